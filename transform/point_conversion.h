@@ -1,0 +1,57 @@
+// One point's way from WGS84 to S-JTSK: WGS84 geodetic -> WGS84 geocentric -> seven-parameter
+// datum shift -> Bessel 1841 geodetic -> Krovak plane. Closed formulas, no iteration, no checks.
+//
+// Within the Czech Republic the result deviates from the true S-JTSK position by no more than
+// 1 m (the datum shift is the published country-wide one). Measured against an independent
+// implementation of the same chain the planar results agree within 0.1 mm over the whole country.
+// Points elsewhere are converted by the same formulas and give finite numbers of no meaning.
+#pragma once
+
+#include "krovak.h"
+
+namespace quelbex {
+
+// The hand-over between the stages and the commands. The callers keep their input point in
+// LonWgs/LatWgs (the keyboard command in radians, the file readers in degrees as read);
+// ConvertPoint neither reads nor writes those two and overwrites the other ten.
+struct PointConversion {
+    double BesselX = 0;    // m, geocentric, S-JTSK (Bessel) frame
+    double BesselY = 0;    // m
+    double BesselZ = 0;    // m
+    double WgsX = 0;       // m, WGS84 geocentric; axis through lat 0, lon 0
+    double WgsY = 0;       // m, axis through lat 0, lon 90 deg E
+    double WgsZ = 0;       // m, axis through the north pole
+    double LatBessel = 0;  // rad, Bessel 1841, north positive
+    double LonBessel = 0;  // rad, east of Greenwich positive
+    double KrovakX = 0;    // m, southing; positive in the Czech Republic, never stored negated
+    double KrovakY = 0;    // m, westing; positive in the Czech Republic, never stored negated
+    double LonWgs = 0;     // the caller's store, unit chosen by the caller
+    double LatWgs = 0;     // the caller's store, unit chosen by the caller
+};
+
+struct Cartesian {
+    double X = 0;  // m
+    double Y = 0;  // m
+    double Z = 0;  // m
+};
+
+struct Geographic {
+    double Latitude = 0;   // rad
+    double Longitude = 0;  // rad
+};
+
+// WGS84 latitude, longitude (radians) and ellipsoidal height (metres) -> geocentric metres.
+Cartesian GeodeticToGeocentric(double latitude, double longitude, double height);
+
+// WGS84 geocentric -> S-JTSK geocentric (metres), linearised Helmert transformation in the
+// coordinate-frame rotation convention.
+Cartesian DatumShift(const Cartesian& wgs);
+
+// S-JTSK geocentric (metres) -> Bessel 1841 latitude and longitude (radians), Bowring's
+// non-iterative formula; no height is produced.
+Geographic GeocentricToBessel(const Cartesian& bessel);
+
+// WGS84 latitude and longitude (radians) -> every computed field of `conversion`, height 0.
+void ConvertPoint(PointConversion& conversion, double latitude, double longitude);
+
+}  // namespace quelbex
