@@ -35,4 +35,20 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
 };
 
+enum class FileConversionOutcome {
+    Declined,          // the user kept the existing output file
+    NoLayout,          // no input layout chosen
+    SameFile,          // input and output name the same file
+    InputUnreadable,   // "Soubor nelze otevřít"; the output was not touched
+    OutputUnwritable,  // the output could not be opened; nothing was read
+    WriteFailed,       // a write failed midway; the lines before it stay
+    Converted,         // every record converted
+    LinesSkipped,      // converted, but some lines were not records and were reported
+};
+
+// Runs the whole command for the window: every line is flushed to the file as soon as it is
+// written. `record` is the caller's working storage; it keeps the last record's values.
+FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
+                                        PointConversion& record, FileCommandHost& host);
+
 }  // namespace quelbex
