@@ -16,7 +16,9 @@ double DegreesToRadians(long double angle) {
     return static_cast<double>(angle * kRadiansPerDegree);
 }
 
-long double RadiansToDegrees(double angle) { return angle * kDegreesPerRadian; }
+long double RadiansToDegrees(double angle) {
+    return angle * kDegreesPerRadian;
+}
 
 long double DmsToDegrees(double degrees, double minutes, double seconds) {
     const long double t = static_cast<long double>(minutes) * 60 + seconds;

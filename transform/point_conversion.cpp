@@ -52,8 +52,8 @@ Geographic GeocentricToBessel(const Cartesian& bessel) {
     const double sin3 = sinTheta * sinTheta * sinTheta;
     const double cos3 = cosTheta * cosTheta * cosTheta;
     // e^2 (a/b) a is the second eccentricity squared times b, formed exactly this way.
-    const double latitude = std::atan((bessel.Z + e2 * kBesselAOverB * kBesselA * sin3) /
-                                      (p - e2 * kBesselA * cos3));
+    const double latitude =
+        std::atan((bessel.Z + e2 * kBesselAOverB * kBesselA * sin3) / (p - e2 * kBesselA * cos3));
     // Half-angle form: finite wherever X + p != 0, i.e. everywhere but the -X half-axis.
     const double longitude = 2 * std::atan(bessel.Y / (bessel.X + p));
     return {latitude, longitude};

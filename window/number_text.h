@@ -11,13 +11,13 @@ namespace quelbex {
 // The error of an invalid field text; its message is "'<text>' is not a valid floating point
 // value".
 class InvalidNumberText : public std::runtime_error {
-public:
+  public:
     explicit InvalidNumberText(std::string_view text);
 };
 
 // A valid text whose value lies beyond the range of a double; message "Floating point overflow".
 class FloatingPointOverflow : public std::runtime_error {
-public:
+  public:
     FloatingPointOverflow();
 };
 

@@ -48,8 +48,8 @@ const DmsCase kDmsCases[] = {
 
 TEST(DmsToDegrees, WorkedExamples) {
     for (const DmsCase& c : kDmsCases) {
-        EXPECT_NEAR(static_cast<double>(DmsToDegrees(c.degrees, c.minutes, c.seconds)),
-                    c.expected, 1e-12);
+        EXPECT_NEAR(static_cast<double>(DmsToDegrees(c.degrees, c.minutes, c.seconds)), c.expected,
+                    1e-12);
     }
 }
 

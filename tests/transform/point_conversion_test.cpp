@@ -66,7 +66,7 @@ TEST(ConvertPoint, SecondPointOverwritesAllTenComputedFields) {
     ConvertPoint(reused, DegreesToRadians(49), DegreesToRadians(17));
     PointConversion fresh;
     ConvertPoint(fresh, DegreesToRadians(49), DegreesToRadians(17));
-    const double PointConversion::* fields[] = {
+    const double PointConversion::*fields[] = {
         &PointConversion::BesselX,   &PointConversion::BesselY,   &PointConversion::BesselZ,
         &PointConversion::WgsX,      &PointConversion::WgsY,      &PointConversion::WgsZ,
         &PointConversion::LatBessel, &PointConversion::LonBessel, &PointConversion::KrovakX,

@@ -51,15 +51,16 @@ TEST(ProjCrossCheck, PlanarCoordinatesAgreeWithin0_1MillimetreOverTheCountry) {
             out << p.lat << ' ' << p.lon << " 0 0\n";
         }
     }
-    const std::string command = std::string(QUELBEX_CCT) + " -d 8 " + kPipeline + " " +
-                                input.string();
+    const std::string command =
+        std::string(QUELBEX_CCT) + " -d 8 " + kPipeline + " " + input.string();
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
 
     double worst = 0;
     std::size_t read = 0;
     double projX, projY, z, t;
-    while (read < grid.size() && std::fscanf(pipe, "%lf %lf %lf %lf", &projX, &projY, &z, &t) == 4) {
+    while (read < grid.size() &&
+           std::fscanf(pipe, "%lf %lf %lf %lf", &projX, &projY, &z, &t) == 4) {
         PointConversion c;
         ConvertPoint(c, DegreesToRadians(grid[read].lat), DegreesToRadians(grid[read].lon));
         worst = std::max({worst, std::abs(c.KrovakX - projX), std::abs(c.KrovakY - projY)});

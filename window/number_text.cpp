@@ -1,0 +1,218 @@
+#include "window/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace quelbex {
+
+InvalidNumberText::InvalidNumberText(std::string_view text)
+    : std::runtime_error("'" + std::string(text) + "' is not a valid floating point value") {}
+
+FloatingPointOverflow::FloatingPointOverflow() : std::runtime_error("Floating point overflow") {}
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+// The exact decimal expansion of |value| as its significant digits and the exponent E for which
+// |value| = 0.d1d2... x 10^E. Rounding on the exact digits, not on a 17-digit print, is what
+// makes a half at the 15th digit go away from zero exactly when the binary value is a tie.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+DecimalDigits ExactDigits(long double magnitude) {
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // A 64-bit mantissa times 2^e has at most 64 + |e| significant decimal digits.
+    const int precision = std::numeric_limits<long double>::digits + std::abs(binaryExponent) + 8;
+    std::string text(static_cast<std::size_t>(precision) + 32, '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                      std::chars_format::scientific, precision);
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+
+    DecimalDigits out;
+    const std::size_t e = text.find('e');
+    for (std::size_t i = 0; i < e; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            out.digits.push_back(text[i]);
+        }
+    }
+    int printedExponent = 0;
+    const char* expBegin = text.data() + e + 1;
+    if (*expBegin == '+') {
+        ++expBegin;
+    }
+    std::from_chars(expBegin, text.data() + text.size(), printedExponent);
+    out.exponent = printedExponent + 1;
+    return out;
+}
+
+// Rounds to 15 significant digits, half away from zero, and drops trailing zeros.
+DecimalDigits RoundToSignificant(DecimalDigits exact) {
+    if (exact.digits.size() > kSignificantDigits) {
+        const bool roundUp = exact.digits[kSignificantDigits] >= '5';
+        exact.digits.resize(kSignificantDigits);
+        if (roundUp) {
+            int i = kSignificantDigits - 1;
+            while (i >= 0 && exact.digits[i] == '9') {
+                exact.digits[i] = '0';
+                --i;
+            }
+            if (i < 0) {
+                exact.digits.insert(exact.digits.begin(), '1');
+                exact.digits.pop_back();
+                ++exact.exponent;
+            } else {
+                ++exact.digits[i];
+            }
+        }
+    }
+    while (exact.digits.size() > 1 && exact.digits.back() == '0') {
+        exact.digits.pop_back();
+    }
+    return exact;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string NumberToText(long double value, std::string_view decimalSymbol) {
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    if (value == 0) {
+        return "0";
+    }
+    const DecimalDigits rounded = RoundToSignificant(ExactDigits(std::fabs(value)));
+    const std::string& d = rounded.digits;
+    const int n = static_cast<int>(d.size());
+    const int e = rounded.exponent;
+
+    std::string text = value < 0 ? "-" : "";
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            text += "0";
+            text += decimalSymbol;
+            text.append(static_cast<std::size_t>(-e), '0');
+            text += d;
+        } else {
+            text += d.substr(0, static_cast<std::size_t>(std::min(n, e)));
+            if (n < e) {
+                text.append(static_cast<std::size_t>(e - n), '0');
+            } else if (n > e) {
+                text += decimalSymbol;
+                text += d.substr(static_cast<std::size_t>(e));
+            }
+        }
+    } else {
+        text += d[0];
+        if (n > 1) {
+            text += decimalSymbol;
+            text += d.substr(1);
+        }
+        text += "E";
+        text += std::to_string(e - 1);
+    }
+    return text;
+}
+
+double TextToNumber(std::string_view text, std::string_view decimalSymbol) {
+    std::size_t pos = 0;
+    const auto skipBlanks = [&] {
+        while (pos < text.size() && text[pos] == ' ') {
+            ++pos;
+        }
+    };
+    const auto readDigits = [&] {
+        const std::size_t begin = pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            ++pos;
+        }
+        return text.substr(begin, pos - begin);
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::string_view integerDigits = readDigits();
+    bool hasSymbol = false;
+    std::string_view fractionDigits;
+    if (!decimalSymbol.empty() && text.substr(pos).starts_with(decimalSymbol)) {
+        hasSymbol = true;
+        pos += decimalSymbol.size();
+        fractionDigits = readDigits();
+    }
+    if (integerDigits.empty() && !hasSymbol) {
+        throw InvalidNumberText(text);
+    }
+    int exponent = 0;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negativeExponent = text[pos] == '-';
+            ++pos;
+        }
+        // Reading stops once the exponent reaches 500: any digit left over makes the text
+        // invalid below, and no exponent can grow without bound.
+        while (pos < text.size() && IsDigit(text[pos]) && exponent < 500) {
+            exponent = exponent * 10 + (text[pos] - '0');
+            ++pos;
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+    skipBlanks();
+    if (pos != text.size()) {
+        throw InvalidNumberText(text);
+    }
+
+    // A canonical text that from_chars reads the same in every locale.
+    std::string canonical = negative ? "-" : "";
+    canonical += integerDigits.empty() ? "0" : integerDigits;
+    canonical += '.';
+    canonical += fractionDigits.empty() ? "0" : fractionDigits;
+    canonical += 'e';
+    canonical += std::to_string(exponent);
+    const char* first = canonical.data();
+    const char* last = first + canonical.size();
+
+    long double extended = 0;
+    if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range) {
+        // Decimal order of the leading non-zero digit tells overflow from underflow.
+        const std::string mantissa = std::string(integerDigits) + std::string(fractionDigits);
+        const std::size_t leading = mantissa.find_first_not_of('0');
+        const long long order = static_cast<long long>(integerDigits.size()) - 1 -
+                                static_cast<long long>(leading) + exponent;
+        if (leading != std::string::npos && order > 0) {
+            throw InvalidNumberText(text);  // beyond even the extended range
+        }
+        return negative ? -0.0 : 0.0;
+    }
+    if (std::isinf(static_cast<double>(extended))) {
+        throw FloatingPointOverflow();
+    }
+    double value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) {
+        return value;  // rounded once, straight from the decimal text
+    }
+    return static_cast<double>(extended);
+}
+
+}  // namespace quelbex
