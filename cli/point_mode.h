@@ -1,0 +1,16 @@
+// `quelbex-convert point`: one WGS84 point, or a stream of them, through the whole chain with
+// every intermediate value printed.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quelbex {
+
+// args: the words after "point" (either "LAT LON" or "-"). Returns the exit status: 0, 1 when
+// lines of standard input were skipped, 2 for a wrong call. Messages are Czech, on `err`.
+int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace quelbex
