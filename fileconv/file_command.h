@@ -3,7 +3,9 @@
 // nothing of the window.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fileconv/output_options.h"
 #include "transform/point_conversion.h"
@@ -25,7 +27,7 @@ struct FileConversionRequest {
 
 // What the command needs from whoever runs it: the existence test and the two message surfaces.
 class FileCommandHost {
-public:
+  public:
     virtual ~FileCommandHost() = default;
     // True only for an existing file (not for a missing name or a directory).
     virtual bool FileExists(const std::string& name) = 0;
@@ -42,6 +44,7 @@ enum class FileConversionOutcome {
     InputUnreadable,   // "Soubor nelze otevřít"; the output was not touched
     OutputUnwritable,  // the output could not be opened; nothing was read
     WriteFailed,       // a write failed midway; the lines before it stay
+    ReadFailed,        // the input could not be read to its end; the lines before it stay
     Converted,         // every record converted
     LinesSkipped,      // converted, but some lines were not records and were reported
 };
@@ -50,5 +53,22 @@ enum class FileConversionOutcome {
 // written. `record` is the caller's working storage; it keeps the last record's values.
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
                                         PointConversion& record, FileCommandHost& host);
+
+// How the command touches its files; the defaults are the window's.
+struct FileCommandSettings {
+    // Flush every line (the window) or only when the buffer is full and at the end (the
+    // command-line mode). The bytes written are the same.
+    bool FlushEveryLine = true;
+    // "-" as InputName means standard input, as OutputName standard output (command line).
+    bool DashMeansStandardStreams = false;
+};
+
+FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
+                                        PointConversion& record, FileCommandHost& host,
+                                        const FileCommandSettings& settings);
+
+// "Řádky s chybným formátem nebyly převedeny: " and the line numbers; after the first
+// `shown.size()` of `total` lines, ", … (celkem N)".
+std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total);
 
 }  // namespace quelbex

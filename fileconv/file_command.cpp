@@ -1,0 +1,171 @@
+#include "fileconv/file_command.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "fileconv/record_reader.h"
+#include "fileconv/result_writer.h"
+#include "fileconv/text_input.h"
+
+namespace quelbex {
+
+namespace {
+
+constexpr const char* kDifferentFiles = "Vstupní a výstupní soubor musí být různé";
+constexpr const char* kChooseLayout = "Vyber formát vstupního souboru";
+constexpr const char* kInputUnreadable = "Soubor nelze otevřít";
+constexpr const char* kOutputUnwritable = "Výstupní soubor nelze otevřít";
+constexpr const char* kWriteFailed = "Zápis do výstupního souboru se nezdařil";
+constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
+
+// Only a regular file is emptied by opening it for writing, so only that case is refused; a
+// terminal or /dev/null on both sides is fine.
+bool SameRegularFile(const struct stat& a, const struct stat& b) {
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool StatName(const std::string& name, struct stat& info) {
+    return !name.empty() && ::stat(name.c_str(), &info) == 0;
+}
+
+bool StatStream(std::FILE* file, struct stat& info) {
+    return ::fstat(fileno(file), &info) == 0;
+}
+
+// stat follows symbolic links, and hard links share the inode: both count as the same file.
+bool InputIsOutput(std::FILE* stdIn, const std::string& inputName, std::FILE* stdOut,
+                   const std::string& outputName) {
+    struct stat in {};
+    struct stat out {};
+    const bool haveIn = stdIn != nullptr ? StatStream(stdIn, in) : StatName(inputName, in);
+    const bool haveOut = stdOut != nullptr ? StatStream(stdOut, out) : StatName(outputName, out);
+    return haveIn && haveOut && SameRegularFile(in, out);
+}
+
+// fopen succeeds on a directory here; reading it would then fail, so refuse it up front.
+std::FILE* OpenInput(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (!StatStream(file, info) || S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+// Closes what this command opened; the standard streams stay open. False if closing the output
+// lost data.
+bool CloseFiles(std::FILE* input, bool inputOwned, std::FILE* output, bool outputOwned) {
+    if (input != nullptr && inputOwned) {
+        std::fclose(input);
+    }
+    if (output != nullptr && outputOwned) {
+        return std::fclose(output) == 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    std::string text = "Řádky s chybným formátem nebyly převedeny: ";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        text += std::to_string(shown[i]);
+    }
+    if (total > shown.size()) {
+        text += ", … (celkem " + std::to_string(total) + ")";
+    }
+    return text;
+}
+
+FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
+                                        PointConversion& record, FileCommandHost& host) {
+    return RunFileConversion(request, record, host, FileCommandSettings{});
+}
+
+FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
+                                        PointConversion& record, FileCommandHost& host,
+                                        const FileCommandSettings& settings) {
+    const bool inputIsStdin = settings.DashMeansStandardStreams && request.InputName == "-";
+    const bool outputIsStdout = settings.DashMeansStandardStreams && request.OutputName == "-";
+
+    // Before anything else: opening the output would empty the input.
+    if (InputIsOutput(inputIsStdin ? stdin : nullptr, request.InputName,
+                      outputIsStdout ? stdout : nullptr, request.OutputName)) {
+        host.ShowMessage(kDifferentFiles);
+        return FileConversionOutcome::SameFile;
+    }
+
+    if (!outputIsStdout && host.FileExists(request.OutputName) &&
+        !host.Confirm("Soubor " + request.OutputName + " již existuje, chcete ho přepsat?",
+                      "Message")) {
+        return FileConversionOutcome::Declined;
+    }
+
+    if (request.Layout != InputLayout::Ascii && request.Layout != InputLayout::WaypointPlus) {
+        host.ShowMessage(kChooseLayout);
+        return FileConversionOutcome::NoLayout;
+    }
+
+    // The input first: when it cannot be read, an existing output must stay as it was.
+    std::FILE* input = inputIsStdin ? stdin : OpenInput(request.InputName);
+    if (input == nullptr) {
+        host.ShowMessage(kInputUnreadable);
+        return FileConversionOutcome::InputUnreadable;
+    }
+
+    std::FILE* output =
+        outputIsStdout
+            ? stdout
+            : (request.OutputName.empty() ? nullptr : std::fopen(request.OutputName.c_str(), "wb"));
+    if (output == nullptr) {
+        CloseFiles(input, !inputIsStdin, nullptr, false);
+        host.ShowMessage(kOutputUnwritable);
+        return FileConversionOutcome::OutputUnwritable;
+    }
+
+    ConversionSummary summary;
+    bool written = true;
+    {
+        TextInput in(input);
+        ResultOutput out(output, settings.FlushEveryLine);
+        if (request.Options.HeaderLine) {
+            WriteHeader(out, request.Options);
+        }
+        if (!out.Failed()) {
+            summary = request.Layout == InputLayout::Ascii
+                          ? ConvertAsciiFile(in, out, request.Options, record)
+                          : ConvertWaypointPlusFile(in, out, request.Options, record);
+        }
+        written = out.Flush();
+    }
+    written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
+
+    if (!written) {
+        host.ShowMessage(kWriteFailed);
+        return FileConversionOutcome::WriteFailed;
+    }
+    if (summary.ReadFailed) {
+        host.ShowMessage(kReadFailed);
+    }
+    if (summary.SkippedCount > 0) {
+        host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
+    }
+    if (summary.ReadFailed) {
+        return FileConversionOutcome::ReadFailed;
+    }
+    return summary.SkippedCount > 0 ? FileConversionOutcome::LinesSkipped
+                                    : FileConversionOutcome::Converted;
+}
+
+}  // namespace quelbex

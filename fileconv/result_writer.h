@@ -1,0 +1,60 @@
+// Output side: the result file's lines, written through a buffer.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "fileconv/output_options.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+
+// A buffered byte sink over a FILE*. The window's command flushes after every line, so that each
+// line is in the file before the next record is read; the command-line mode flushes when the
+// buffer is full and at the end. The bytes are the same either way. After a failed write every
+// later write does nothing.
+class ResultOutput {
+  public:
+    // Does not take ownership of `file`.
+    ResultOutput(std::FILE* file, bool flushEveryLine, std::size_t bufferSize = 64 * 1024);
+
+    void Put(char c) {
+        if (used_ == buffer_.size()) {
+            Drain();
+        }
+        buffer_[used_++] = c;
+    }
+    void Put(std::string_view text);
+    // Fixed-point, exactly six decimals, point as decimal separator whatever the locale.
+    void PutFixed(double value);
+    void PutFixed(long double value);
+
+    // Hands the buffer to the file and flushes the FILE*. False once any write has failed.
+    bool Flush();
+
+    bool FlushesEveryLine() const { return flushEveryLine_; }
+    bool Failed() const { return failed_; }
+
+  private:
+    void Drain();
+
+    std::FILE* file_;
+    bool flushEveryLine_;
+    bool failed_ = false;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+// Ends a line with CR LF; flushes when the output flushes every line.
+void EndLine(ResultOutput& output);
+
+// "id", the names of the chosen groups and "rest", separated, then the line end.
+void WriteHeader(ResultOutput& output, const OutputOptions& options);
+
+// The id, the chosen columns from `conversion` and the rest, separated (also before an empty
+// rest), then the line end. Planar columns in metres, the others in degrees.
+void WriteResultLine(ResultOutput& output, std::string_view id, std::string_view rest,
+                     const PointConversion& conversion, const OutputOptions& options);
+
+}  // namespace quelbex

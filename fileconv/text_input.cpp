@@ -1,0 +1,80 @@
+#include "fileconv/text_input.h"
+
+namespace quelbex {
+
+namespace {
+constexpr char kCtrlZ = 26;
+}
+
+TextInput::TextInput(std::FILE* file, std::size_t bufferSize)
+    : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+
+bool TextInput::Fill() {
+    if (dataEnded_) {
+        return false;
+    }
+    std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (got == 0) {
+        dataEnded_ = true;
+        readFailed_ = std::ferror(file_) != 0;
+        return false;
+    }
+    pos_ = 0;
+    end_ = got;
+    return true;
+}
+
+bool TextInput::NextLine(std::string_view& line) {
+    carry_.clear();
+    bool pending = false;  // bytes of this line seen in an earlier fill
+    for (;;) {
+        if (pos_ == end_ && !Fill()) {
+            if (pending) {
+                ++lineNumber_;
+                line = carry_;
+                return true;
+            }
+            return false;
+        }
+        if (skipLf_) {
+            skipLf_ = false;
+            if (buffer_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
+        }
+        const char* begin = buffer_.data() + pos_;
+        const char* stop = buffer_.data() + end_;
+        const char* p = begin;
+        while (p != stop && *p != '\n' && *p != '\r' && *p != kCtrlZ) {
+            ++p;
+        }
+        if (p == stop) {
+            carry_.append(begin, p);
+            pending = true;
+            pos_ = end_;
+            continue;
+        }
+        const char ender = *p;
+        pos_ = static_cast<std::size_t>(p - buffer_.data()) + 1;
+        if (ender == kCtrlZ) {
+            dataEnded_ = true;
+            pos_ = end_ = 0;
+            if (!pending && p == begin) {
+                return false;
+            }
+        } else if (ender == '\r') {
+            skipLf_ = true;
+        }
+        ++lineNumber_;
+        if (pending) {
+            carry_.append(begin, p);
+            line = carry_;
+        } else {
+            line = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        }
+        return true;
+    }
+}
+
+}  // namespace quelbex

@@ -1,0 +1,45 @@
+// Input side of the point files: the bytes of a file split into lines by the text-mode rules.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelbex {
+
+// Hands out one line at a time, without its line end. A line ends at CR LF, at a lone LF or at a
+// lone CR (old Mac files), so no CR ever reaches a record; a byte 26 (Ctrl-Z) ends the data as if
+// the file ended there. The last line counts whether or not a line end follows it. Memory stays at
+// one buffer plus the longest line.
+class TextInput {
+  public:
+    // Does not take ownership of `file`; reads it from where it stands.
+    explicit TextInput(std::FILE* file, std::size_t bufferSize = 64 * 1024);
+
+    // The next line; false when the data has ended (or a read failed, see ReadFailed). The view
+    // stays valid until the next call.
+    bool NextLine(std::string_view& line);
+
+    // Counted from 1 by the line ends above; that of the line NextLine returned last.
+    std::uint64_t LineNumber() const { return lineNumber_; }
+
+    // True when the data ended because the file could not be read further (not at its end).
+    bool ReadFailed() const { return readFailed_; }
+
+  private:
+    bool Fill();
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::string carry_;       // a line that spans two buffer fills
+    bool skipLf_ = false;     // the last line ended at a CR: an LF right after it belongs to it
+    bool dataEnded_ = false;  // end of file, Ctrl-Z or read error
+    bool readFailed_ = false;
+    std::uint64_t lineNumber_ = 0;
+};
+
+}  // namespace quelbex
