@@ -1,0 +1,52 @@
+// ns per point of the whole WGS84 -> S-JTSK chain, over points spread across the country.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "transform/angle.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+namespace {
+
+struct RadianPoint {
+    double lat, lon;
+};
+
+std::vector<RadianPoint> CzechPoints() {
+    std::vector<RadianPoint> points;
+    for (int i = 0; i < 64; ++i) {
+        for (int j = 0; j < 64; ++j) {
+            points.push_back({DegreesToRadians(48.55 + i * 2.5 / 64),   // 48.55 .. 51.05 N
+                              DegreesToRadians(12.1 + j * 6.8 / 64)});  // 12.1 .. 18.9 E
+        }
+    }
+    return points;
+}
+
+void BM_ConvertPoint(benchmark::State& state) {
+    const std::vector<RadianPoint> points = CzechPoints();
+    PointConversion c;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const RadianPoint& p = points[i++ % points.size()];
+        ConvertPoint(c, p.lat, p.lon);
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertPoint);
+
+void BM_SplitDegrees(benchmark::State& state) {
+    double angle = 50.465671925;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SplitDegrees(angle));
+        angle += 1e-7;
+    }
+}
+BENCHMARK(BM_SplitDegrees);
+
+}  // namespace
+}  // namespace quelbex
+
+BENCHMARK_MAIN();

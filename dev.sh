@@ -1,0 +1,59 @@
+#!/bin/sh
+# Sets up a Debian 12 machine for Quelbex and builds it.
+#   ./dev.sh start   install what is missing, build, and start the window
+#   ./dev.sh test    install what is missing, build, and run every test
+# Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
+# only builds, and tells you which packages to install if any are missing.
+set -eu
+
+cd "$(dirname "$0")"
+BUILD_DIR=${QUELBEX_BUILD_DIR:-build}
+
+# What the build and the tests need: compiler and build tools, Qt 6 Widgets, GoogleTest, Google
+# Benchmark, PROJ's command-line tools for the cross-check, clang's libFuzzer runtime for the
+# fuzz target, and a font for the headless window tests.
+PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
+libbenchmark-dev proj-bin clang libclang-rt-14-dev fonts-dejavu-core"
+
+install_missing() {
+    missing=""
+    for p in $PACKAGES; do
+        status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+        case "$status" in
+            *" installed") ;;
+            *) missing="$missing $p" ;;
+        esac
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages:$missing" >&2
+        echo "Install them as root: apt-get install$missing" >&2
+        exit 1
+    fi
+    echo "Installing:$missing"
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+}
+
+build() {
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$BUILD_DIR"
+}
+
+case "${1:-}" in
+    start)
+        install_missing
+        build
+        exec "$BUILD_DIR/app/Quelbex"
+        ;;
+    test)
+        install_missing
+        build
+        # The window tests draw into an off-screen surface: no display needed.
+        QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2
+        ;;
+    *)
+        echo "usage: $0 start|test" >&2
+        exit 2
+        ;;
+esac
