@@ -1,0 +1,631 @@
+#include "window/window_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/window/scripted_dialogs.h"
+#include "transform/point_conversion.h"
+#include "window/number_text.h"
+#include "window/window_state.h"
+
+namespace quelbex {
+namespace {
+
+using testing::ScriptedDialogs;
+namespace fs = std::filesystem;
+
+std::vector<std::string> ChangedFields(const WindowState& before, const WindowState& after) {
+    std::vector<std::string> changed;
+    for (const NamedEditField& field : kEditFields) {
+        if ((before.*field.Field).Text != (after.*field.Field).Text) {
+            changed.emplace_back(field.Name);
+        }
+    }
+    return changed;
+}
+
+EditField& FieldNamed(WindowState& state, std::string_view name) {
+    for (const NamedEditField& field : kEditFields) {
+        if (field.Name == name) {
+            return state.*field.Field;
+        }
+    }
+    throw std::invalid_argument(std::string(name));
+}
+
+std::string ErrorOf(WindowState& state, PointConverter convert = ConvertPoint) {
+    try {
+        KeyboardConversion(state, convert);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+const std::vector<std::string> kResultFields = {"Jsirka", "Jdelka", "Jx",   "Jy",   "Jfi_s",
+                                                "Jfi_m",  "Jfi_v",  "Jl_s", "Jl_m", "Jl_v"};
+
+// ---- the keyboard conversion ------------------------------------------------------------------
+
+TEST(KeyboardConversion, DefaultPointFillsEveryField) {
+    WindowState state;
+    ScriptedDialogs dialogs;
+    Button1Click(state, dialogs);
+
+    // The inputs stay as typed; the other notation of the input is filled in.
+    EXPECT_EQ(state.Wsirka.Text, "50.465671925");
+    EXPECT_EQ(state.Wdelka.Text, "14.3986261361111");
+    EXPECT_EQ(state.Wfi_s.Text, "50");
+    EXPECT_EQ(state.Wfi_m.Text, "27");
+    EXPECT_EQ(state.Wfi_v.Text, "56.4189300000083");
+    EXPECT_EQ(state.Wl_s.Text, "14");
+    EXPECT_EQ(state.Wl_m.Text, "23");
+    EXPECT_EQ(state.Wl_v.Text, "55.0540899999579");
+
+    // The reference result is 50.4664986596, 14.3997449967 degrees and X 1001120.1679 m,
+    // Y 738666.7818 m; the texts carry it to 15 digits, the planar values negated.
+    EXPECT_EQ(state.Jsirka.Text, "50.4664986596349");
+    EXPECT_EQ(state.Jdelka.Text, "14.3997449966713");
+    EXPECT_EQ(state.Jx.Text, "-1001120.16794044");
+    EXPECT_EQ(state.Jy.Text, "-738666.781786143");
+    EXPECT_EQ(state.Jfi_s.Text, "50");
+    EXPECT_EQ(state.Jfi_m.Text, "27");
+    EXPECT_EQ(state.Jfi_v.Text, "59.3951746856436");
+    EXPECT_EQ(state.Jl_s.Text, "14");
+    EXPECT_EQ(state.Jl_m.Text, "23");
+    EXPECT_EQ(state.Jl_v.Text, "59.0819880166809");
+
+    EXPECT_TRUE(dialogs.Errors.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_NEAR(state.Conversion.KrovakX, 1001120.1679, 1e-3);
+    // Enabled flags are not the command's business.
+    EXPECT_TRUE(state.Wsirka.Enabled);
+    EXPECT_FALSE(state.Wfi_s.Enabled);
+}
+
+TEST(KeyboardConversion, DegreeModeReadsTheSixFieldsAndFillsTheDecimalOnes) {
+    WindowState decimal;
+    KeyboardConversion(decimal);
+
+    WindowState degree;
+    RadioDegreeClick(degree);
+    degree.RadioDecimal = false;
+    degree.Wsirka.Text = "ignored";
+    degree.Wdelka.Text = "ignored";
+    degree.Wfi_s.Text = "50";
+    degree.Wfi_m.Text = "27";
+    degree.Wfi_v.Text = "56.41893";
+    degree.Wl_s.Text = " 14";
+    degree.Wl_m.Text = "23 ";
+    degree.Wl_v.Text = "55.05409";
+    KeyboardConversion(degree);
+
+    EXPECT_EQ(degree.Wsirka.Text, "50.465671925");
+    EXPECT_EQ(degree.Wdelka.Text, "14.3986261361111");
+    // The six typed texts stay as typed, blanks included.
+    EXPECT_EQ(degree.Wfi_v.Text, "56.41893");
+    EXPECT_EQ(degree.Wl_s.Text, " 14");
+    EXPECT_EQ(degree.Wl_m.Text, "23 ");
+    // The same point up to the last of the 15 digits.
+    for (const std::string& name : kResultFields) {
+        const double a = TextToNumber(FieldNamed(degree, name).Text, ".");
+        const double b = TextToNumber(FieldNamed(decimal, name).Text, ".");
+        EXPECT_NEAR(a, b, 1e-13 * std::abs(b) + 1e-9) << name;
+    }
+}
+
+struct NotationCase {
+    std::string Degrees, Minutes, Seconds;
+    std::string Decimal;
+};
+
+TEST(KeyboardConversion, NotationsOfTheInput) {
+    const std::vector<NotationCase> cases = {
+        {"-50", "30", "0", "-49.5"},
+        {"50", "75", "0", "51.25"},   // minutes are not range-checked
+        {"50", "0", "-36", "49.99"},  // nor is the sign of the seconds
+        {"10.5", "0", "0", "10.5"},   // fractional degrees are simply added
+    };
+    for (const NotationCase& c : cases) {
+        WindowState state;
+        state.RadioDecimal = false;
+        state.Wfi_s.Text = c.Degrees;
+        state.Wfi_m.Text = c.Minutes;
+        state.Wfi_v.Text = c.Seconds;
+        state.Wl_s.Text = "14";
+        state.Wl_m.Text = "0";
+        state.Wl_v.Text = "0";
+        KeyboardConversion(state);
+        EXPECT_EQ(state.Wsirka.Text, c.Decimal) << c.Degrees << " " << c.Minutes;
+    }
+
+    WindowState state;
+    state.Wsirka.Text = "-49.5";
+    KeyboardConversion(state);
+    EXPECT_EQ(state.Wfi_s.Text, "-50");
+    EXPECT_EQ(state.Wfi_m.Text, "30");
+    EXPECT_EQ(state.Wfi_v.Text, "0");
+}
+
+TEST(KeyboardConversion, SecondsBelowATenThousandthAreScientific) {
+    WindowState state;
+    state.Wsirka.Text = "50.000000001";  // 3.6e-6 seconds
+    KeyboardConversion(state);
+    EXPECT_EQ(state.Wfi_s.Text, "50");
+    EXPECT_EQ(state.Wfi_m.Text, "0");
+    EXPECT_NE(state.Wfi_v.Text.find("E-6"), std::string::npos) << state.Wfi_v.Text;
+    EXPECT_NEAR(TextToNumber(state.Wfi_v.Text, "."), 3.6e-6,
+                1e-10);  // the split keeps base-2 noise
+}
+
+TEST(KeyboardConversion, RadioDecimalAloneChoosesTheNotation) {
+    // The enabled flags say degrees, but RadioDecimal is still checked.
+    WindowState state;
+    RadioDegreeClick(state);
+    KeyboardConversion(state);
+    EXPECT_EQ(state.Wfi_s.Text, "50");
+    EXPECT_EQ(state.Wsirka.Text, "50.465671925");
+}
+
+// ---- failures ---------------------------------------------------------------------------------
+
+void NanLatitude(PointConversion& record, double latitude, double longitude) {
+    ConvertPoint(record, latitude, longitude);
+    record.LatBessel = std::numeric_limits<double>::quiet_NaN();
+}
+
+void InfiniteLongitude(PointConversion& record, double latitude, double longitude) {
+    ConvertPoint(record, latitude, longitude);
+    record.LonBessel = -std::numeric_limits<double>::infinity();
+}
+
+void Throwing(PointConversion&, double, double) {
+    throw std::runtime_error("stage failed");
+}
+
+struct FailureCase {
+    bool Decimal;
+    std::string Field;  // given the text "x"; empty: none
+    PointConverter Convert;
+    std::string Message;
+    std::vector<std::string> Changed;
+};
+
+TEST(KeyboardConversion, FieldsWrittenBeforeAnErrorKeepTheirNewTexts) {
+    const std::string invalidX = "'x' is not a valid floating point value";
+    const std::vector<std::string> decimalInputs = {"Wfi_s", "Wfi_m", "Wfi_v",
+                                                    "Wl_s",  "Wl_m",  "Wl_v"};
+    const std::vector<std::string> degreeInputs = {"Wsirka", "Wdelka"};
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<FailureCase> cases = {
+        {true, "Wsirka", ConvertPoint, invalidX, {}},
+        {true, "Wdelka", ConvertPoint, invalidX, {}},
+        {false, "Wfi_s", ConvertPoint, invalidX, {}},
+        {false, "Wfi_m", ConvertPoint, invalidX, {}},
+        {false, "Wfi_v", ConvertPoint, invalidX, {}},
+        {false, "Wl_s", ConvertPoint, invalidX, {"Wsirka"}},
+        {false, "Wl_m", ConvertPoint, invalidX, {"Wsirka"}},
+        {false, "Wl_v", ConvertPoint, invalidX, {"Wsirka"}},
+        // Jsirka read back in step 10, Jdelka in step 11.
+        {true, "", NanLatitude, "'NAN' is not a valid floating point value",
+         join(decimalInputs, {"Jsirka", "Jdelka", "Jx", "Jy"})},
+        {false, "", NanLatitude, "'NAN' is not a valid floating point value",
+         join(degreeInputs, {"Jsirka", "Jdelka", "Jx", "Jy"})},
+        {true, "", InfiniteLongitude, "'-INF' is not a valid floating point value",
+         join(decimalInputs, {"Jsirka", "Jdelka", "Jx", "Jy", "Jfi_s", "Jfi_m", "Jfi_v"})},
+        // An error inside the transformation leaves every result field alone.
+        {true, "", Throwing, "stage failed", decimalInputs},
+    };
+    for (const FailureCase& c : cases) {
+        WindowState before;
+        before.RadioDecimal = c.Decimal;
+        // "old" in every field the command may write, valid texts in those it reads.
+        for (const NamedEditField& field : kEditFields) {
+            (before.*field.Field).Text = "old";
+        }
+        if (c.Decimal) {
+            before.Wsirka.Text = "50.1";
+            before.Wdelka.Text = "14.1";
+        } else {
+            before.Wfi_s.Text = "50";
+            before.Wfi_m.Text = "6";
+            before.Wfi_v.Text = "0";
+            before.Wl_s.Text = "14";
+            before.Wl_m.Text = "6";
+            before.Wl_v.Text = "0";
+        }
+        if (!c.Field.empty()) {
+            FieldNamed(before, c.Field).Text = "x";
+        }
+        WindowState after = before;
+        EXPECT_EQ(ErrorOf(after, c.Convert), c.Message) << c.Field;
+
+        std::vector<std::string> expected = c.Changed;
+        std::vector<std::string> changed = ChangedFields(before, after);
+        std::sort(expected.begin(), expected.end());
+        std::sort(changed.begin(), changed.end());
+        EXPECT_EQ(changed, expected) << "failing field " << c.Field << ", decimal " << c.Decimal;
+    }
+}
+
+TEST(KeyboardConversion, NanAndInfinityAreWrittenBeforeTheyFail) {
+    WindowState state;
+    ErrorOf(state, InfiniteLongitude);
+    EXPECT_EQ(state.Jdelka.Text, "-INF");
+    EXPECT_EQ(state.Jl_s.Text, "");
+    ErrorOf(state, NanLatitude);
+    EXPECT_EQ(state.Jsirka.Text, "NAN");
+}
+
+TEST(KeyboardConversion, DegreeModeRightAfterStartFailsOnTheEmptyDegrees) {
+    WindowState before;
+    WindowState state = before;
+    RadioDegreeClick(state);
+    state.RadioDecimal = false;
+    EXPECT_EQ(ErrorOf(state), "'' is not a valid floating point value");
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+}
+
+TEST(KeyboardConversion, ValueBeyondADoubleIsAnOverflowBeforeAnyWrite) {
+    WindowState before;
+    before.RadioDecimal = false;
+    before.Wfi_s.Text = "50";
+    before.Wfi_m.Text = "0";
+    before.Wfi_v.Text = "0";
+    before.Wl_s.Text = "1E309";
+    before.Wl_m.Text = "0";
+    before.Wl_v.Text = "0";
+    WindowState state = before;
+    EXPECT_EQ(ErrorOf(state), "Floating point overflow");
+    EXPECT_EQ(ChangedFields(before, state), std::vector<std::string>{"Wsirka"});
+    EXPECT_EQ(state.Wsirka.Text, "50");
+}
+
+TEST(KeyboardConversion, CommaLocale) {
+    WindowState dot;
+    KeyboardConversion(dot);
+
+    WindowState comma;
+    comma.DecimalSymbol = ",";
+    EXPECT_EQ(ErrorOf(comma), "'50.465671925' is not a valid floating point value");
+    comma.Wdelka.Text = "14,3986261361111";
+    EXPECT_EQ(ErrorOf(comma), "'50.465671925' is not a valid floating point value");
+    comma.Wsirka.Text = "50,465671925";
+    EXPECT_EQ(ErrorOf(comma), "");
+
+    // Every text written is the point's text with the comma in its place.
+    for (const NamedEditField& field : kEditFields) {
+        std::string expected = (dot.*field.Field).Text;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ((comma.*field.Field).Text, expected) << field.Name;
+    }
+
+    comma.RadioDecimal = false;
+    comma.Wfi_s.Text = "50";
+    comma.Wfi_m.Text = "30";
+    comma.Wfi_v.Text = "0";
+    EXPECT_EQ(ErrorOf(comma), "");
+    EXPECT_EQ(comma.Wsirka.Text, "50,5");
+}
+
+// ---- the handlers -----------------------------------------------------------------------------
+
+TEST(Handlers, InputModeSwitchesTheEnabledFlagsOnly) {
+    WindowState state;
+    state.Wsirka.Text = "typed 1";
+    state.Wfi_v.Text = "typed 2";
+    const WindowState start = state;
+
+    RadioDegreeClick(state);
+    for (const NamedEditField& field : kEditFields) {
+        const bool decimalInput = field.Name == "Wsirka" || field.Name == "Wdelka";
+        const bool degreeInput =
+            field.Name.substr(0, 3) == "Wfi" || field.Name.substr(0, 2) == "Wl";
+        const bool expected = !decimalInput;
+        EXPECT_EQ((state.*field.Field).Enabled, expected || degreeInput) << field.Name;
+    }
+    EXPECT_TRUE(ChangedFields(start, state).empty());
+
+    RadioDecimalClick(state);
+    for (const NamedEditField& field : kEditFields) {
+        EXPECT_EQ((state.*field.Field).Enabled, (start.*field.Field).Enabled) << field.Name;
+    }
+    EXPECT_TRUE(ChangedFields(start, state).empty());
+}
+
+TEST(Handlers, HelpButtonShowsTheHelpTab) {
+    WindowState state;
+    state.PageControl1 = FileTab;
+    Button2Click(state);
+    EXPECT_EQ(state.PageControl1, HelpTab);
+}
+
+TEST(Handlers, ConvertButtonDoesNothingOnTheHelpTab) {
+    WindowState before;
+    before.PageControl1 = HelpTab;
+    before.ComboBox1 = 0;
+    before.OpenDialog1FileName = "/nonexistent/in.txt";
+    WindowState state = before;
+    ScriptedDialogs dialogs;
+    Button1Click(state, dialogs);
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_TRUE(dialogs.Confirmations.empty());
+}
+
+TEST(Handlers, ChoosingTheInputFile) {
+    WindowState state;
+    state.Edit_Output.Text = "typed by hand";
+    ScriptedDialogs dialogs;
+
+    // Cancelled: nothing changes, the prompt stays.
+    Edit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.Edit_Input.Text, kEditInputPrompt);
+    EXPECT_EQ(state.Edit_Output.Text, "typed by hand");
+    EXPECT_EQ(state.OpenDialog1FileName, "");
+
+    dialogs.OpenAnswers = {"/data/points.txt", std::nullopt, "/other/way.points"};
+    Edit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.Edit_Input.Text, "/data/points.txt");
+    EXPECT_EQ(state.Edit_Output.Text, "/data/points_jtsk.txt");
+    EXPECT_EQ(state.OpenDialog1FileName, "/data/points.txt");
+
+    // A cancel keeps the last choice; the dialog opens on the name it holds.
+    Edit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.OpenDialog1FileName, "/data/points.txt");
+    Edit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.Edit_Output.Text, "/other/way_jtsk.txt");
+    EXPECT_EQ(dialogs.OpenShownWith,
+              (std::vector<std::string>{"", "", "/data/points.txt", "/data/points.txt"}));
+}
+
+TEST(Handlers, ChoosingTheOutputFile) {
+    WindowState state;
+    ScriptedDialogs dialogs;
+    dialogs.SaveAnswers = {"/data/out", std::nullopt};
+
+    Button3Click(state, dialogs);  // opens on the empty name, the choice taken unchanged
+    EXPECT_EQ(state.Edit_Output.Text, "/data/out");
+    state.Edit_Output.Text = "typed.txt";
+    Button3Click(state, dialogs);  // cancelled
+    EXPECT_EQ(state.Edit_Output.Text, "typed.txt");
+    EXPECT_EQ(dialogs.SaveShownWith, (std::vector<std::string>{"", "typed.txt"}));
+    EXPECT_EQ(state.SaveDialog1FileName, "typed.txt");
+}
+
+TEST(Handlers, ProposedOutputName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/data/points.txt", "/data/points_jtsk.txt"},
+        {"/data/points", "/data/points_jtsk.txt"},
+        {"/data/points.", "/data/points_jtsk.txt"},
+        {"/data/points.txt.bak", "/data/points.txt_jtsk.txt"},
+        {"/data/points.waypoints", "/data/points_jtsk.txt"},
+        {"/data/points.gpsexport1", "/data/points_jtsk.txt"},
+        {"/my.data/points", "/my.data/points_jtsk.txt"},
+        {"/data/.points", "/data/.points_jtsk.txt"},
+        {"/data/.points.txt", "/data/.points_jtsk.txt"},
+        {"points.txt", "points_jtsk.txt"},
+        {"/data/body.txt", "/data/body_jtsk.txt"},
+        {"/data/šířka.txt", "/data/šířka_jtsk.txt"},
+        {"", "_jtsk.txt"},
+    };
+    for (const auto& [input, proposal] : cases) {
+        EXPECT_EQ(ProposedOutputName(input), proposal) << input;
+    }
+}
+
+TEST(Handlers, RunHandlerShowsTheErrorAndKeepsWhatWasWritten) {
+    ScriptedDialogs dialogs;
+    WindowState state;
+    state.RadioDecimal = false;
+    state.Wfi_s.Text = "50";
+    state.Wfi_m.Text = "30";
+    state.Wfi_v.Text = "0";
+    state.Wl_s.Text = "14,5";
+    RunHandler(dialogs, [&] { Button1Click(state, dialogs); });
+    EXPECT_EQ(dialogs.Errors,
+              std::vector<std::string>{"'14,5' is not a valid floating point value"});
+    EXPECT_EQ(state.Wsirka.Text, "50.5");
+
+    // The next press works normally.
+    state.Wl_s.Text = "14";
+    state.Wl_m.Text = "0";
+    state.Wl_v.Text = "0";
+    RunHandler(dialogs, [&] { Button1Click(state, dialogs); });
+    EXPECT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_EQ(state.Wdelka.Text, "14");
+    EXPECT_FALSE(state.Jx.Text.empty());
+
+    RunHandler(dialogs, [] { throw 42; });
+    EXPECT_EQ(dialogs.Errors.back(), "Unexpected error");
+}
+
+TEST(Handlers, RunHandlerSurvivesAFailingErrorBox) {
+    class BrokenErrorBox : public ScriptedDialogs {
+      public:
+        void ShowError(const std::string&) override { throw std::runtime_error("no box"); }
+    } dialogs;
+    bool ran = false;
+    RunHandler(dialogs, [&] {
+        ran = true;
+        throw std::runtime_error("first");
+    });
+    EXPECT_TRUE(ran);
+}
+
+// ---- the second tab ---------------------------------------------------------------------------
+
+class FileTabTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("quelbex-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        state_.PageControl1 = FileTab;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The input chosen the way the user does it: a double-click and the open dialog.
+    void Choose(const std::string& input) {
+        dialogs_.OpenAnswers.push_back(input);
+        Edit_InputDblClick(state_, dialogs_);
+    }
+    static std::string Planar(double latitude, double longitude, char separator) {
+        PointConversion record;
+        ConvertPoint(record, latitude * M_PI / 180, longitude * M_PI / 180);
+        char text[80];
+        std::snprintf(text, sizeof text, "%.6f%c%.6f", record.KrovakX, separator, record.KrovakY);
+        return text;
+    }
+
+    fs::path folder_;
+    WindowState state_;
+    ScriptedDialogs dialogs_;
+};
+
+TEST_F(FileTabTest, ConvertsTheChosenFileIntoTheProposedOutput) {
+    Choose(Write("points.txt", "1, 14.567, 50.345\n2, 14.875980, 50.54\n"));
+    state_.ComboBox1 = 0;
+    const WindowState keyboardBefore = state_;
+    Button1Click(state_, dialogs_);
+
+    const std::string output = (folder_ / "points_jtsk.txt").string();
+    EXPECT_EQ(state_.Edit_Output.Text, output);
+    const std::string text = Read(output);
+    EXPECT_EQ(text.substr(0, 2), "1,");
+    EXPECT_NE(text.find(Planar(50.345, 14.567, ',')), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n2," + Planar(50.54, 14.875980, ',')), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 2);
+    // A successful run says nothing, and the first tab's fields are not touched.
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_TRUE(ChangedFields(keyboardBefore, state_).empty());
+    // The working record holds the last point.
+    EXPECT_NEAR(state_.Conversion.LatBessel * 180 / M_PI, 50.54, 0.01);
+}
+
+TEST_F(FileTabTest, OptionsReachTheFile) {
+    Choose(Write("points.txt", "7, 14.567, 50.345\n"));
+    state_.ComboBox1 = 0;
+    state_.CheckBox4 = true;  // header
+    state_.CheckBox5 = true;  // third quadrant
+    state_.RadioButton1 = false;
+    state_.RadioButton2 = true;
+    Button1Click(state_, dialogs_);
+    const std::string text = Read(state_.Edit_Output.Text);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "id;-xkrov;-ykrov;rest");
+    const std::string planar = Planar(50.345, 14.567, ';');
+    EXPECT_NE(text.find("\r\n7;-" + planar.substr(0, planar.find(';')) + ";-"), std::string::npos)
+        << text;
+}
+
+TEST_F(FileTabTest, TheTypedInputNameIsNotRead) {
+    Choose(Write("chosen.txt", "1, 14.567, 50.345\n"));
+    state_.Edit_Input.Text = Write("typed.txt", "9, 15, 50\n");
+    state_.ComboBox1 = 0;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.Edit_Output.Text).substr(0, 2), "1,");
+}
+
+TEST_F(FileTabTest, ExistingOutputAsksAndNoLeavesItAlone) {
+    Choose(Write("points.txt", "1, 14.567, 50.345\n"));
+    state_.ComboBox1 = 0;
+    Write("points_jtsk.txt", "keep me");
+
+    Button1Click(state_, dialogs_);  // answered No
+    ASSERT_EQ(dialogs_.Confirmations.size(), 1u);
+    EXPECT_EQ(dialogs_.Confirmations[0].first,
+              "Soubor " + state_.Edit_Output.Text + " již existuje, chcete ho přepsat?");
+    EXPECT_EQ(dialogs_.Confirmations[0].second, "Message");
+    EXPECT_EQ(Read(state_.Edit_Output.Text), "keep me");
+
+    // Yes, but no layout chosen: stopped before the file is touched.
+    state_.ComboBox1 = -1;
+    dialogs_.ConfirmAnswers = {true};
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(dialogs_.Messages, std::vector<std::string>{"Vyber formát vstupního souboru"});
+    EXPECT_EQ(Read(state_.Edit_Output.Text), "keep me");
+
+    state_.ComboBox1 = 0;
+    dialogs_.ConfirmAnswers = {true};
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.Edit_Output.Text).substr(0, 2), "1,");
+}
+
+TEST_F(FileTabTest, NoFileChosenCannotBeOpened) {
+    state_.ComboBox1 = 1;
+    state_.Edit_Output.Text = (folder_ / "out.txt").string();
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(dialogs_.Messages, std::vector<std::string>{"Soubor nelze otevřít"});
+    EXPECT_TRUE(dialogs_.Confirmations.empty());
+}
+
+TEST(FileRequest, GatheredFromTheSecondTab) {
+    WindowState state;
+    state.Edit_Output.Text = "out.txt";
+    state.Edit_Input.Text = "typed.txt";
+    state.OpenDialog1FileName = "/data/in.txt";
+    FileConversionRequest request = GatherFileRequest(state);
+    EXPECT_EQ(request.OutputName, "out.txt");
+    EXPECT_EQ(request.InputName, "/data/in.txt");
+    EXPECT_EQ(request.Layout, InputLayout::None);
+    EXPECT_EQ(request.Options.Separator, ',');
+    EXPECT_TRUE(request.Options.PlanarColumns);
+    EXPECT_FALSE(request.Options.GeographicColumns || request.Options.WgsColumns ||
+                 request.Options.HeaderLine || request.Options.ThirdQuadrant);
+
+    const std::vector<std::pair<int, InputLayout>> layouts = {
+        {-1, InputLayout::None}, {0, InputLayout::Ascii}, {1, InputLayout::WaypointPlus}};
+    for (const auto& [index, layout] : layouts) {
+        state.ComboBox1 = index;
+        EXPECT_EQ(GatherFileRequest(state).Layout, layout) << index;
+    }
+
+    const std::vector<std::pair<std::array<bool, 3>, char>> separators = {
+        {{true, false, false}, ','}, {{false, true, false}, ';'}, {{false, false, true}, '\t'}};
+    for (const auto& [buttons, separator] : separators) {
+        state.RadioButton1 = buttons[0];
+        state.RadioButton2 = buttons[1];
+        state.RadioButton3 = buttons[2];
+        EXPECT_EQ(GatherFileRequest(state).Options.Separator, separator);
+    }
+
+    state.CheckBox1 = false;
+    state.CheckBox2 = true;
+    state.CheckBox3 = true;
+    state.CheckBox4 = true;
+    state.CheckBox5 = true;
+    request = GatherFileRequest(state);
+    EXPECT_FALSE(request.Options.PlanarColumns);
+    EXPECT_TRUE(request.Options.GeographicColumns && request.Options.WgsColumns &&
+                request.Options.HeaderLine && request.Options.ThirdQuadrant);
+}
+
+}  // namespace
+}  // namespace quelbex

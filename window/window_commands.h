@@ -1,0 +1,54 @@
+// The window's commands, written against its state and the dialog interface only. They throw on
+// an invalid field text; RunHandler is the boundary that turns a throw into the error box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "fileconv/file_command.h"
+#include "transform/point_conversion.h"
+#include "window/window_dialogs.h"
+#include "window/window_state.h"
+
+namespace quelbex {
+
+// "Převeď": the keyboard conversion on the first tab, the file conversion on the second,
+// nothing on the third.
+void Button1Click(WindowState& state, WindowDialogs& dialogs);
+
+// The transformation the keyboard conversion runs; a parameter so that tests can make it fail.
+using PointConverter = void (*)(PointConversion& record, double latitude, double longitude);
+
+// The first tab's conversion of the typed point. Writes each field as soon as its value is
+// known, so that the fields written before an error keep their new texts.
+void KeyboardConversion(WindowState& state, PointConverter convert = ConvertPoint);
+
+// The second tab's conversion of a whole file; the messages go through `dialogs`.
+FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs);
+
+// The file command's request as the second tab shows it. The text of Edit_Input is never read:
+// the input is the file last accepted in the open dialog.
+FileConversionRequest GatherFileRequest(const WindowState& state);
+
+// Input mode: enable the decimal fields or the degree, minute and second fields.
+void RadioDecimalClick(WindowState& state);
+void RadioDegreeClick(WindowState& state);
+
+// Choose the input file and propose an output name for it.
+void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
+
+// "?": show the help tab.
+void Button2Click(WindowState& state);
+
+// "....": choose the output file.
+void Button3Click(WindowState& state, WindowDialogs& dialogs);
+
+// The input name with the extension of its file name replaced by "_jtsk.txt". Folder names are
+// left alone; a file name whose only "." is its first character has no extension.
+std::string ProposedOutputName(std::string_view inputName);
+
+// Runs one handler; an error that leaves it is shown in the error box and goes no further.
+void RunHandler(WindowDialogs& dialogs, const std::function<void()>& handler) noexcept;
+
+}  // namespace quelbex

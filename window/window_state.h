@@ -1,0 +1,105 @@
+// The window as data: everything the commands read and write, and nothing they don't. The Qt
+// form draws this structure and copies back what the user changed by hand; the commands never
+// see a widget.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "transform/angle.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+
+struct EditField {
+    std::string Text;  // UTF-8
+    bool Enabled = true;
+};
+
+// Index of a tab of PageControl1.
+enum TabIndex : int { KeyboardTab = 0, FileTab = 1, HelpTab = 2 };
+
+inline constexpr std::string_view kEditInputPrompt = "Dvojklikem vložíte jméno souboru";
+inline constexpr std::string_view kComboBox1Prompt = "Vyber formát vstupního souboru";
+
+struct WindowState {
+    // GroupBox1 "WGS84": the point to convert.
+    EditField Wsirka{"50.465671925", true};
+    EditField Wdelka{"14.3986261361111", true};
+    EditField Wfi_s{"", false};
+    EditField Wfi_m{"", false};
+    EditField Wfi_v{"", false};
+    EditField Wl_s{"", false};
+    EditField Wl_m{"", false};
+    EditField Wl_v{"", false};
+
+    // Krovak_geodetic "S-JTSK": the results, editable in both input modes.
+    EditField Jsirka;
+    EditField Jdelka;
+    EditField Jx;
+    EditField Jy;
+    EditField Jfi_s;
+    EditField Jfi_m;
+    EditField Jfi_v;
+    EditField Jl_s;
+    EditField Jl_m;
+    EditField Jl_v;
+
+    // TabSheet2 "Převod souboru".
+    EditField Edit_Input{std::string(kEditInputPrompt), true};
+    EditField Edit_Output;
+
+    bool RadioDecimal = true;   // RadioDegree is always its opposite
+    bool CheckBox1 = true;      // planar columns
+    bool CheckBox2 = false;     // geographic S-JTSK columns
+    bool CheckBox3 = false;     // WGS84 columns
+    bool CheckBox4 = false;     // header line
+    bool CheckBox5 = false;     // third quadrant
+    bool RadioButton1 = true;   // comma
+    bool RadioButton2 = false;  // semicolon
+    bool RadioButton3 = false;  // tab
+    int ComboBox1 = -1;         // -1 none, 0 ASCII, 1 Waypoint+
+    int PageControl1 = KeyboardTab;
+
+    std::string OpenDialog1FileName;  // the input file; empty before the first choice
+    std::string SaveDialog1FileName;
+
+    // Working storage of both conversions; kept from one command to the next.
+    PointConversion Conversion;
+    DmsAngle Dms;
+
+    // One character of the user's regional settings, UTF-8.
+    std::string DecimalSymbol = ".";
+};
+
+struct NamedEditField {
+    std::string_view Name;  // the control's objectName
+    EditField WindowState::*Field;
+};
+
+// Every edit field of the window under its control name, in the order of the layout.
+inline constexpr std::array<NamedEditField, 20> kEditFields{{
+    {"Wsirka", &WindowState::Wsirka},
+    {"Wdelka", &WindowState::Wdelka},
+    {"Wfi_s", &WindowState::Wfi_s},
+    {"Wfi_m", &WindowState::Wfi_m},
+    {"Wfi_v", &WindowState::Wfi_v},
+    {"Wl_s", &WindowState::Wl_s},
+    {"Wl_m", &WindowState::Wl_m},
+    {"Wl_v", &WindowState::Wl_v},
+    {"Jsirka", &WindowState::Jsirka},
+    {"Jdelka", &WindowState::Jdelka},
+    {"Jx", &WindowState::Jx},
+    {"Jy", &WindowState::Jy},
+    {"Jfi_s", &WindowState::Jfi_s},
+    {"Jfi_m", &WindowState::Jfi_m},
+    {"Jfi_v", &WindowState::Jfi_v},
+    {"Jl_s", &WindowState::Jl_s},
+    {"Jl_m", &WindowState::Jl_m},
+    {"Jl_v", &WindowState::Jl_v},
+    {"Edit_Input", &WindowState::Edit_Input},
+    {"Edit_Output", &WindowState::Edit_Output},
+}};
+
+}  // namespace quelbex
