@@ -1,0 +1,371 @@
+#include "fileconv/file_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace quelbex {
+namespace {
+
+using testing::DataPath;
+using testing::ReadBytes;
+using testing::ScratchDir;
+using testing::ScriptedHost;
+using testing::WriteBytes;
+
+const std::string kSkippedPrefix = "Řádky s chybným formátem nebyly převedeny: ";
+
+// One row of data/cases.tsv: an input fixture, how to read and write it, the expected result
+// bytes, and the line numbers reported as not converted.
+struct FixtureCase {
+    std::string Input;
+    InputLayout Layout = InputLayout::Ascii;
+    OutputOptions Options;
+    std::string Expected;
+    std::string Skipped;  // "-": every line converted
+};
+
+std::vector<FixtureCase> LoadCases() {
+    std::vector<FixtureCase> cases;
+    std::ifstream table(DataPath("cases.tsv"));
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        FixtureCase c;
+        std::string layout, options;
+        std::getline(fields, c.Input, '\t');
+        std::getline(fields, layout, '\t');
+        std::getline(fields, options, '\t');
+        std::getline(fields, c.Expected, '\t');
+        std::getline(fields, c.Skipped);
+        c.Layout = layout == "waypoint" ? InputLayout::WaypointPlus : InputLayout::Ascii;
+        c.Options.PlanarColumns = false;
+        std::istringstream words(options);
+        std::string word;
+        while (std::getline(words, word, ',')) {
+            if (word == "planar") {
+                c.Options.PlanarColumns = true;
+            } else if (word == "geographic") {
+                c.Options.GeographicColumns = true;
+            } else if (word == "wgs") {
+                c.Options.WgsColumns = true;
+            } else if (word == "third-quadrant") {
+                c.Options.ThirdQuadrant = true;
+            } else if (word == "header") {
+                c.Options.HeaderLine = true;
+            } else if (word == "semicolon") {
+                c.Options.Separator = ';';
+            } else if (word == "tab") {
+                c.Options.Separator = '\t';
+            } else if (word != "none") {
+                ADD_FAILURE() << "unknown option in cases.tsv: " << word;
+            }
+        }
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+class FixtureFiles : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureFiles, GiveTheExpectedBytesAndReport) {
+    const FixtureCase& c = GetParam();
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request{dir / "result.csv", DataPath(c.Input).string(), c.Layout,
+                                        c.Options};
+    const FileConversionOutcome outcome = RunFileConversion(request, record, host);
+
+    EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
+    EXPECT_TRUE(host.Questions.empty());
+    if (c.Skipped == "-") {
+        EXPECT_EQ(outcome, FileConversionOutcome::Converted);
+        EXPECT_TRUE(host.Messages.empty()) << "a successful run shows nothing";
+    } else {
+        EXPECT_EQ(outcome, FileConversionOutcome::LinesSkipped);
+        EXPECT_EQ(host.Messages, std::vector<std::string>{kSkippedPrefix + c.Skipped});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.Input;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+FileConversionRequest TwoLineRequest(const ScratchDir& dir) {
+    return {dir / "out.csv", DataPath("ascii_two_lines.txt").string(), InputLayout::Ascii, {}};
+}
+
+TEST(FileCommand, AsksBeforeReplacingAndKeepsTheFileOnNo) {
+    ScratchDir dir;
+    WriteBytes(dir / "out.csv", "keep me");
+    ScriptedHost host;
+    host.Answers = {false};
+    PointConversion record;
+    EXPECT_EQ(RunFileConversion(TwoLineRequest(dir), record, host),
+              FileConversionOutcome::Declined);
+    ASSERT_EQ(host.Questions.size(), 1u);
+    EXPECT_EQ(host.Questions[0].Text,
+              "Soubor " + (dir / "out.csv") + " již existuje, chcete ho přepsat?");
+    EXPECT_EQ(host.Questions[0].Caption, "Message");
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_EQ(ReadBytes(dir / "out.csv"), "keep me");
+}
+
+TEST(FileCommand, ReplacesTheFileOnYes) {
+    ScratchDir dir;
+    WriteBytes(dir / "out.csv", "old content that is longer than the result will be ..........");
+    ScriptedHost host;
+    host.Answers = {true};
+    PointConversion record;
+    EXPECT_EQ(RunFileConversion(TwoLineRequest(dir), record, host),
+              FileConversionOutcome::Converted);
+    EXPECT_EQ(ReadBytes(dir / "out.csv"), ReadBytes(DataPath("two_lines.out")));
+    // the record keeps the last point converted
+    EXPECT_EQ(record.LonWgs, 14.875980);
+    EXPECT_EQ(record.LatWgs, 50.54);
+}
+
+TEST(FileCommand, InsistsOnALayoutAfterTheQuestion) {
+    ScratchDir dir;
+    WriteBytes(dir / "out.csv", "keep me");
+    ScriptedHost host;
+    host.Answers = {true};
+    PointConversion record;
+    FileConversionRequest request = TwoLineRequest(dir);
+    request.Layout = InputLayout::None;
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::NoLayout);
+    EXPECT_EQ(host.Questions.size(), 1u);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{"Vyber formát vstupního souboru"});
+    EXPECT_EQ(ReadBytes(dir / "out.csv"), "keep me");
+}
+
+// An input that can't be opened leaves the output as it was: not created, not emptied, no header.
+struct UnreadableInputCase {
+    const char* name;
+    std::string input;  // relative to the scratch folder; "" for no file chosen yet
+    bool outputExists;
+};
+
+class UnreadableInput : public ::testing::TestWithParam<UnreadableInputCase> {};
+
+TEST_P(UnreadableInput, LeavesTheOutputUntouched) {
+    const UnreadableInputCase& c = GetParam();
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    if (c.outputExists) {
+        WriteBytes(dir / "out.csv", "precious");
+    }
+    ScriptedHost host;
+    if (c.outputExists) {
+        host.Answers = {true};
+    }
+    PointConversion record;
+    record.KrovakX = 42.0;
+    FileConversionRequest request{
+        dir / "out.csv", c.input.empty() ? "" : dir / c.input, InputLayout::Ascii, {}};
+    request.Options.HeaderLine = true;
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::InputUnreadable);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{"Soubor nelze otevřít"});
+    if (c.outputExists) {
+        EXPECT_EQ(ReadBytes(dir / "out.csv"), "precious");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
+    }
+    EXPECT_EQ(record.KrovakX, 42.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableInput,
+    ::testing::Values(UnreadableInputCase{"MissingOverExisting", "nope.txt", true},
+                      UnreadableInputCase{"MissingNoOutput", "nope.txt", false},
+                      UnreadableInputCase{"NoneChosen", "", true},
+                      UnreadableInputCase{"Directory", "folder", true},
+                      UnreadableInputCase{"DirectoryNoOutput", "folder", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An output that can't be opened is reported at once, and nothing is read.
+struct UnwritableOutputCase {
+    const char* name;
+    std::string output;  // relative to the scratch folder, "" for an empty name
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<UnwritableOutputCase> {};
+
+TEST_P(UnwritableOutput, IsReportedBeforeAnythingIsRead) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    ScriptedHost host;
+    PointConversion record;
+    record.KrovakX = 42.0;
+    record.LonWgs = 7.0;
+    const std::string& output = GetParam().output;
+    FileConversionRequest request{output.empty() ? "" : dir / output,
+                                  DataPath("ascii_two_lines.txt").string(),
+                                  InputLayout::Ascii,
+                                  {}};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::OutputUnwritable);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{"Výstupní soubor nelze otevřít"});
+    EXPECT_EQ(record.KrovakX, 42.0) << "no record was converted";
+    EXPECT_EQ(record.LonWgs, 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutput,
+                         ::testing::Values(UnwritableOutputCase{"EmptyName", ""},
+                                           UnwritableOutputCase{"MissingFolder", "no/such/out.csv"},
+                                           UnwritableOutputCase{"Directory", "folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCommand, ReportsAnOutputWithoutWritePermission) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write anywhere";
+    }
+    ScratchDir dir;
+    WriteBytes(dir / "locked.csv", "x");
+    std::filesystem::permissions(dir / "locked.csv", std::filesystem::perms::owner_read);
+    ScriptedHost host;
+    host.Answers = {true};
+    PointConversion record;
+    FileConversionRequest request = TwoLineRequest(dir);
+    request.OutputName = dir / "locked.csv";
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::OutputUnwritable);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{"Výstupní soubor nelze otevřít"});
+}
+
+TEST(FileCommand, ReportsAFullDisk) {
+    for (bool header : {false, true}) {
+        ScriptedHost host;
+        PointConversion record;
+        FileConversionRequest request{
+            "/dev/full", DataPath("ascii_two_lines.txt").string(), InputLayout::Ascii, {}};
+        request.Options.HeaderLine = header;
+        EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::WriteFailed);
+        EXPECT_EQ(host.Messages,
+                  std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"});
+    }
+}
+
+// A write that fails midway (here: the file size limit, which fails like a full disk) stops the
+// run; the lines flushed before it stay. Run in a child so that the limit binds nobody else.
+TEST(FileCommand, StopsAtTheFirstFailedWriteAndKeepsTheLinesBefore) {
+    ScratchDir dir;
+    std::string input;
+    for (int i = 0; i < 50; ++i) {
+        input += std::to_string(i) + ", 14.5, 50.1\n";
+    }
+    WriteBytes(dir / "in.txt", input);
+    const std::string firstTwo =
+        "0,1042396.921422,737038.322404,\r\n1,1042396.921422,737038.322404,\r\n";
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{firstTwo.size(), firstTwo.size()};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ScriptedHost host;
+        PointConversion record;
+        const FileConversionRequest request{
+            dir / "out.csv", dir / "in.txt", InputLayout::Ascii, {}};
+        const bool ok =
+            RunFileConversion(request, record, host) == FileConversionOutcome::WriteFailed &&
+            host.Messages == std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"};
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome or message wrong";
+    EXPECT_EQ(ReadBytes(dir / "out.csv"), firstTwo);
+}
+
+// Input and output naming one file: refused before the question, and the input keeps its bytes.
+struct SameFileCase {
+    const char* name;
+    const char* output;  // how the output names data.txt
+    bool makeHardLink;
+    bool makeSymlink;
+};
+
+class SameFile : public ::testing::TestWithParam<SameFileCase> {};
+
+TEST_P(SameFile, IsRefusedBeforeAnythingElse) {
+    const SameFileCase& c = GetParam();
+    ScratchDir dir;
+    const std::string original = ReadBytes(DataPath("ascii_two_lines.txt"));
+    WriteBytes(dir / "data.txt", original);
+    std::filesystem::create_directory(dir / "sub");
+    if (c.makeHardLink) {
+        std::filesystem::create_hard_link(dir / "data.txt", dir / "hard.txt");
+    }
+    if (c.makeSymlink) {
+        std::filesystem::create_symlink(dir / "data.txt", dir / "soft.txt");
+    }
+    ScriptedHost host;  // no answers scripted: a question would fail the test
+    PointConversion record;
+    const FileConversionRequest request{dir / c.output, dir / "data.txt", InputLayout::None, {}};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::SameFile);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{"Vstupní a výstupní soubor musí být různé"});
+    EXPECT_TRUE(host.Questions.empty());
+    EXPECT_EQ(ReadBytes(dir / "data.txt"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameFile,
+                         ::testing::Values(SameFileCase{"SameName", "data.txt", false, false},
+                                           SameFileCase{"OtherSpelling", "sub/../data.txt", false,
+                                                        false},
+                                           SameFileCase{"HardLink", "hard.txt", true, false},
+                                           SameFileCase{"SymbolicLink", "soft.txt", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileCommand, FlushesEachLineBeforeReadingTheNext) {
+    // The window's command: when the third record's write fails, the first two are in the file
+    // already (the fork test above); here the plain run shows the per-line rule changes no byte.
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    FileConversionRequest request = TwoLineRequest(dir);
+    FileCommandSettings buffered;
+    buffered.FlushEveryLine = false;
+    EXPECT_EQ(RunFileConversion(request, record, host, buffered), FileConversionOutcome::Converted);
+    const std::string once = ReadBytes(dir / "out.csv");
+    host.Answers = {true};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Converted);
+    EXPECT_EQ(ReadBytes(dir / "out.csv"), once);
+}
+
+TEST(SkippedLinesMessage, ListsAtMostTwentyLines) {
+    EXPECT_EQ(SkippedLinesMessage({3}, 1), kSkippedPrefix + "3");
+    EXPECT_EQ(SkippedLinesMessage({1, 5, 9}, 3), kSkippedPrefix + "1, 5, 9");
+    std::vector<std::uint64_t> twenty;
+    std::string listed;
+    for (std::uint64_t i = 1; i <= 20; ++i) {
+        twenty.push_back(i * 2);
+        listed += (i > 1 ? ", " : "") + std::to_string(i * 2);
+    }
+    EXPECT_EQ(SkippedLinesMessage(twenty, 20), kSkippedPrefix + listed);
+    EXPECT_EQ(SkippedLinesMessage(twenty, 21), kSkippedPrefix + listed + ", … (celkem 21)");
+}
+
+}  // namespace
+}  // namespace quelbex

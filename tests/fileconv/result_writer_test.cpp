@@ -1,0 +1,178 @@
+#include "fileconv/result_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "transform/angle.h"
+
+namespace quelbex {
+namespace {
+
+// Everything the FILE* holds so far, read back without disturbing its position.
+std::string Contents(std::FILE* file) {
+    const long position = std::ftell(file);
+    std::rewind(file);
+    std::string bytes;
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.append(chunk, n);
+    }
+    std::fseek(file, position, SEEK_SET);
+    return bytes;
+}
+
+class WriterTest : public ::testing::Test {
+  protected:
+    void SetUp() override { file_ = std::tmpfile(); }
+    void TearDown() override { std::fclose(file_); }
+
+    std::string Written(bool flushEveryLine, auto write) {
+        ResultOutput output(file_, flushEveryLine);
+        write(output);
+        EXPECT_TRUE(output.Flush());
+        return Contents(file_);
+    }
+
+    std::FILE* file_ = nullptr;
+};
+
+struct FixedCase {
+    double value;
+    const char* text;
+};
+
+class FixedNumbers : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedNumbers, HaveSixDecimalsAndAPoint) {
+    std::FILE* file = std::tmpfile();
+    {
+        ResultOutput output(file, false);
+        output.PutFixed(GetParam().value);
+        output.Flush();
+    }
+    EXPECT_EQ(Contents(file), GetParam().text);
+    std::fclose(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FixedNumbers,
+    ::testing::Values(FixedCase{14.5, "14.500000"}, FixedCase{-0.5, "-0.500000"},
+                      FixedCase{14.12345678, "14.123457"}, FixedCase{0.0, "0.000000"},
+                      FixedCase{1001120.1679404435, "1001120.167940"},
+                      FixedCase{0.0000004, "0.000000"}, FixedCase{2.5e-7, "0.000000"},
+                      FixedCase{1e21, "1000000000000000000000.000000"},
+                      FixedCase{std::numeric_limits<double>::infinity(), "inf"},
+                      FixedCase{-std::numeric_limits<double>::infinity(), "-inf"}));
+
+TEST(FixedNumbers, WriteTheLargestValuesWhole) {
+    std::FILE* file = std::tmpfile();
+    {
+        ResultOutput output(file, false, 16);
+        output.PutFixed(std::numeric_limits<double>::max());
+        output.PutFixed(std::numeric_limits<long double>::max());
+        output.Flush();
+    }
+    const std::string text = Contents(file);
+    EXPECT_EQ(text.substr(0, 6), "179769");
+    EXPECT_EQ(text.find('e'), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '.'), 2);
+    std::fclose(file);
+}
+
+TEST_F(WriterTest, GeographicColumnsUseTheExtendedDegrees) {
+    // The reference is printf's rounding of the extended value (the tests run in the C locale).
+    PointConversion record;
+    record.LonBessel = 0.25132741228718345;
+    record.LatBessel = 0.8807848;
+    OutputOptions options;
+    options.PlanarColumns = false;
+    options.GeographicColumns = true;
+    char expected[128];
+    const long double lon = RadiansToDegrees(record.LonBessel);
+    const long double lat = RadiansToDegrees(record.LatBessel);
+    std::snprintf(expected, sizeof expected, "g,%.6Lf,%.6Lf,\r\n", lon, lat);
+    EXPECT_EQ(
+        Written(false, [&](ResultOutput& out) { WriteResultLine(out, "g", "", record, options); }),
+        expected);
+}
+
+TEST_F(WriterTest, WritesTheColumnsInTheirFixedOrder) {
+    PointConversion record;
+    record.KrovakX = 1001120.25;
+    record.KrovakY = 738666.5;
+    record.LonBessel = 0.0;
+    record.LatBessel = 0.0;
+    record.LonWgs = 14.5;
+    record.LatWgs = -0.5;
+    OutputOptions options;
+    options.GeographicColumns = true;
+    options.WgsColumns = true;
+    options.ThirdQuadrant = true;
+    options.Separator = ';';
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteHeader(out, options);
+                          WriteResultLine(out, "", "r;s", record, options);
+                      }),
+              "id;-xkrov;-ykrov;ljtsk;fijtsk;lwgs84;fiwgs84;rest\r\n"
+              ";-1001120.250000;-738666.500000;0.000000;0.000000;14.500000;-0.500000;r;s\r\n");
+}
+
+TEST_F(WriterTest, FlushesEveryLineOnlyWhenAsked) {
+    PointConversion record;
+    OutputOptions options;
+    {
+        ResultOutput perLine(file_, true);
+        WriteResultLine(perLine, "1", "", record, options);
+        EXPECT_EQ(Contents(file_), "1,0.000000,0.000000,\r\n");
+    }
+    std::FILE* other = std::tmpfile();
+    {
+        ResultOutput buffered(other, false);
+        WriteResultLine(buffered, "1", "", record, options);
+        EXPECT_EQ(Contents(other), "");
+        EXPECT_TRUE(buffered.Flush());
+        EXPECT_EQ(Contents(other), "1,0.000000,0.000000,\r\n");
+    }
+    std::fclose(other);
+}
+
+TEST_F(WriterTest, SpillsLongTextsThroughASmallBuffer) {
+    const std::string id(1000, 'i');
+    const std::string rest(3000, 'r');
+    OutputOptions options;
+    options.PlanarColumns = false;
+    std::FILE* file = std::tmpfile();
+    {
+        ResultOutput output(file, false, 16);
+        WriteResultLine(output, id, rest, PointConversion{}, options);
+        EXPECT_TRUE(output.Flush());
+    }
+    EXPECT_EQ(Contents(file), id + "," + rest + "\r\n");
+    std::fclose(file);
+}
+
+TEST(WriterFailure, IsDetectedAndSticks) {
+    for (bool perLine : {true, false}) {
+        std::FILE* full = std::fopen("/dev/full", "wb");
+        if (full == nullptr) {
+            GTEST_SKIP() << "no /dev/full here";
+        }
+        ResultOutput output(full, perLine);
+        WriteHeader(output, OutputOptions{});
+        EXPECT_EQ(output.Failed(), perLine);
+        EXPECT_FALSE(output.Flush());
+        EXPECT_TRUE(output.Failed());
+        output.Put("more");
+        EXPECT_FALSE(output.Flush());
+        std::fclose(full);
+    }
+}
+
+}  // namespace
+}  // namespace quelbex
