@@ -35,6 +35,11 @@ struct FixtureCase {
     std::string Skipped;  // "-": every line converted
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.Input << " -> " << c.Expected;
+}
+
 std::vector<FixtureCase> LoadCases() {
     std::vector<FixtureCase> cases;
     std::ifstream table(DataPath("cases.tsv"));
@@ -166,6 +171,9 @@ struct UnreadableInputCase {
     std::string input;  // relative to the scratch folder; "" for no file chosen yet
     bool outputExists;
 };
+void PrintTo(const UnreadableInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableInput : public ::testing::TestWithParam<UnreadableInputCase> {};
 
@@ -209,6 +217,9 @@ struct UnwritableOutputCase {
     const char* name;
     std::string output;  // relative to the scratch folder, "" for an empty name
 };
+void PrintTo(const UnwritableOutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnwritableOutput : public ::testing::TestWithParam<UnwritableOutputCase> {};
 
@@ -306,6 +317,9 @@ struct SameFileCase {
     bool makeHardLink;
     bool makeSymlink;
 };
+void PrintTo(const SameFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SameFile : public ::testing::TestWithParam<SameFileCase> {};
 

@@ -15,6 +15,9 @@ struct NumberCase {
     std::optional<double> value;  // empty: not a number
     const char* after;            // what is left of the line after the read
 };
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ReadNumberCases : public ::testing::TestWithParam<NumberCase> {};
 
@@ -62,6 +65,9 @@ struct LineCase {
     double latitude = 0;
     const char* rest = "";
 };
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void ExpectRecord(const std::optional<PointRecord>& r, const LineCase& c) {
     ASSERT_EQ(r.has_value(), c.isRecord) << c.line;

@@ -45,6 +45,9 @@ struct FixedCase {
     double value;
     const char* text;
 };
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class FixedNumbers : public ::testing::TestWithParam<FixedCase> {};
 

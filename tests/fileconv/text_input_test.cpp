@@ -16,6 +16,9 @@ struct LineCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<std::string> ReadLines(const std::string& bytes, std::size_t bufferSize,
                                    std::vector<std::uint64_t>* numbers = nullptr) {

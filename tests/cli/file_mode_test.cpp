@@ -1,0 +1,283 @@
+// quelbex-convert file, run as a program on real files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Data(const std::string& name) {
+    return fs::path(QUELBEX_FILECONV_DATA) / name;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Quote(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A scratch folder that is also the working directory of every run.
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() /
+               ("quelbex-cli-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string At(const std::string& name) const { return (dir_ / name).string(); }
+
+    // stdin from `input` ("" for /dev/null); stdout captured unless `stdoutTo` names a file,
+    // which is then appended to.
+    RunResult Convert(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::string& stdoutTo = "") {
+        std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(QUELBEX_CONVERT);
+        for (const std::string& arg : args) {
+            command += " " + Quote(arg);
+        }
+        command += " <" + Quote(input.empty() ? "/dev/null" : input);
+        command += stdoutTo.empty() ? " >" + Quote(At(".stdout")) : " >>" + Quote(stdoutTo);
+        command += " 2>" + Quote(At(".stderr"));
+        const int raw = std::system(command.c_str());
+        RunResult run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = stdoutTo.empty() ? ReadBytes(At(".stdout")) : "";
+        run.err = ReadBytes(At(".stderr"));
+        return run;
+    }
+
+    fs::path dir_;
+};
+
+// The same table as the file command's tests, through the program's options.
+struct FixtureCase {
+    std::string Input, Layout, Options, Expected, Skipped;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << c.Input << " -> " << c.Expected;
+}
+
+std::vector<FixtureCase> LoadCases() {
+    std::vector<FixtureCase> cases;
+    std::ifstream table(Data("cases.tsv"));
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        FixtureCase c;
+        std::getline(fields, c.Input, '\t');
+        std::getline(fields, c.Layout, '\t');
+        std::getline(fields, c.Options, '\t');
+        std::getline(fields, c.Expected, '\t');
+        std::getline(fields, c.Skipped);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+class FixtureFiles : public CliTest, public ::testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
+    const FixtureCase& c = GetParam();
+    std::vector<std::string> args = {"file", "--layout", c.Layout};
+    std::string columns;
+    std::istringstream words(c.Options);
+    std::string word;
+    while (std::getline(words, word, ',')) {
+        if (word == "planar" || word == "geographic" || word == "wgs" || word == "none") {
+            columns += (columns.empty() ? "" : ",") + word;
+        } else if (word == "semicolon" || word == "tab") {
+            args.insert(args.end(), {"--separator", word});
+        } else {
+            args.push_back("--" + word);
+        }
+    }
+    args.insert(args.end(), {"--columns", columns, Data(c.Input).string(), "result.csv"});
+    const RunResult run = Convert(args);
+    EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
+    EXPECT_EQ(run.out, "");
+    if (c.Skipped == "-") {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "quelbex-convert: Řádky s chybným formátem nebyly převedeny: " +
+                               c.Skipped + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
+    RunResult run = Convert({"file", "-", "-"}, Data("ascii_crlf.txt").string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ReadBytes(Data("two_lines.out")));
+    EXPECT_EQ(run.err, "");
+
+    run =
+        Convert({"file", "--layout=waypoint", "-", "out.csv"}, Data("waypoint_three.txt").string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ReadBytes(At("out.csv")), ReadBytes(Data("waypoint_three.out")));
+}
+
+TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {
+    WriteBytes(At("out.csv"), "keep me");
+    RunResult run = Convert({"file", Data("ascii_two_lines.txt").string(), "out.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--force"), std::string::npos);
+    EXPECT_EQ(ReadBytes(At("out.csv")), "keep me");
+
+    run = Convert({"file", "--force", Data("ascii_two_lines.txt").string(), "out.csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(At("out.csv")), ReadBytes(Data("two_lines.out")));
+}
+
+TEST_F(CliTest, MissingInputLeavesTheOutputAlone) {
+    WriteBytes(At("out.csv"), "precious");
+    const RunResult run = Convert({"file", "--force", "--header", "nope.txt", "out.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quelbex-convert: Soubor nelze otevřít\n");
+    EXPECT_EQ(ReadBytes(At("out.csv")), "precious");
+    EXPECT_EQ(Convert({"file", "nope.txt", "new.csv"}).status, 2);
+    EXPECT_FALSE(fs::exists(At("new.csv")));
+}
+
+TEST_F(CliTest, ReportsAnOutputThatCannotBeOpenedOrWritten) {
+    fs::create_directory(At("folder"));
+    for (const std::string output : {"no/such/out.csv", "folder"}) {
+        const RunResult run = Convert({"file", Data("ascii_two_lines.txt").string(), output});
+        EXPECT_EQ(run.status, 2) << output;
+        EXPECT_EQ(run.err, "quelbex-convert: Výstupní soubor nelze otevřít\n") << output;
+    }
+    const RunResult full = Convert({"file", Data("ascii_two_lines.txt").string(), "/dev/full"});
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "quelbex-convert: Zápis do výstupního souboru se nezdařil\n");
+    const RunResult fullStdout =
+        Convert({"file", Data("ascii_two_lines.txt").string(), "-"}, "", "/dev/full");
+    EXPECT_EQ(fullStdout.status, 2);
+    EXPECT_EQ(fullStdout.err, "quelbex-convert: Zápis do výstupního souboru se nezdařil\n");
+}
+
+TEST_F(CliTest, RefusesToWriteIntoItsInput) {
+    const std::string original = ReadBytes(Data("ascii_two_lines.txt"));
+    WriteBytes(At("data.txt"), original);
+    fs::create_hard_link(At("data.txt"), At("link.txt"));
+    const std::string message = "quelbex-convert: Vstupní a výstupní soubor musí být různé\n";
+
+    RunResult run = Convert({"file", "--force", "data.txt", "./data.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, message);
+    run = Convert({"file", "--force", "link.txt", "data.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, message);
+    // through the standard streams: input redirected from the output, output appended to the input
+    run = Convert({"file", "--force", "-", "data.txt"}, At("data.txt"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, message);
+    run = Convert({"file", "data.txt", "-"}, "", At("data.txt"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, message);
+    EXPECT_EQ(ReadBytes(At("data.txt")), original);
+}
+
+TEST_F(CliTest, WrongCallsExitWithTwoAndAUsageOnStandardError) {
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"convert"},
+        {"--help", "file"},
+        {"file"},
+        {"file", "in.txt"},
+        {"file", "a", "b", "c"},
+        {"file", "--layout", "csv", "a", "b"},
+        {"file", "--layout"},
+        {"file", "--columns", "planar,none", "a", "b"},
+        {"file", "--columns", "", "a", "b"},
+        {"file", "--columns", "planar,,wgs", "a", "b"},
+        {"file", "--separator", "pipe", "a", "b"},
+        {"file", "--header=yes", "a", "b"},
+        {"file", "--quiet", "a", "b"},
+        {"file", "-x", "a", "b"},
+    };
+    for (const auto& call : calls) {
+        const RunResult run = Convert(call);
+        std::string shown;
+        for (const auto& word : call) {
+            shown += word + " ";
+        }
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_NE(run.err.find("Použití"), std::string::npos) << shown;
+    }
+}
+
+TEST_F(CliTest, HelpConvertsItsOwnExample) {
+    const RunResult help = Convert({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* usage : {"quelbex-convert point ŠÍŘKA DÉLKA", "quelbex-convert point -",
+                              "quelbex-convert file [volby] VSTUP VÝSTUP"}) {
+        EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+    }
+    // The example file's lines stand between "Příklad" and the command that converts them.
+    std::istringstream text(help.out);
+    std::string line, example, command;
+    bool inExample = false;
+    while (std::getline(text, line)) {
+        if (line.rfind("Příklad", 0) == 0) {
+            inExample = true;
+        } else if (inExample && line.rfind("  ", 0) == 0) {
+            example += line.substr(2) + "\n";
+        } else if (inExample) {
+            std::getline(text, command);
+            break;
+        }
+    }
+    ASSERT_EQ(command, "  quelbex-convert file body.txt vysledek.csv");
+    WriteBytes(At("body.txt"), example);
+    const RunResult run = Convert({"file", "body.txt", "vysledek.csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ReadBytes(At("vysledek.csv")), ReadBytes(Data("two_lines.out")));
+
+    const RunResult fileHelp = Convert({"file", "--help"});
+    EXPECT_EQ(fileHelp.status, 0);
+    EXPECT_NE(fileHelp.out.find("--third-quadrant"), std::string::npos);
+}
+
+}  // namespace
