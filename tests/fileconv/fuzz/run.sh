@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the readers' fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in its own build folder and runs it for SECONDS (default 30). Exits non-zero on any crash,
+# sanitizer report or broken invariant; the failing input is left in the build folder.
+set -euo pipefail
+
+seconds="${1:-30}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../../.." && pwd)"
+build="$root/build-fuzz"
+
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link" \
+    -DQUELBEX_GUI=OFF -DQUELBEX_BENCH=OFF -DQUELBEX_FUZZ=ON >/dev/null
+cmake --build "$build" --target fileconv_fuzz
+
+# Seeds: the fixture files, each behind a two-byte choice of layout and options.
+corpus="$build/fuzz-corpus"
+mkdir -p "$corpus"
+for file in "$root"/tests/fileconv/data/*.txt; do
+    name="$(basename "$file" .txt)"
+    case "$name" in waypoint*) choice='\x03' ;; *) choice='\x1e' ;; esac
+    { printf "$choice\\x47"; cat "$file"; } >"$corpus/seed-$name"
+done
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$build/tests/fileconv/fileconv_fuzz" \
+    -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    -artifact_prefix="$build/" -print_final_stats=1 "$corpus"
