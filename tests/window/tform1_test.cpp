@@ -1,0 +1,532 @@
+// The real form, headless: the stored layout, the routing of events, and the error boundary.
+#include "window/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "tests/window/scripted_dialogs.h"
+
+namespace quelbex {
+namespace {
+
+using testing::ScriptedDialogs;
+
+class FormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form_ = std::make_unique<TForm1>(dialogs_);
+        form_->SetLocaleSource([] { return QLocale::c(); });
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    template <typename T>
+    T* Get(const char* name) {
+        T* widget = form_->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QLineEdit* Edit(const char* name) { return Get<QLineEdit>(name); }
+    void Click(const char* name) { QTest::mouseClick(Get<QAbstractButton>(name), Qt::LeftButton); }
+
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+struct Control {
+    const char* Name;
+    const char* Class;
+    const char* Parent;
+    QRect Geometry;
+    QString Text;
+};
+
+QString TextOf(QWidget* widget) {
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        return box->title();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return edit->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        return combo->currentText();
+    }
+    return {};
+}
+
+TEST_F(FormTest, LoadsWithEveryControlInItsInitialState) {
+    const std::vector<Control> controls = {
+        {"PageControl1", "QTabWidget", "TForm1", {20, 16, 609, 353}, ""},
+        {"Button1", "QPushButton", "TForm1", {380, 388, 121, 33}, "Převeď"},
+        {"BitBtn1", "QPushButton", "TForm1", {524, 388, 105, 33}, "&Konec"},
+        {"Label11", "QLabel", "TForm1", {24, 384, 129, 13}, "Projekt Quelbex"},
+        {"Label7",
+         "QLabel",
+         "TForm1",
+         {24, 404, 309, 13},
+         "Quelbex – převod souřadnic WGS84 do S-JTSK"},
+        {"Format", "QGroupBox", "TabSheet1", {8, 24, 393, 57}, "Volba vstupního formátu"},
+        {"GroupBox1", "QGroupBox", "TabSheet1", {8, 96, 393, 97}, "WGS84"},
+        {"Krovak_geodetic", "QGroupBox", "TabSheet1", {8, 204, 569, 89}, "S-JTSK"},
+        {"RadioDecimal", "QRadioButton", "TabSheet1", {56, 48, 121, 25}, "Desetinné číslo"},
+        {"RadioDegree", "QRadioButton", "TabSheet1", {212, 48, 157, 25}, "Stupně, minuty, vteřiny"},
+        {"Label3", "QLabel", "GroupBox1", {8, 24, 31, 16}, "Šířka"},
+        {"Label5", "QLabel", "GroupBox1", {8, 56, 36, 16}, "Délka"},
+        {"Wsirka", "QLineEdit", "GroupBox1", {48, 24, 121, 24}, "50.465671925"},
+        {"Wdelka", "QLineEdit", "GroupBox1", {48, 56, 121, 24}, "14.3986261361111"},
+        {"Wfi_s", "QLineEdit", "GroupBox1", {192, 24, 33, 24}, ""},
+        {"Wfi_m", "QLineEdit", "GroupBox1", {240, 24, 33, 24}, ""},
+        {"Wfi_v", "QLineEdit", "GroupBox1", {288, 24, 81, 24}, ""},
+        {"Wl_s", "QLineEdit", "GroupBox1", {192, 56, 33, 24}, ""},
+        {"Wl_m", "QLineEdit", "GroupBox1", {240, 56, 33, 24}, ""},
+        {"Wl_v", "QLineEdit", "GroupBox1", {288, 56, 81, 24}, ""},
+        {"Label1", "QLabel", "Krovak_geodetic", {8, 24, 31, 16}, "Šířka"},
+        {"Label2", "QLabel", "Krovak_geodetic", {8, 56, 36, 16}, "Délka"},
+        {"Label8", "QLabel", "Krovak_geodetic", {400, 24, 17, 20}, "-x"},
+        {"Label9", "QLabel", "Krovak_geodetic", {400, 54, 17, 20}, "-y"},
+        {"Jsirka", "QLineEdit", "Krovak_geodetic", {48, 24, 121, 24}, ""},
+        {"Jdelka", "QLineEdit", "Krovak_geodetic", {48, 56, 121, 24}, ""},
+        {"Jx", "QLineEdit", "Krovak_geodetic", {424, 24, 137, 24}, ""},
+        {"Jy", "QLineEdit", "Krovak_geodetic", {424, 56, 137, 24}, ""},
+        {"Jfi_s", "QLineEdit", "Krovak_geodetic", {192, 24, 33, 24}, ""},
+        {"Jfi_m", "QLineEdit", "Krovak_geodetic", {240, 24, 33, 24}, ""},
+        {"Jfi_v", "QLineEdit", "Krovak_geodetic", {288, 24, 81, 24}, ""},
+        {"Jl_s", "QLineEdit", "Krovak_geodetic", {192, 56, 33, 24}, ""},
+        {"Jl_m", "QLineEdit", "Krovak_geodetic", {240, 56, 33, 24}, ""},
+        {"Jl_v", "QLineEdit", "Krovak_geodetic", {288, 56, 81, 24}, ""},
+        {"GroupBox2", "QGroupBox", "TabSheet2", {24, 16, 457, 97}, "Vstupní soubor"},
+        {"GroupBox3", "QGroupBox", "TabSheet2", {24, 128, 457, 185}, "Výstupní soubor"},
+        {"Edit_Input",
+         "quelbex::DoubleClickEdit",
+         "GroupBox2",
+         {16, 24, 369, 24},
+         "Dvojklikem vložíte jméno souboru"},
+        {"ComboBox1",
+         "QComboBox",
+         "GroupBox2",
+         {16, 64, 241, 21},
+         "Vyber formát vstupního souboru"},
+        {"Button2", "QPushButton", "GroupBox2", {272, 64, 29, 21}, "?"},
+        {"Edit_Output", "QLineEdit", "GroupBox3", {16, 24, 369, 24}, ""},
+        {"Label4", "QLabel", "GroupBox3", {16, 60, 119, 16}, "Do výstupu zobrazit:"},
+        {"Label6", "QLabel", "GroupBox3", {280, 64, 141, 16}, "Jako oddělovník použít:"},
+        {"CheckBox4", "QCheckBox", "GroupBox3", {16, 88, 185, 17}, "Hlavičku"},
+        {"CheckBox5", "QCheckBox", "GroupBox3", {104, 88, 137, 17}, "S-JTSK 3. kvadrant"},
+        {"CheckBox1", "QCheckBox", "GroupBox3", {16, 112, 201, 17}, "Rovinné souřadnice S-JTSK"},
+        {"CheckBox2", "QCheckBox", "GroupBox3", {16, 136, 217, 17}, "Zeměpisné souřadnice S-JTSK"},
+        {"CheckBox3", "QCheckBox", "GroupBox3", {16, 160, 209, 17}, "Původní souřadnice WGS84"},
+        {"RadioButton1", "QRadioButton", "GroupBox3", {316, 104, 121, 17}, "Čárku"},
+        {"RadioButton2", "QRadioButton", "GroupBox3", {316, 128, 97, 17}, "Středník"},
+        {"RadioButton3", "QRadioButton", "GroupBox3", {316, 152, 105, 17}, "Tabelátor"},
+        {"Button3", "QPushButton", "GroupBox3", {392, 24, 29, 25}, "...."},
+        {"Memo1", "QPlainTextEdit", "TabSheet3", {28, 36, 529, 257}, ""},
+    };
+    for (const Control& c : controls) {
+        auto* widget = form_->findChild<QWidget*>(c.Name);
+        ASSERT_NE(widget, nullptr) << c.Name;
+        EXPECT_STREQ(widget->metaObject()->className(), c.Class) << c.Name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), c.Parent) << c.Name;
+        EXPECT_EQ(widget->geometry(), c.Geometry) << c.Name;
+        EXPECT_EQ(TextOf(widget), c.Text) << c.Name;
+    }
+
+    EXPECT_EQ(form_->windowTitle(), "Quelbex 1.0");
+    EXPECT_EQ(form_->size(), QSize(644, 437));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    const QStringList captions = {"Data z klávesnice", "Převod souboru", "O programu"};
+    const QStringList pages = {"TabSheet1", "TabSheet2", "TabSheet3"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+        EXPECT_EQ(tabs->widget(i)->objectName(), pages[i]);
+    }
+
+    // Decimal input mode; every result field empty and enabled.
+    for (const char* name : {"Wsirka", "Wdelka"}) {
+        EXPECT_TRUE(Edit(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"Wfi_s", "Wfi_m", "Wfi_v", "Wl_s", "Wl_m", "Wl_v"}) {
+        EXPECT_FALSE(Edit(name)->isEnabled()) << name;
+    }
+    for (const char* name :
+         {"Jsirka", "Jdelka", "Jx", "Jy", "Jfi_s", "Jfi_m", "Jfi_v", "Jl_s", "Jl_m", "Jl_v"}) {
+        EXPECT_TRUE(Edit(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(Get<QRadioButton>("RadioDecimal")->isChecked());
+    EXPECT_FALSE(Get<QRadioButton>("RadioDegree")->isChecked());
+    const std::vector<std::pair<const char*, bool>> checks = {
+        {"CheckBox1", true},     {"CheckBox2", false},   {"CheckBox3", false},
+        {"CheckBox4", false},    {"CheckBox5", false},   {"RadioButton1", true},
+        {"RadioButton2", false}, {"RadioButton3", false}};
+    for (const auto& [name, checked] : checks) {
+        EXPECT_EQ(Get<QAbstractButton>(name)->isChecked(), checked) << name;
+    }
+    auto* combo = Get<QComboBox>("ComboBox1");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_TRUE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "ASCII (id, délka, šířka)");
+    EXPECT_EQ(combo->itemText(1), "Waypoint+ (export pro CartaLinx)");
+
+    // The state the commands start from is the one drawn.
+    const WindowState& state = form_->State();
+    const WindowState fresh;
+    for (const NamedEditField& field : kEditFields) {
+        EXPECT_EQ((state.*field.Field).Text, (fresh.*field.Field).Text) << field.Name;
+        EXPECT_EQ((state.*field.Field).Enabled, (fresh.*field.Field).Enabled) << field.Name;
+    }
+    EXPECT_EQ(state.ComboBox1, -1);
+    EXPECT_EQ(state.DecimalSymbol, ".");
+
+    // Only two hints.
+    for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name == "RadioDecimal") {
+            EXPECT_EQ(widget->toolTip(),
+                      "Jako oddělovník desetinných čísel je nutné použít tečku \".\"");
+        } else if (name == "CheckBox5") {
+            EXPECT_EQ(widget->toolTip(), "ukládá rovinné souřadnice S-JTSK jako záporné hodnoty");
+        } else {
+            EXPECT_TRUE(widget->toolTip().isEmpty()) << name.toStdString();
+        }
+    }
+    EXPECT_FALSE(Get<QPushButton>("Button1")->isDefault());
+    EXPECT_FALSE(Get<QPushButton>("BitBtn1")->isDefault());
+    EXPECT_FALSE(Get<QPushButton>("BitBtn1")->icon().isNull());
+}
+
+TEST_F(FormTest, FontsOfTheLayout) {
+    struct Font {
+        const char* Name;
+        int Points;
+        bool Bold;
+    };
+    const std::vector<Font> fonts = {
+        {"TForm1", 8, false},
+        {"Label7", 8, false},
+        {"BitBtn1", 8, false},
+        {"PageControl1", 10, false},
+        {"Format", 10, false},
+        {"Memo1", 10, false},
+        {"Button1", 10, false},
+        {"GroupBox1", 10, true},
+        {"Krovak_geodetic", 10, true},
+        {"Wsirka", 10, false},
+        {"Label3", 10, false},
+        {"Jfi_v", 10, false},
+        {"Jx", 10, true},
+        {"Jy", 10, true},
+        {"Label8", 12, true},
+        {"Label9", 12, true},
+        {"ComboBox1", 9, false},
+        {"Button3", 14, true},
+    };
+    for (const Font& f : fonts) {
+        QWidget* widget =
+            QString(f.Name) == "TForm1" ? form_.get() : form_->findChild<QWidget*>(f.Name);
+        ASSERT_NE(widget, nullptr) << f.Name;
+        EXPECT_EQ(widget->font().family(), "MS Sans Serif") << f.Name;
+        EXPECT_EQ(widget->font().pointSize(), f.Points) << f.Name;
+        EXPECT_EQ(widget->font().bold(), f.Bold) << f.Name;
+    }
+    EXPECT_EQ(Get<QLabel>("Label9")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(Get<QLabel>("Label8")->foregroundRole(), QPalette::Highlight);
+}
+
+TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
+    auto* memo = Get<QPlainTextEdit>("Memo1");
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    const QStringList lines = memo->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 38);
+    // The lines given word for word; the others are this project's credits.
+    const std::vector<std::pair<int, QString>> fixed = {
+        {1, "Prográmek slouží k převodu zeměpisných souřadnic v systému WGS84 do rovinných "},
+        {2, "souřadnic systému S-JTSK (tzv. Křováka, podle autora "},
+        {3, "zobrazení)."},
+        {4, "Je určen především pro majitele outdoorových GPS, které tradičně "},
+        {5, "data v tomto systému ukládají.Rovinné souřadnice lze využít buď pro import do GIS "},
+        {6, "software, "},
+        {7,
+         "který tuto transformaci přímo nepodporuje, nebo obecně pro jakýkoliv výpočet "
+         "pracují "},
+        {8, "se vzdáleností zaměřených bodů "},
+        {9, ""},
+        {10,
+         "Jako vstupní soubor lze použít textový ASCII soubor ve formátu id, délka, šířka, "
+         "tedy "},
+        {11, "např.:"},
+        {12, "1, 14.567, 50.345"},
+        {13, "2, 14.875980, 50.54"},
+        {14, "(jako oddělovník desetinných míst je nutné používat tečku !!!)"},
+        {15, ""},
+        {16, "nebo soubor který generuje freewarový software pro komunikaci s GPS "},
+        {17, "GARMIN Waypoint+ (v něm je potřeba data uložit jako export pro CartaLinx)"},
+        {19, "V případě zájmu uživatelů budu postupně počet vstupních formátů "},
+        {20, "rozšiřovat"},
+        {21, ""},
+        {22, "Algoritmus převodu nehlídá zda vstupní hodnoty souřadnic odpovídají poloze bodu "},
+        {23, "na území ČR. Vždy vám tedy spočte nějaké hausnumero,"},
+        {24, "ale mimo území ČR nemá valného významu. Odchylka polohy při převodu "},
+        {25, "nepřesahuje  1 m na celém území ČR."},
+        {26, ""},
+        {30, ""},
+        {31, "Autor nenese žádnou odpovědnost za škody vzniklé v souvislosti s užíváním tohoto "},
+        {32, "programu."},
+        {33, ""},
+        {34, "Připomínky k programu a ukázky formátu vasich dat mi prosím "},
+        {36, ""},
+        {37, "Přeji příjemné chvilky s převody souřadnic"},
+    };
+    for (const auto& [number, text] : fixed) {
+        EXPECT_EQ(lines[number - 1], text) << "line " << number;
+    }
+    EXPECT_TRUE(lines[17].startsWith("Program lze zdarma stáhnout na stránkách "));
+    EXPECT_TRUE(lines[17].endsWith(" v sekci CartaLinx. "));
+    EXPECT_TRUE(lines[34].startsWith("zasílejte na adresu: "));
+    for (int number : {18, 27, 28, 29, 35, 38}) {
+        EXPECT_FALSE(lines[number - 1].contains('@')) << "line " << number;
+        EXPECT_FALSE(lines[number - 1].contains("http")) << "line " << number;
+        EXPECT_FALSE(lines[number - 1].trimmed().isEmpty()) << "line " << number;
+    }
+}
+
+// PageControl1 leads the chain by being created first: Qt 6.4's setTabOrder splits the focus
+// chain when the first widget is a tab control, so the layout lists the order from Wsirka on.
+TEST_F(FormTest, TabOrderFollowsTheLayout) {
+    const QStringList order = {
+        "PageControl1", "Wsirka",       "Wdelka",       "Wfi_s",      "Wfi_m",     "Wfi_v",
+        "Wl_s",         "Wl_m",         "Wl_v",         "Jsirka",     "Jdelka",    "Jx",
+        "Jy",           "Jfi_s",        "Jfi_m",        "Jfi_v",      "Jl_s",      "Jl_m",
+        "Jl_v",         "RadioDecimal", "RadioDegree",  "Edit_Input", "ComboBox1", "Button2",
+        "Edit_Output",  "CheckBox4",    "CheckBox5",    "CheckBox1",  "CheckBox2", "CheckBox3",
+        "RadioButton1", "RadioButton2", "RadioButton3", "Button3",    "Memo1",     "Button1",
+        "BitBtn1"};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        QWidget* widget = form_->findChild<QWidget*>(order[i]);
+        ASSERT_NE(widget, nullptr);
+        // Skip the widgets Qt inserts for itself (the tab bar, the combo's line edit).
+        QWidget* next = widget->nextInFocusChain();
+        while (next != nullptr && next->objectName() != order[i + 1] &&
+               !order.contains(next->objectName()) && next != widget) {
+            next = next->nextInFocusChain();
+        }
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->objectName(), order[i + 1]) << "after " << order[i].toStdString();
+    }
+}
+
+TEST_F(FormTest, ConvertClickFillsTheResultFields) {
+    Click("Button1");
+    EXPECT_EQ(Edit("Wfi_s")->text(), "50");
+    EXPECT_EQ(Edit("Wfi_m")->text(), "27");
+    EXPECT_EQ(Edit("Wl_v")->text(), "55.0540899999579");
+    EXPECT_EQ(Edit("Jsirka")->text(), "50.4664986596349");
+    EXPECT_EQ(Edit("Jdelka")->text(), "14.3997449966713");
+    EXPECT_EQ(Edit("Jx")->text(), "-1001120.16794044");
+    EXPECT_EQ(Edit("Jy")->text(), "-738666.781786143");
+    EXPECT_EQ(Edit("Jfi_v")->text(), "59.3951746856436");
+    EXPECT_EQ(Edit("Jl_v")->text(), "59.0819880166809");
+    EXPECT_TRUE(dialogs_.Errors.empty());
+
+    // A point typed by hand.
+    Edit("Wsirka")->selectAll();
+    QTest::keyClicks(Edit("Wsirka"), "-49.5");
+    Click("Button1");
+    EXPECT_EQ(Edit("Wsirka")->text(), "-49.5");
+    EXPECT_EQ(Edit("Wfi_s")->text(), "-50");
+    EXPECT_EQ(Edit("Wfi_m")->text(), "30");
+    EXPECT_EQ(Edit("Wfi_v")->text(), "0");
+}
+
+TEST_F(FormTest, InputModeEnablesTheMatchingFields) {
+    Edit("Wsirka")->setText("typed");
+    Click("RadioDegree");
+    EXPECT_FALSE(Get<QRadioButton>("RadioDecimal")->isChecked());
+    EXPECT_FALSE(form_->State().RadioDecimal);
+    EXPECT_FALSE(Edit("Wsirka")->isEnabled());
+    EXPECT_FALSE(Edit("Wdelka")->isEnabled());
+    for (const char* name : {"Wfi_s", "Wfi_m", "Wfi_v", "Wl_s", "Wl_m", "Wl_v"}) {
+        EXPECT_TRUE(Edit(name)->isEnabled()) << name;
+    }
+    // The separator buttons are a group of their own.
+    Click("RadioButton3");
+    EXPECT_TRUE(Get<QRadioButton>("RadioDegree")->isChecked());
+    EXPECT_FALSE(Get<QRadioButton>("RadioButton1")->isChecked());
+
+    Click("RadioDecimal");
+    EXPECT_TRUE(Edit("Wsirka")->isEnabled());
+    EXPECT_FALSE(Edit("Wfi_s")->isEnabled());
+    EXPECT_EQ(Edit("Wsirka")->text(), "typed");
+    EXPECT_TRUE(Get<QRadioButton>("RadioButton3")->isChecked());
+
+    // Degrees, minutes and seconds typed and converted.
+    Click("RadioDegree");
+    QTest::keyClicks(Edit("Wfi_s"), "50");
+    QTest::keyClicks(Edit("Wfi_m"), "75");
+    QTest::keyClicks(Edit("Wfi_v"), "0");
+    QTest::keyClicks(Edit("Wl_s"), "14");
+    QTest::keyClicks(Edit("Wl_m"), "30");
+    QTest::keyClicks(Edit("Wl_v"), "0");
+    Click("Button1");
+    EXPECT_EQ(Edit("Wsirka")->text(), "51.25");
+    EXPECT_EQ(Edit("Wdelka")->text(), "14.5");
+    EXPECT_FALSE(Edit("Jx")->text().isEmpty());
+}
+
+TEST_F(FormTest, QuestionMarkShowsTheHelpTab) {
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    tabs->setCurrentIndex(1);
+    Click("Button2");
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "TabSheet3");
+    // On the help tab "Převeď" does nothing.
+    Click("Button1");
+    EXPECT_TRUE(Edit("Jx")->text().isEmpty());
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(FormTest, AnErrorIsShownAndTheWindowStaysUsable) {
+    Click("RadioDegree");
+    Edit("Wfi_s")->setText("50");
+    Edit("Wfi_m")->setText("30");
+    Edit("Wfi_v")->setText("0");
+    Edit("Wl_s")->setText("14°");
+    Click("Button1");
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(dialogs_.Errors[0], "'14°' is not a valid floating point value");
+    // The latitude was written before the error and stays.
+    EXPECT_EQ(Edit("Wsirka")->text(), "50.5");
+    EXPECT_TRUE(Edit("Jx")->text().isEmpty());
+    EXPECT_TRUE(form_->isVisible());
+
+    Edit("Wl_s")->setText("14");
+    Edit("Wl_m")->setText("0");
+    Edit("Wl_v")->setText("0");
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(Edit("Wdelka")->text(), "14");
+    EXPECT_FALSE(Edit("Jx")->text().isEmpty());
+}
+
+TEST_F(FormTest, DecimalSymbolFollowsTheLocale) {
+    QLocale locale = QLocale::c();
+    form_->SetLocaleSource([&locale] { return locale; });
+    locale = QLocale(QLocale::Czech, QLocale::Czechia);
+    EXPECT_EQ(form_->State().DecimalSymbol, ".");  // not before the change is announced
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form_.get(), &change);
+    EXPECT_EQ(form_->State().DecimalSymbol, ",");
+
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Errors,
+              std::vector<std::string>{"'50.465671925' is not a valid floating point value"});
+    Edit("Wsirka")->setText("50,465671925");
+    Edit("Wdelka")->setText("14,3986261361111");
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(Edit("Jx")->text(), "-1001120,16794044");
+    EXPECT_EQ(Edit("Wfi_v")->text(), "56,4189300000083");
+
+    EXPECT_EQ(DecimalSymbolOf(QLocale::c()), ".");
+    EXPECT_EQ(DecimalSymbolOf(QLocale(QLocale::German, QLocale::Germany)), ",");
+    EXPECT_EQ(DecimalSymbolFrom(""), ".");
+    EXPECT_EQ(DecimalSymbolFrom("٫"), "٫");
+    EXPECT_EQ(DecimalSymbolFrom(".,"), ".");
+}
+
+TEST_F(FormTest, FilePickersAndTheSecondTab) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("body.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1, 14.567, 50.345\n");
+    }
+
+    // Cancelled: nothing changes.
+    QTest::mouseDClick(Edit("Edit_Input"), Qt::LeftButton);
+    EXPECT_EQ(Edit("Edit_Input")->text(), "Dvojklikem vložíte jméno souboru");
+    EXPECT_EQ(dialogs_.OpenShownWith.size(), 1u);
+
+    dialogs_.OpenAnswers = {input.toStdString()};
+    QTest::mouseDClick(Edit("Edit_Input"), Qt::LeftButton);
+    EXPECT_EQ(Edit("Edit_Input")->text(), input);
+    EXPECT_EQ(Edit("Edit_Output")->text(), folder.filePath("body_jtsk.txt"));
+
+    // "...." offers the name in the field and takes the one confirmed.
+    const QString output = folder.filePath("výsledek.csv");
+    dialogs_.SaveAnswers = {output.toStdString()};
+    Click("Button3");
+    EXPECT_EQ(dialogs_.SaveShownWith.back(), folder.filePath("body_jtsk.txt").toStdString());
+    EXPECT_EQ(Edit("Edit_Output")->text(), output);
+
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Messages, std::vector<std::string>{"Vyber formát vstupního souboru"});
+    EXPECT_FALSE(QFile::exists(output));
+
+    Get<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    Click("RadioButton2");
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Messages.size(), 1u);
+    QFile result(output);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QByteArray content = result.readAll();
+    EXPECT_TRUE(content.startsWith("1;")) << content.toStdString();
+    EXPECT_TRUE(content.endsWith("\r\n")) << content.toStdString();
+    // The first tab is not touched by the file conversion.
+    EXPECT_TRUE(Edit("Jx")->text().isEmpty());
+
+    // A prompt typed over the chosen layout counts as no layout.
+    Get<QComboBox>("ComboBox1")->setEditText("něco");
+    dialogs_.ConfirmAnswers = {true};
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Messages.size(), 2u);
+    EXPECT_EQ(form_->State().ComboBox1, -1);
+}
+
+TEST_F(FormTest, KonecClosesTheWindow) {
+    Click("BitBtn1");
+    EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace
+}  // namespace quelbex
+
+int main(int argc, char** argv) {
+    // Headless, whatever the environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,198 @@
+#include "window/tform1.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QStyle>
+#include <stdexcept>
+
+#include "ui_tform1.h"
+#include "window/window_commands.h"
+
+namespace quelbex {
+namespace {
+
+// "MS Sans Serif" is a Windows bitmap font; elsewhere the nearest sans serif that is installed
+// takes its place, narrow ones first so that the texts fit their fixed boxes.
+void SubstituteWindowsFont() {
+    QFont::insertSubstitutions("MS Sans Serif",
+                               {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
+                                "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+std::string DecimalSymbolFrom(const QString& localeSymbol) {
+    if (localeSymbol.toUcs4().size() != 1) {
+        return ".";
+    }
+    return ToUtf8(localeSymbol);
+}
+
+std::string DecimalSymbolOf(const QLocale& locale) {
+    return DecimalSymbolFrom(locale.decimalPoint());
+}
+
+TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      dialogs_(dialogs),
+      localeSource_([] { return QLocale::system(); }) {
+    SubstituteWindowsFont();
+    ui_->setupUi(this);
+
+    // What the stored layout cannot say: the outer position, the platform's close glyph, the
+    // system's highlight colour, and the combo box's prompt, which is not one of its items.
+    move(230, 159);
+    ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui_->Label8->setForegroundRole(QPalette::Highlight);
+    ui_->Label9->setForegroundRole(QPalette::Highlight);
+    ui_->ComboBox1->setCurrentIndex(-1);
+    ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
+
+    for (const NamedEditField& named : kEditFields) {
+        const QString name =
+            QString::fromLatin1(named.Name.data(), static_cast<qsizetype>(named.Name.size()));
+        auto* edit = findChild<QLineEdit*>(name);
+        if (edit == nullptr) {
+            throw std::runtime_error("The stored layout has no field " + ToUtf8(name));
+        }
+        edits_.push_back({edit, named.Field});
+    }
+    RefreshDecimalSymbol();
+    // The layout's initial texts and flags are the state's; read them rather than impose ours.
+    ReadWidgets();
+    for (const EditBinding& binding : edits_) {
+        (state_.*binding.Field).Enabled = binding.Edit->isEnabled();
+    }
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetLocaleSource(std::function<QLocale()> source) {
+    localeSource_ = std::move(source);
+    RefreshDecimalSymbol();
+}
+
+void TForm1::RefreshDecimalSymbol() {
+    state_.DecimalSymbol = DecimalSymbolOf(localeSource_());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        RefreshDecimalSymbol();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::Button1Click() {
+    Handle([this] { quelbex::Button1Click(state_, dialogs_); });
+}
+
+void TForm1::RadioDecimalClick(bool checked) {
+    // Runs only when the button turns checked, and not when the state is being drawn.
+    if (checked && !drawing_) {
+        Handle([this] { quelbex::RadioDecimalClick(state_); });
+    }
+}
+
+void TForm1::RadioDegreeClick(bool checked) {
+    if (checked && !drawing_) {
+        Handle([this] { quelbex::RadioDegreeClick(state_); });
+    }
+}
+
+void TForm1::Edit_InputDblClick() {
+    Handle([this] { quelbex::Edit_InputDblClick(state_, dialogs_); });
+}
+
+void TForm1::Button2Click() {
+    Handle([this] { quelbex::Button2Click(state_); });
+}
+
+void TForm1::Button3Click() {
+    Handle([this] { quelbex::Button3Click(state_, dialogs_); });
+}
+
+void TForm1::Handle(const std::function<void()>& command) noexcept {
+    RunHandler(dialogs_, [&] {
+        ReadWidgets();
+        command();
+    });
+    RunHandler(dialogs_, [this] { DrawState(); });
+}
+
+int TForm1::ShownComboIndex() const {
+    // A text typed over a chosen item means no item is chosen any more.
+    const int index = ui_->ComboBox1->currentIndex();
+    if (index >= 0 && ui_->ComboBox1->currentText() != ui_->ComboBox1->itemText(index)) {
+        return -1;
+    }
+    return index;
+}
+
+void TForm1::ReadWidgets() {
+    for (const EditBinding& binding : edits_) {
+        (state_.*binding.Field).Text = ToUtf8(binding.Edit->text());
+    }
+    state_.RadioDecimal = ui_->RadioDecimal->isChecked();
+    state_.CheckBox1 = ui_->CheckBox1->isChecked();
+    state_.CheckBox2 = ui_->CheckBox2->isChecked();
+    state_.CheckBox3 = ui_->CheckBox3->isChecked();
+    state_.CheckBox4 = ui_->CheckBox4->isChecked();
+    state_.CheckBox5 = ui_->CheckBox5->isChecked();
+    state_.RadioButton1 = ui_->RadioButton1->isChecked();
+    state_.RadioButton2 = ui_->RadioButton2->isChecked();
+    state_.RadioButton3 = ui_->RadioButton3->isChecked();
+    state_.ComboBox1 = ShownComboIndex();
+    state_.PageControl1 = ui_->PageControl1->currentIndex();
+}
+
+void TForm1::DrawState() {
+    drawing_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{drawing_};
+
+    for (const EditBinding& binding : edits_) {
+        const EditField& field = state_.*binding.Field;
+        const QString text = FromUtf8(field.Text);
+        // Only a changed text is replaced, so that the cursor and undo of the others stay.
+        if (binding.Edit->text() != text) {
+            binding.Edit->setText(text);
+        }
+        binding.Edit->setEnabled(field.Enabled);
+    }
+    (state_.RadioDecimal ? ui_->RadioDecimal : ui_->RadioDegree)->setChecked(true);
+    ui_->CheckBox1->setChecked(state_.CheckBox1);
+    ui_->CheckBox2->setChecked(state_.CheckBox2);
+    ui_->CheckBox3->setChecked(state_.CheckBox3);
+    ui_->CheckBox4->setChecked(state_.CheckBox4);
+    ui_->CheckBox5->setChecked(state_.CheckBox5);
+    // One of an exclusive group is set; the others follow.
+    if (state_.RadioButton3) {
+        ui_->RadioButton3->setChecked(true);
+    } else if (state_.RadioButton2) {
+        ui_->RadioButton2->setChecked(true);
+    } else if (state_.RadioButton1) {
+        ui_->RadioButton1->setChecked(true);
+    }
+    if (state_.ComboBox1 != ShownComboIndex()) {
+        ui_->ComboBox1->setCurrentIndex(state_.ComboBox1);
+        if (state_.ComboBox1 < 0) {
+            ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
+        }
+    }
+    ui_->PageControl1->setCurrentIndex(state_.PageControl1);
+}
+
+}  // namespace quelbex

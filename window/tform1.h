@@ -1,0 +1,71 @@
+// The main window. It draws the window state and routes the events of its controls to the
+// commands; the stored layout (tform1.ui) binds each event to its handler by name.
+#pragma once
+
+#include <QLocale>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/window_dialogs.h"
+#include "window/window_state.h"
+
+class QLineEdit;
+namespace Ui {
+class TForm1;
+}
+
+namespace quelbex {
+
+// The decimal symbol as the commands take it: "." where the locale's is not one character.
+std::string DecimalSymbolFrom(const QString& localeSymbol);
+std::string DecimalSymbolOf(const QLocale& locale);
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm1(WindowDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const WindowState& State() const { return state_; }
+
+    // Where the decimal symbol comes from; the system's locale unless a test says otherwise.
+    // Takes effect at once and again on every locale change.
+    void SetLocaleSource(std::function<QLocale()> source);
+
+  public slots:
+    void Button1Click();
+    void RadioDecimalClick(bool checked);
+    void RadioDegreeClick(bool checked);
+    void Edit_InputDblClick();
+    void Button2Click();
+    void Button3Click();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct EditBinding {
+        QLineEdit* Edit;
+        EditField WindowState::*Field;
+    };
+
+    // Reads what the user changed by hand, runs the command, and draws the state again,
+    // also when the command failed half-way.
+    void Handle(const std::function<void()>& command) noexcept;
+    void ReadWidgets();
+    void DrawState();
+    int ShownComboIndex() const;
+    void RefreshDecimalSymbol();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    WindowDialogs& dialogs_;
+    WindowState state_;
+    std::vector<EditBinding> edits_;
+    std::function<QLocale()> localeSource_;
+    bool drawing_ = false;
+};
+
+}  // namespace quelbex
