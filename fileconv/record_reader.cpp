@@ -1,6 +1,7 @@
 #include "fileconv/record_reader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -58,15 +59,20 @@ bool LineReader::ReadNumber(double& value) {
     }
     const std::size_t start = pos_;
     std::size_t digits = 0;
+    std::size_t decimals = 0;
+    std::uint64_t mantissa = 0;  // the digits as one integer, while at most 19 of them
     while (pos_ < n && IsDigit(line_[pos_])) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(line_[pos_] - '0');
         ++pos_;
         ++digits;
     }
     if (pos_ < n && line_[pos_] == '.') {
         ++pos_;
         while (pos_ < n && IsDigit(line_[pos_])) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(line_[pos_] - '0');
             ++pos_;
             ++digits;
+            ++decimals;
         }
     }
     if (digits == 0) {
@@ -96,6 +102,17 @@ bool LineReader::ReadNumber(double& value) {
         if (negativeExponent) {
             exponent = -exponent;
         }
+    }
+    // Both the digits and the power of ten are exact doubles here, so one division rounds
+    // correctly: the usual GPS number takes this way.
+    constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (pos_ == mantissaEnd && digits <= 19 && mantissa <= kExactMantissa && decimals <= 22) {
+        const double parsed = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        value = negative ? -parsed : parsed;
+        return true;
     }
     // from_chars: no locale, no leading '+'; the sign was taken apart because blanks may follow it
     double parsed = 0;

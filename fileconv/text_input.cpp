@@ -1,5 +1,7 @@
 #include "fileconv/text_input.h"
 
+#include <cstring>
+
 namespace quelbex {
 
 namespace {
@@ -45,9 +47,13 @@ bool TextInput::NextLine(std::string_view& line) {
         }
         const char* begin = buffer_.data() + pos_;
         const char* stop = buffer_.data() + end_;
-        const char* p = begin;
-        while (p != stop && *p != '\n' && *p != '\r' && *p != kCtrlZ) {
-            ++p;
+        // LF is by far the usual line end: find it first, then the rarer enders before it.
+        const char* p = stop;
+        for (char ender : {'\n', '\r', kCtrlZ}) {
+            if (const void* found =
+                    std::memchr(begin, ender, static_cast<std::size_t>(p - begin))) {
+                p = static_cast<const char*>(found);
+            }
         }
         if (p == stop) {
             carry_.append(begin, p);

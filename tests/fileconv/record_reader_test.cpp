@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace quelbex {
@@ -132,6 +135,31 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TitleLine", "lon,lat,name,comment", false},
         LineCase{"LatitudeOutOfRange", "14.5,91,P,", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The quick way for short decimal numbers must agree with the general conversion.
+TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 200000; ++i) {
+        const int wholeDigits = static_cast<int>(random() % 8);
+        const int decimals = static_cast<int>(random() % 22);
+        std::string text;
+        for (int d = 0; d < wholeDigits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (decimals > 0 || wholeDigits == 0) {
+            text += '.';
+            for (int d = 0; d < std::max(decimals, 1); ++d) {
+                text += static_cast<char>('0' + random() % 10);
+            }
+        }
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double value = -1;
+        LineReader reader(text);
+        ASSERT_TRUE(reader.ReadNumber(value)) << text;
+        ASSERT_EQ(value, expected) << text;
+    }
+}
 
 TEST(LineReader, NeverReadsPastItsLine) {
     LineReader reader("ab,");

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "transform/angle.h"
 
@@ -84,6 +88,57 @@ TEST(FixedNumbers, WriteTheLargestValuesWhole) {
     EXPECT_EQ(text.substr(0, 6), "179769");
     EXPECT_EQ(text.find('e'), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '.'), 2);
+    std::fclose(file);
+}
+
+std::string ReferenceFixed(double value) {
+    char text[400];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, end);
+}
+
+// The writer's own digit loop must give std::to_chars's bytes for every double, ties included.
+TEST(FixedNumbers, MatchStdToCharsEverywhere) {
+    std::vector<double> values = {0.0078125,
+                                  -0.0078125,
+                                  0.5e-6,
+                                  1.5e-6,
+                                  2.5e-6,
+                                  0.0000005,
+                                  999999.9999995,
+                                  9007199254740991.0,
+                                  8796093022207.9995,
+                                  8796093022208.0,
+                                  9007199254740992.0,
+                                  4.9e-324,
+                                  -0.0,
+                                  1e-7,
+                                  123456.0000005};
+    for (int j = 1; j < 512; j += 2) {
+        values.push_back(j / 128.0);  // exact ties at the seventh decimal
+        values.push_back(-j / 1024.0);
+    }
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 200000; ++i) {
+        const int scale = static_cast<int>(random() % 60) - 25;
+        std::uniform_real_distribution<double> spread(-1.0, 1.0);
+        values.push_back(std::ldexp(spread(random), scale));
+    }
+    std::FILE* file = std::tmpfile();
+    std::string expected;
+    {
+        ResultOutput output(file, false);
+        for (double v : values) {
+            output.PutFixed(v);
+            output.Put(' ');
+            expected += ReferenceFixed(v) + " ";
+        }
+        output.Flush();
+    }
+    EXPECT_TRUE(Contents(file) == expected)
+        << "first difference at byte "
+        << std::mismatch(expected.begin(), expected.end(), Contents(file).begin()).first -
+               expected.begin();
     std::fclose(file);
 }
 
