@@ -70,5 +70,5 @@ printf 'quelbex-convert file:             %.3f s (%.0f ns/point)\n' "$ours" "$(e
 printf 'cct -d 6:                         %.3f s (%.0f ns/point)\n' "$theirs" "$(echo "$theirs * 1000000000 / $points" | bc -l)"
 printf 'ratio cct / quelbex-convert:      %.1f\n' "$(echo "$theirs / $ours" | bc -l)"
 printf 'window file command (line flush): %.3f s\n' "$window"
-printf 'peak memory, 10000 points:        %s KiB\n' "$(peak_kb "$work/small.txt")"
-printf 'peak memory, %d points:         %s KiB\n' "$points" "$(peak_kb "$work/points.txt")"
+printf '%-34s%s KiB\n' "peak memory, 10000 points:" "$(peak_kb "$work/small.txt")"
+printf '%-34s%s KiB\n' "peak memory, $points points:" "$(peak_kb "$work/points.txt")"
