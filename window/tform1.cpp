@@ -169,6 +169,8 @@ void TForm1::DrawState() {
         // Only a changed text is replaced, so that the cursor and undo of the others stay.
         if (binding.Edit->text() != text) {
             binding.Edit->setText(text);
+            // Long numbers show their leading digits, not their tail.
+            binding.Edit->setCursorPosition(0);
         }
         binding.Edit->setEnabled(field.Enabled);
     }

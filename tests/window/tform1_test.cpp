@@ -21,6 +21,11 @@
 
 #include "tests/window/scripted_dialogs.h"
 
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace quelbex {
 namespace {
 

@@ -1,0 +1,105 @@
+#include "app/message_boxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <memory>
+
+namespace quelbex {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// A box owned by the application rather than by a window: modal for every window, closed
+// before control returns.
+int RunBox(QMessageBox& box) {
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec();
+}
+
+std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode, const std::string& name) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(mode);
+    // Any name may be confirmed; the file conversion reports a missing input.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!name.empty()) {
+        dialog.selectFile(FromUtf8(name));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString chosen = dialog.selectedFiles().constFirst();
+    // A relative name typed later into Edit_Output is taken from the folder last used here,
+    // as the file dialogs of the original platform do.
+    QDir::setCurrent(QFileInfo(chosen).absolutePath());
+    return ToUtf8(QDir::toNativeSeparators(chosen));
+}
+
+}  // namespace
+
+QString ApplicationTitle(const QString& executablePath) {
+    QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.indexOf('.');
+    if (dot >= 0) {
+        name.truncate(dot);
+    }
+    if (name.isEmpty()) {
+        return name;
+    }
+    // The first character may be a surrogate pair; it keeps its case either way.
+    const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(first) + name.mid(first).toLower();
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') {
+        return message + '.';
+    }
+    return message;
+}
+
+QtWindowDialogs::QtWindowDialogs(QString title) : title_(std::move(title)) {}
+
+std::optional<std::string> QtWindowDialogs::ShowOpenDialog(const std::string& fileName) {
+    return RunFileDialog(QFileDialog::AcceptOpen, fileName);
+}
+
+std::optional<std::string> QtWindowDialogs::ShowSaveDialog(const std::string& fileName) {
+    return RunFileDialog(QFileDialog::AcceptSave, fileName);
+}
+
+void QtWindowDialogs::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, title_, FromUtf8(text), QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    RunBox(box);
+}
+
+bool QtWindowDialogs::Confirm(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return RunBox(box) == QMessageBox::Yes;
+}
+
+void QtWindowDialogs::ShowError(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(FromUtf8(message)),
+                    QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    RunBox(box);
+}
+
+}  // namespace quelbex

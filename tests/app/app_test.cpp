@@ -1,0 +1,215 @@
+// The application shell: its title rule, its message surfaces, start and end of the process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/application.h"
+#include "app/message_boxes.h"
+#include "window/tform1.h"
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace quelbex {
+namespace {
+
+TEST(ApplicationTitle, NameWithoutFolderAndExtensionCapitalised) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"/usr/bin/Quelbex", "Quelbex"},
+        {"C:/Program Files/Quelbex/Quelbex.exe", "Quelbex"},
+        {"/opt/QUELBEX.EXE", "Quelbex"},
+        {"/opt/quelbex", "quelbex"},  // the first character keeps its case
+        {"/opt/Převod.Souřadnic.exe", "Převod"},
+        {"/opt/ŠTÍT", "Štít"},
+        {"/opt/.hidden", ""},
+    };
+    for (const auto& [path, title] : cases) {
+        EXPECT_EQ(ApplicationTitle(path), title) << path.toStdString();
+    }
+}
+
+TEST(ErrorBox, AppendsAFullStopAfterCodesAboveIt) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+        {"Floating point overflow", "Floating point overflow."},
+        {"ends with a digit 5", "ends with a digit 5."},
+        {"already ends.", "already ends."},
+        {"Pozor!", "Pozor!"},
+        {"(in brackets)", "(in brackets)"},
+        {"comma,", "comma,"},
+        {"blank ", "blank "},
+        {"dash-", "dash-"},     // code 45
+        {"slash/", "slash/."},  // code 47
+        {"soubor nelze přečíst", "soubor nelze přečíst."},
+        {"", ""},
+    };
+    for (const auto& [message, text] : cases) {
+        EXPECT_EQ(ErrorBoxText(message), text) << message.toStdString();
+    }
+}
+
+struct SeenBox {
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    QMessageBox::StandardButton Default = QMessageBox::NoButton;
+    Qt::WindowModality Modality = Qt::NonModal;
+};
+
+// Runs `show`, waits for the modal box it opens, notes what it looks like and presses `answer`.
+SeenBox Answer(QMessageBox::StandardButton answer, const std::function<void()>& show) {
+    SeenBox seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        seen.Title = box->windowTitle();
+        seen.Text = box->text();
+        seen.Icon = box->icon();
+        seen.Buttons = box->standardButtons();
+        seen.Default = box->standardButton(box->defaultButton());
+        seen.Modality = box->windowModality();
+        box->button(answer)->click();
+    });
+    poll.start(5);
+    show();
+    return seen;
+}
+
+TEST(MessageSurfaces, SimpleMessage) {
+    QtWindowDialogs dialogs("Quelbex");
+    const SeenBox box =
+        Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage("Vyber formát vstupního souboru"); });
+    EXPECT_EQ(box.Title, "Quelbex");
+    EXPECT_EQ(box.Text, "Vyber formát vstupního souboru");
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.Buttons, QMessageBox::Ok);
+    EXPECT_EQ(box.Default, QMessageBox::Ok);
+    EXPECT_EQ(box.Modality, Qt::ApplicationModal);
+}
+
+TEST(MessageSurfaces, ConfirmationBox) {
+    QtWindowDialogs dialogs("Quelbex");
+    bool answer = false;
+    const std::string text = "Soubor out.txt již existuje, chcete ho přepsat?";
+    SeenBox box = Answer(QMessageBox::Yes, [&] { answer = dialogs.Confirm(text, "Message"); });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(box.Title, "Message");
+    EXPECT_EQ(box.Text, QString::fromStdString(text));
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.Buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.Default, QMessageBox::Yes);
+    EXPECT_EQ(box.Modality, Qt::ApplicationModal);
+
+    box = Answer(QMessageBox::No, [&] { answer = dialogs.Confirm(text, "Message"); });
+    EXPECT_FALSE(answer);
+}
+
+TEST(MessageSurfaces, ErrorBox) {
+    QtWindowDialogs dialogs("Quelbex");
+    const SeenBox box = Answer(
+        QMessageBox::Ok, [&] { dialogs.ShowError("'x' is not a valid floating point value"); });
+    EXPECT_EQ(box.Title, "Quelbex");
+    EXPECT_EQ(box.Text, "'x' is not a valid floating point value.");
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.Buttons, QMessageBox::Ok);
+    EXPECT_EQ(box.Modality, Qt::ApplicationModal);
+}
+
+QPushButton* Button(TForm1& form, const char* name) {
+    auto* button = form.findChild<QPushButton*>(name);
+    EXPECT_NE(button, nullptr) << name;
+    return button;
+}
+
+TEST(Application, KonecEndsTheApplicationWithCodeZero) {
+    bool shown = false;
+    const int code = RunQuelbex(*qApp, [&](TForm1& form) {
+        shown = form.isVisible();
+        QTimer::singleShot(0, &form,
+                           [&form] { QTest::mouseClick(Button(form, "BitBtn1"), Qt::LeftButton); });
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(Application, ClosingTheWindowEndsWithCodeZero) {
+    const int code = RunQuelbex(
+        *qApp, [](TForm1& form) { QTimer::singleShot(0, &form, [&form] { form.close(); }); });
+    EXPECT_EQ(code, 0);
+}
+
+TEST(Application, HandlerErrorGoesToTheErrorBoxAndTheWindowGoesOn) {
+    SeenBox box;
+    QString jx;
+    const int code = RunQuelbex(*qApp, [&](TForm1& form) {
+        QTimer::singleShot(0, &form, [&] {
+            form.SetLocaleSource([] { return QLocale::c(); });
+            form.findChild<QLineEdit*>("Wsirka")->setText("abc");
+            box = Answer(QMessageBox::Ok,
+                         [&] { QTest::mouseClick(Button(form, "Button1"), Qt::LeftButton); });
+            form.findChild<QLineEdit*>("Wsirka")->setText("50");
+            QTest::mouseClick(Button(form, "Button1"), Qt::LeftButton);
+            jx = form.findChild<QLineEdit*>("Jx")->text();
+            form.close();
+        });
+    });
+    EXPECT_EQ(code, 0);
+    // The caption is the title of this executable, by the same rule as Quelbex's.
+    EXPECT_EQ(box.Title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(box.Title, "app_tests");
+    EXPECT_EQ(box.Text, "'abc' is not a valid floating point value.");
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_FALSE(jx.isEmpty());
+}
+
+TEST(Application, TheExecutableStartsAndRuns) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(QUELBEX_EXECUTABLE, {});
+    ASSERT_TRUE(process.waitForStarted());
+    // Still running: the window is up and the event loop waits for its close.
+    EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+}
+
+TEST(WindowPicture, DrawsTheConvertedWindow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("window.png");
+    QProcess process;
+    process.start(QUELBEX_WINDOW_PICTURE, {file});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(644, 437));
+}
+
+}  // namespace
+}  // namespace quelbex
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
