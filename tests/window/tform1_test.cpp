@@ -158,6 +158,7 @@ TEST_F(FormTest, LoadsWithEveryControlInItsInitialState) {
 
     EXPECT_EQ(form_->windowTitle(), "Quelbex 1.0");
     EXPECT_EQ(form_->size(), QSize(644, 437));
+    EXPECT_EQ(form_->pos(), QPoint(230, 159));
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
 
     auto* tabs = Get<QTabWidget>("PageControl1");
@@ -222,6 +223,9 @@ TEST_F(FormTest, LoadsWithEveryControlInItsInitialState) {
     EXPECT_FALSE(Get<QPushButton>("Button1")->isDefault());
     EXPECT_FALSE(Get<QPushButton>("BitBtn1")->isDefault());
     EXPECT_FALSE(Get<QPushButton>("BitBtn1")->icon().isNull());
+
+    // Where the two check boxes overlap, "S-JTSK 3. kvadrant" lies on top.
+    EXPECT_EQ(Get<QWidget>("GroupBox3")->childAt(150, 96), Get<QWidget>("CheckBox5"));
 }
 
 TEST_F(FormTest, FontsOfTheLayout) {
@@ -382,6 +386,11 @@ TEST_F(FormTest, InputModeEnablesTheMatchingFields) {
     for (const char* name : {"Wfi_s", "Wfi_m", "Wfi_v", "Wl_s", "Wl_m", "Wl_v"}) {
         EXPECT_TRUE(Edit(name)->isEnabled()) << name;
     }
+    // The frame around the two buttons reacts to nothing.
+    QTest::mouseClick(Get<QWidget>("Format"), Qt::LeftButton, {}, QPoint(385, 30));
+    EXPECT_TRUE(Get<QRadioButton>("RadioDegree")->isChecked());
+    EXPECT_TRUE(Edit("Wfi_s")->isEnabled());
+
     // The separator buttons are a group of their own.
     Click("RadioButton3");
     EXPECT_TRUE(Get<QRadioButton>("RadioDegree")->isChecked());
