@@ -37,6 +37,23 @@ void BM_ConvertPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPoint);
 
+// Two points at a time, as the file converter feeds them; items are points.
+void BM_ConvertPointPair(benchmark::State& state) {
+    const std::vector<RadianPoint> points = CzechPoints();
+    PointConversion first, second;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const RadianPoint& a = points[i % points.size()];
+        const RadianPoint& b = points[(i + 1) % points.size()];
+        i += 2;
+        ConvertPointPair(first, a.lat, a.lon, second, b.lat, b.lon);
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(second);
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_ConvertPointPair);
+
 void BM_SplitDegrees(benchmark::State& state) {
     double angle = 50.465671925;
     for (auto _ : state) {

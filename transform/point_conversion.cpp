@@ -1,79 +1,73 @@
-#include "point_conversion.h"
+#include "transform/point_conversion.h"
 
-#include <cmath>
+#include "transform/formulas.h"
 
 namespace quelbex {
 
-namespace {
-// WGS84 ellipsoid.
-constexpr double kWgsA = 6378137.0;
-constexpr double kWgsBOverA = 0.9966471893352525;  // e^2 ~ 0.0066943800, 1/f ~ 298.257223563
-
-// WGS84 -> S-JTSK datum shift. The rotations are 4.99821", 1.58676" and 5.26110" held in
-// radians; as positive numbers in the matrix rows (1, rz, -ry), (-rz, 1, rx), (ry, -rx, 1) they
-// are the coordinate-frame convention (position-vector convention with all three negated).
-constexpr double kRx = 2.423200589058494e-05;
-constexpr double kRy = 7.692829566373672e-06;
-constexpr double kRz = 2.55065325768538e-05;
-constexpr double kScale = 0.999996457;  // -3.543 ppm
-constexpr double kTx = -570.69;         // m
-constexpr double kTy = -85.69;          // m
-constexpr double kTz = -462.84;         // m
-
-// Bessel 1841 ellipsoid. a/b is a stored constant of its own, not 1 / (b/a).
-constexpr double kBesselA = 6377397.15508;
-constexpr double kBesselBOverA = 0.9966572268184174;  // e^2 ~ 0.0066743722
-constexpr double kBesselAOverB = 1.0033539847919968;
-}  // namespace
-
 Cartesian GeodeticToGeocentric(double latitude, double longitude, double height) {
-    const double e2 = 1 - kWgsBOverA * kWgsBOverA;
-    const double sinPhi = std::sin(latitude);
-    const double n = kWgsA / std::sqrt(1 - e2 * sinPhi * sinPhi);  // prime-vertical radius
-    const double cosPhi = std::cos(latitude);
-    return {std::cos(longitude) * (cosPhi * (n + height)),
-            std::sin(longitude) * (cosPhi * (n + height)), sinPhi * (n * (1 - e2) + height)};
+    const auto c = formulas::GeodeticToGeocentric(latitude, longitude, height);
+    return {c.X, c.Y, c.Z};
 }
 
 Cartesian DatumShift(const Cartesian& wgs) {
-    // Scale multiplies the rotated vector; the translation is added last, neither rotated nor
-    // scaled.
-    return {(wgs.X + kRz * wgs.Y - kRy * wgs.Z) * kScale + kTx,
-            (-kRz * wgs.X + wgs.Y + kRx * wgs.Z) * kScale + kTy,
-            (kRy * wgs.X - kRx * wgs.Y + wgs.Z) * kScale + kTz};
+    const auto c = formulas::DatumShift(formulas::Xyz<double>{wgs.X, wgs.Y, wgs.Z});
+    return {c.X, c.Y, c.Z};
 }
 
 Geographic GeocentricToBessel(const Cartesian& bessel) {
-    const double p = std::sqrt(bessel.Y * bessel.Y + bessel.X * bessel.X);
-    const double e2 = 1 - kBesselBOverA * kBesselBOverA;
-    const double theta = std::atan(bessel.Z * kBesselAOverB / p);  // parametric latitude
-    const double sinTheta = std::sin(theta);
-    const double cosTheta = std::cos(theta);
-    const double sin3 = sinTheta * sinTheta * sinTheta;
-    const double cos3 = cosTheta * cosTheta * cosTheta;
-    // e^2 (a/b) a is the second eccentricity squared times b, formed exactly this way.
-    const double latitude =
-        std::atan((bessel.Z + e2 * kBesselAOverB * kBesselA * sin3) / (p - e2 * kBesselA * cos3));
-    // Half-angle form: finite wherever X + p != 0, i.e. everywhere but the -X half-axis.
-    const double longitude = 2 * std::atan(bessel.Y / (bessel.X + p));
-    return {latitude, longitude};
+    const auto g =
+        formulas::GeocentricToBessel(formulas::Xyz<double>{bessel.X, bessel.Y, bessel.Z});
+    return {g.Latitude, g.Longitude};
 }
 
+namespace {
+
+// Every stage works on the doubles stored by the stage before it.
+template <class Real>
+struct Stages {
+    formulas::Xyz<Real> wgs;
+    formulas::Xyz<Real> bessel;
+    formulas::LatLon<Real> geographic;
+    formulas::Plane<Real> planar;
+};
+
+template <class Real>
+Stages<Real> RunStages(Real latitude, Real longitude) {
+    Stages<Real> s;
+    s.wgs = formulas::GeodeticToGeocentric(latitude, longitude, 0);
+    s.bessel = formulas::DatumShift(s.wgs);
+    s.geographic = formulas::GeocentricToBessel(s.bessel);
+    s.planar = formulas::BesselToKrovak(s.geographic.Latitude, s.geographic.Longitude);
+    return s;
+}
+
+// Picks one lane's values out of the stages.
+template <class Real, class Lane>
+void Store(PointConversion& c, const Stages<Real>& s, Lane lane) {
+    c.WgsX = lane(s.wgs.X);
+    c.WgsY = lane(s.wgs.Y);
+    c.WgsZ = lane(s.wgs.Z);
+    c.BesselX = lane(s.bessel.X);
+    c.BesselY = lane(s.bessel.Y);
+    c.BesselZ = lane(s.bessel.Z);
+    c.LatBessel = lane(s.geographic.Latitude);
+    c.LonBessel = lane(s.geographic.Longitude);
+    c.KrovakX = lane(s.planar.X);
+    c.KrovakY = lane(s.planar.Y);
+}
+
+}  // namespace
+
 void ConvertPoint(PointConversion& conversion, double latitude, double longitude) {
-    const Cartesian wgs = GeodeticToGeocentric(latitude, longitude, 0);
-    conversion.WgsX = wgs.X;
-    conversion.WgsY = wgs.Y;
-    conversion.WgsZ = wgs.Z;
-    const Cartesian bessel = DatumShift(wgs);
-    conversion.BesselX = bessel.X;
-    conversion.BesselY = bessel.Y;
-    conversion.BesselZ = bessel.Z;
-    const Geographic geographic = GeocentricToBessel(bessel);
-    conversion.LatBessel = geographic.Latitude;
-    conversion.LonBessel = geographic.Longitude;
-    const PlanarPoint planar = BesselToKrovak(geographic.Latitude, geographic.Longitude);
-    conversion.KrovakX = planar.X;
-    conversion.KrovakY = planar.Y;
+    Store(conversion, RunStages(latitude, longitude), [](double v) { return v; });
+}
+
+void ConvertPointPair(PointConversion& first, double firstLatitude, double firstLongitude,
+                      PointConversion& second, double secondLatitude, double secondLongitude) {
+    const Stages<TwoLanes> s = RunStages(TwoLanes{firstLatitude, secondLatitude},
+                                         TwoLanes{firstLongitude, secondLongitude});
+    Store(first, s, [](TwoLanes v) { return v.first; });
+    Store(second, s, [](TwoLanes v) { return v.second; });
 }
 
 }  // namespace quelbex

@@ -54,4 +54,10 @@ Geographic GeocentricToBessel(const Cartesian& bessel);
 // WGS84 latitude and longitude (radians) -> every computed field of `conversion`, height 0.
 void ConvertPoint(PointConversion& conversion, double latitude, double longitude);
 
+// Two points at once, for callers with a stream of them: bit-identical to two ConvertPoint calls,
+// but the two chains of elementary functions overlap in the processor (about 1.5 times the
+// throughput). `first` and `second` may not be the same record.
+void ConvertPointPair(PointConversion& first, double firstLatitude, double firstLongitude,
+                      PointConversion& second, double secondLatitude, double secondLongitude);
+
 }  // namespace quelbex

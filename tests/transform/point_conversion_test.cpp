@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "transform/angle.h"
 
@@ -121,6 +122,43 @@ TEST(ConvertPoint, NeverTrapsOnAnyInput) {
         }
     }
     SUCCEED();
+}
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+// Bit for bit, except that any NaN equals any NaN: its sign and payload depend on operand order,
+// which the compiler may choose differently.
+bool SameBits(const PointConversion& a, const PointConversion& b) {
+    const double* x = &a.BesselX;
+    const double* y = &b.BesselX;
+    for (std::size_t i = 0; i < sizeof a / sizeof(double); ++i) {
+        if (!(std::isnan(x[i]) && std::isnan(y[i])) &&
+            std::memcmp(&x[i], &y[i], sizeof x[i]) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ConvertPointPair, IsBitIdenticalToTwoSingleConversions) {
+    const double lats[] = {48.55, 49.0, 50.465671925, 51.05, 90, 0, -45.5, NAN};
+    const double lons[] = {12.1, 14.3986261361111, 17, 18.85, 0, -120, 179.9, INFINITY};
+    for (double lat1 : lats) {
+        for (double lon1 : lons) {
+            const double lat2 = lat1 + 0.123, lon2 = lon1 - 0.321;
+            PointConversion single1, single2, pair1, pair2;
+            ConvertPoint(single1, DegreesToRadians(lat1), DegreesToRadians(lon1));
+            ConvertPoint(single2, DegreesToRadians(lat2), DegreesToRadians(lon2));
+            ConvertPointPair(pair1, DegreesToRadians(lat1), DegreesToRadians(lon1), pair2,
+                             DegreesToRadians(lat2), DegreesToRadians(lon2));
+            EXPECT_TRUE(SameBits(single1, pair1)) << lat1 << ", " << lon1;
+            EXPECT_TRUE(SameBits(single2, pair2)) << lat2 << ", " << lon2;
+        }
+    }
 }
 
 }  // namespace
