@@ -201,10 +201,37 @@ std::optional<PointRecord> ParseWaypointPlusLine(std::string_view line) {
 
 namespace {
 
+// A record held back to be converted together with the next one. Its texts are copies: the line
+// they came from is gone once the next line is read.
+struct HeldRecord {
+    bool Present = false;
+    std::string Id;
+    std::string Rest;
+    double Longitude = 0;
+    double Latitude = 0;
+};
+
 template <typename Parse>
 ConversionSummary ConvertLines(TextInput& input, ResultOutput& output, const OutputOptions& options,
                                PointConversion& record, Parse parse) {
     ConversionSummary summary;
+    const auto write = [&](std::string_view id, std::string_view rest,
+                           const PointConversion& conversion) {
+        WriteResultLine(output, id, rest, conversion, options);
+        if (output.Failed()) {
+            summary.WriteFailed = true;
+            return false;
+        }
+        ++summary.RecordsWritten;
+        return true;
+    };
+    // Records are converted in pairs, which overlaps their two chains of elementary functions.
+    // Pairing holds one line back, so output that is flushed line by line (each line in the file
+    // before the next one is read) converts one record at a time.
+    const bool inPairs = !output.FlushesEveryLine();
+    HeldRecord held;
+    PointConversion heldConversion;
+
     std::string_view line;
     while (input.NextLine(line)) {
         ++summary.Lines;
@@ -219,15 +246,38 @@ ConversionSummary ConvertLines(TextInput& input, ResultOutput& output, const Out
             ++summary.SkippedCount;
             continue;
         }
+        if (inPairs && !held.Present) {
+            held.Present = true;
+            held.Id.assign(r->Id);
+            held.Rest.assign(r->Rest);
+            held.Longitude = r->Longitude;
+            held.Latitude = r->Latitude;
+            continue;
+        }
         record.LonWgs = r->Longitude;
         record.LatWgs = r->Latitude;
-        ConvertPoint(record, DegreesToRadians(r->Latitude), DegreesToRadians(r->Longitude));
-        WriteResultLine(output, r->Id, r->Rest, record, options);
-        if (output.Failed()) {
-            summary.WriteFailed = true;
+        if (!inPairs) {
+            ConvertPoint(record, DegreesToRadians(r->Latitude), DegreesToRadians(r->Longitude));
+            if (!write(r->Id, r->Rest, record)) {
+                return summary;
+            }
+            continue;
+        }
+        heldConversion.LonWgs = held.Longitude;
+        heldConversion.LatWgs = held.Latitude;
+        ConvertPointPair(heldConversion, DegreesToRadians(held.Latitude),
+                         DegreesToRadians(held.Longitude), record, DegreesToRadians(r->Latitude),
+                         DegreesToRadians(r->Longitude));
+        held.Present = false;
+        if (!write(held.Id, held.Rest, heldConversion) || !write(r->Id, r->Rest, record)) {
             return summary;
         }
-        ++summary.RecordsWritten;
+    }
+    if (held.Present) {
+        record.LonWgs = held.Longitude;
+        record.LatWgs = held.Latitude;
+        ConvertPoint(record, DegreesToRadians(held.Latitude), DegreesToRadians(held.Longitude));
+        write(held.Id, held.Rest, record);
     }
     summary.ReadFailed = input.ReadFailed();
     return summary;
