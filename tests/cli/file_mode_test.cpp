@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/fileconv/fixture_table.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,33 +83,10 @@ class CliTest : public ::testing::Test {
 };
 
 // The same table as the file command's tests, through the program's options.
-struct FixtureCase {
-    std::string Input, Layout, Options, Expected, Skipped;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FixtureCase& c, std::ostream* os) {
-    *os << c.Input << " -> " << c.Expected;
-}
+using FixtureCase = quelbex::testing::FixtureRow;
 
 std::vector<FixtureCase> LoadCases() {
-    std::vector<FixtureCase> cases;
-    std::ifstream table(Data("cases.tsv"));
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        FixtureCase c;
-        std::getline(fields, c.Input, '\t');
-        std::getline(fields, c.Layout, '\t');
-        std::getline(fields, c.Options, '\t');
-        std::getline(fields, c.Expected, '\t');
-        std::getline(fields, c.Skipped);
-        cases.push_back(c);
-    }
-    return cases;
+    return quelbex::testing::LoadFixtureTable(Data("cases.tsv"));
 }
 
 class FixtureFiles : public CliTest, public ::testing::WithParamInterface<FixtureCase> {};

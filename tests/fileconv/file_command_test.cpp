@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "tests/fileconv/fixture_table.h"
 
 namespace quelbex {
 namespace {
@@ -25,8 +26,7 @@ using testing::WriteBytes;
 
 const std::string kSkippedPrefix = "Řádky s chybným formátem nebyly převedeny: ";
 
-// One row of data/cases.tsv: an input fixture, how to read and write it, the expected result
-// bytes, and the line numbers reported as not converted.
+// One row of data/cases.tsv, read into the command's own types.
 struct FixtureCase {
     std::string Input;
     InputLayout Layout = InputLayout::Ascii;
@@ -40,46 +40,38 @@ void PrintTo(const FixtureCase& c, std::ostream* os) {
     *os << c.Input << " -> " << c.Expected;
 }
 
+OutputOptions OptionsFromWords(const std::string& list) {
+    OutputOptions options;
+    options.PlanarColumns = false;
+    for (const std::string& word : testing::Words(list)) {
+        if (word == "planar") {
+            options.PlanarColumns = true;
+        } else if (word == "geographic") {
+            options.GeographicColumns = true;
+        } else if (word == "wgs") {
+            options.WgsColumns = true;
+        } else if (word == "third-quadrant") {
+            options.ThirdQuadrant = true;
+        } else if (word == "header") {
+            options.HeaderLine = true;
+        } else if (word == "semicolon") {
+            options.Separator = ';';
+        } else if (word == "tab") {
+            options.Separator = '\t';
+        } else if (word != "none") {
+            ADD_FAILURE() << "unknown option in cases.tsv: " << word;
+        }
+    }
+    return options;
+}
+
 std::vector<FixtureCase> LoadCases() {
     std::vector<FixtureCase> cases;
-    std::ifstream table(DataPath("cases.tsv"));
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        FixtureCase c;
-        std::string layout, options;
-        std::getline(fields, c.Input, '\t');
-        std::getline(fields, layout, '\t');
-        std::getline(fields, options, '\t');
-        std::getline(fields, c.Expected, '\t');
-        std::getline(fields, c.Skipped);
-        c.Layout = layout == "waypoint" ? InputLayout::WaypointPlus : InputLayout::Ascii;
-        c.Options.PlanarColumns = false;
-        std::istringstream words(options);
-        std::string word;
-        while (std::getline(words, word, ',')) {
-            if (word == "planar") {
-                c.Options.PlanarColumns = true;
-            } else if (word == "geographic") {
-                c.Options.GeographicColumns = true;
-            } else if (word == "wgs") {
-                c.Options.WgsColumns = true;
-            } else if (word == "third-quadrant") {
-                c.Options.ThirdQuadrant = true;
-            } else if (word == "header") {
-                c.Options.HeaderLine = true;
-            } else if (word == "semicolon") {
-                c.Options.Separator = ';';
-            } else if (word == "tab") {
-                c.Options.Separator = '\t';
-            } else if (word != "none") {
-                ADD_FAILURE() << "unknown option in cases.tsv: " << word;
-            }
-        }
-        cases.push_back(c);
+    for (const testing::FixtureRow& row : testing::LoadFixtureTable(DataPath("cases.tsv"))) {
+        const InputLayout layout =
+            row.Layout == "waypoint" ? InputLayout::WaypointPlus : InputLayout::Ascii;
+        cases.push_back(
+            {row.Input, layout, OptionsFromWords(row.Options), row.Expected, row.Skipped});
     }
     return cases;
 }
