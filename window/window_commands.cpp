@@ -132,24 +132,27 @@ void Button1Click(WindowState& state, WindowDialogs& dialogs) {
     }
 }
 
-void RadioDecimalClick(WindowState& state) {
+namespace {
+
+// The notation not in use has its input fields disabled; their texts stay.
+void EnableInputNotation(WindowState& state, bool decimal) {
     for (EditField* field : {&state.Wsirka, &state.Wdelka}) {
-        field->Enabled = true;
+        field->Enabled = decimal;
     }
     for (EditField* field :
          {&state.Wfi_s, &state.Wfi_m, &state.Wfi_v, &state.Wl_s, &state.Wl_m, &state.Wl_v}) {
-        field->Enabled = false;
+        field->Enabled = !decimal;
     }
 }
 
+}  // namespace
+
+void RadioDecimalClick(WindowState& state) {
+    EnableInputNotation(state, true);
+}
+
 void RadioDegreeClick(WindowState& state) {
-    for (EditField* field : {&state.Wsirka, &state.Wdelka}) {
-        field->Enabled = false;
-    }
-    for (EditField* field :
-         {&state.Wfi_s, &state.Wfi_m, &state.Wfi_v, &state.Wl_s, &state.Wl_m, &state.Wl_v}) {
-        field->Enabled = true;
-    }
+    EnableInputNotation(state, false);
 }
 
 std::string ProposedOutputName(std::string_view inputName) {
