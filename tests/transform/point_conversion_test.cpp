@@ -133,11 +133,15 @@ namespace {
 // Bit for bit, except that any NaN equals any NaN: its sign and payload depend on operand order,
 // which the compiler may choose differently.
 bool SameBits(const PointConversion& a, const PointConversion& b) {
-    const double* x = &a.BesselX;
-    const double* y = &b.BesselX;
-    for (std::size_t i = 0; i < sizeof a / sizeof(double); ++i) {
-        if (!(std::isnan(x[i]) && std::isnan(y[i])) &&
-            std::memcmp(&x[i], &y[i], sizeof x[i]) != 0) {
+    const double PointConversion::*fields[] = {
+        &PointConversion::BesselX,   &PointConversion::BesselY,   &PointConversion::BesselZ,
+        &PointConversion::WgsX,      &PointConversion::WgsY,      &PointConversion::WgsZ,
+        &PointConversion::LatBessel, &PointConversion::LonBessel, &PointConversion::KrovakX,
+        &PointConversion::KrovakY,   &PointConversion::LonWgs,    &PointConversion::LatWgs};
+    for (auto field : fields) {
+        const double x = a.*field;
+        const double y = b.*field;
+        if (!(std::isnan(x) && std::isnan(y)) && std::memcmp(&x, &y, sizeof x) != 0) {
             return false;
         }
     }
