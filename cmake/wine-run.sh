@@ -1,0 +1,50 @@
+#!/bin/sh
+# Runs a Windows program under Wine without a display: the emulator of the Windows cross build
+# (cmake/mingw-w64-x86_64.cmake), so that ctest runs the test programs as on Linux.
+#   cmake/wine-run.sh PROGRAM.exe [ARGUMENTS...]
+# The Wine prefix lives in a scratch folder (QUELBEX_WINEPREFIX, default /tmp/quelbex-wine-UID);
+# the first start creates it, which takes a few seconds.
+set -eu
+
+WINE=${QUELBEX_WINE:-}
+if [ -z "$WINE" ]; then
+    # Debian's wine64 package puts its loader outside the PATH.
+    for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            WINE=$candidate
+            break
+        fi
+    done
+fi
+if [ -z "$WINE" ]; then
+    echo "wine-run.sh: Wine not found; install the Debian package wine64" >&2
+    exit 127
+fi
+
+export WINEPREFIX="${QUELBEX_WINEPREFIX:-${TMPDIR:-/tmp}/quelbex-wine-$(id -u)}"
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompts, and no window: nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+server="${WINE%/*}/wineserver"
+[ -x "$server" ] || server=wineserver
+
+# Two programs starting at once on a missing prefix would both try to create it.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            "$WINE" wineboot --init >/dev/null 2>&1 || true
+            "$server" -w 2>/dev/null || true
+        fi
+    ) 9>"$WINEPREFIX.lock"
+fi
+
+# A server that outlives each program for a minute: a test run starts hundreds of programs, and
+# starting Wine's services anew for each would take seconds every time. Does nothing when one
+# is running already.
+"$server" -p60 2>/dev/null || true
+
+exec "$WINE" "$@"
