@@ -2,6 +2,8 @@
 # Sets up a Debian 12 machine for Quelbex and builds it.
 #   ./dev.sh start   install what is missing, build, and start the window
 #   ./dev.sh test    install what is missing, build, and run every test
+#   ./dev.sh windows install what is missing, cross-build quelbex-convert.exe for Windows, run
+#                    its tests under Wine and pack the zip
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -15,9 +17,13 @@ BUILD_DIR=${QUELBEX_BUILD_DIR:-build}
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
 libbenchmark-dev proj-bin clang libclang-rt-14-dev fonts-dejavu-core"
 
+# The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
+# needed), and GoogleTest's sources to build it for Windows.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build"
+
 install_missing() {
     missing=""
-    for p in $PACKAGES; do
+    for p in "$@"; do
         status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
         case "$status" in
             *" installed") ;;
@@ -42,18 +48,27 @@ build() {
 
 case "${1:-}" in
     start)
-        install_missing
+        install_missing $PACKAGES
         build
         exec "$BUILD_DIR/app/Quelbex"
         ;;
     test)
-        install_missing
+        install_missing $PACKAGES
         build
         # The window tests draw into an off-screen surface: no display needed.
         QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2
         ;;
+    windows)
+        install_missing $WINDOWS_PACKAGES
+        cmake --preset windows
+        cmake --build --preset windows
+        # The first start creates the Wine prefix; let it happen before the tests are listed.
+        cmake/wine-run.sh cmd /c exit 0
+        ctest --preset windows
+        cmake --build --preset windows --target windows-zip
+        ;;
     *)
-        echo "usage: $0 start|test" >&2
+        echo "usage: $0 start|test|windows" >&2
         exit 2
         ;;
 esac

@@ -1,11 +1,11 @@
 #include "cli/file_mode.h"
 
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "fileconv/file_command.h"
+#include "fileconv/platform_file.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -21,10 +21,7 @@ class ConsoleHost : public FileCommandHost {
     ConsoleHost(std::ostream& err, const std::string& outputName, bool force)
         : err_(err), outputName_(outputName), force_(force) {}
 
-    bool FileExists(const std::string& name) override {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(name, ec);
-    }
+    bool FileExists(const std::string& name) override { return platform::IsRegularFile(name); }
 
     bool Confirm(const std::string&, const std::string&) override {
         if (!force_) {

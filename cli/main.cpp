@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/entry_point.h"
 #include "cli/file_mode.h"
 #include "cli/point_mode.h"
 
@@ -36,7 +37,7 @@ int WrongCall(const std::string& what) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int quelbex::ConvertMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         return WrongCall("chybí režim (point nebo file)");
@@ -58,3 +59,9 @@ int main(int argc, char** argv) {
     }
     return WrongCall("neznámý režim " + mode);
 }
+
+#ifndef _WIN32
+int main(int argc, char** argv) {
+    return quelbex::ConvertMain(argc, argv);
+}
+#endif

@@ -18,5 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No runtime DLLs to ship: libstdc++, libgcc and winpthread go into every executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The release program goes into a zip for download: without its symbol table it is less than
+# half the size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

@@ -1,9 +1,8 @@
 #include "fileconv/file_command.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
+#include "fileconv/platform_file.h"
 #include "fileconv/record_reader.h"
 #include "fileconv/result_writer.h"
 #include "fileconv/text_input.h"
@@ -20,40 +19,21 @@ constexpr const char* kWriteFailed = "Zápis do výstupního souboru se nezdaři
 constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
 
 // Only a regular file is emptied by opening it for writing, so only that case is refused; a
-// terminal or /dev/null on both sides is fine.
-bool SameRegularFile(const struct stat& a, const struct stat& b) {
-    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool StatName(const std::string& name, struct stat& info) {
-    return !name.empty() && ::stat(name.c_str(), &info) == 0;
-}
-
-bool StatStream(std::FILE* file, struct stat& info) {
-    return ::fstat(fileno(file), &info) == 0;
-}
-
-// stat follows symbolic links, and hard links share the inode: both count as the same file.
+// terminal or the null device on both sides is fine. Links and other spellings of one name
+// count as the same file.
 bool InputIsOutput(std::FILE* stdIn, const std::string& inputName, std::FILE* stdOut,
                    const std::string& outputName) {
-    struct stat in {};
-    struct stat out {};
-    const bool haveIn = stdIn != nullptr ? StatStream(stdIn, in) : StatName(inputName, in);
-    const bool haveOut = stdOut != nullptr ? StatStream(stdOut, out) : StatName(outputName, out);
-    return haveIn && haveOut && SameRegularFile(in, out);
+    const auto in =
+        stdIn != nullptr ? platform::IdentityOf(stdIn) : platform::IdentityOf(inputName);
+    const auto out =
+        stdOut != nullptr ? platform::IdentityOf(stdOut) : platform::IdentityOf(outputName);
+    return in && out && in->RegularFile && out->RegularFile && *in == *out;
 }
 
-// fopen succeeds on a directory here; reading it would then fail, so refuse it up front.
+// fopen succeeds on a directory on POSIX; reading it would then fail, so refuse it up front.
 std::FILE* OpenInput(const std::string& name) {
-    if (name.empty()) {
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-        return nullptr;
-    }
-    struct stat info {};
-    if (!StatStream(file, info) || S_ISDIR(info.st_mode)) {
+    std::FILE* file = platform::OpenForReading(name);
+    if (file != nullptr && platform::IsDirectory(file)) {
         std::fclose(file);
         return nullptr;
     }
@@ -117,6 +97,14 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::NoLayout;
     }
 
+    // The standard streams carry the bytes unchanged, like the files.
+    if (inputIsStdin) {
+        platform::UseBinaryMode(stdin);
+    }
+    if (outputIsStdout) {
+        platform::UseBinaryMode(stdout);
+    }
+
     // The input first: when it cannot be read, an existing output must stay as it was.
     std::FILE* input = inputIsStdin ? stdin : OpenInput(request.InputName);
     if (input == nullptr) {
@@ -124,10 +112,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::InputUnreadable;
     }
 
-    std::FILE* output =
-        outputIsStdout
-            ? stdout
-            : (request.OutputName.empty() ? nullptr : std::fopen(request.OutputName.c_str(), "wb"));
+    std::FILE* output = outputIsStdout ? stdout : platform::OpenForWriting(request.OutputName);
     if (output == nullptr) {
         CloseFiles(input, !inputIsStdin, nullptr, false);
         host.ShowMessage(kOutputUnwritable);

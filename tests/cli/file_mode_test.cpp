@@ -1,41 +1,44 @@
 // quelbex-convert file, run as a program on real files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/cli/run_program.h"
 #include "tests/fileconv/fixture_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Data(const std::string& name) {
-    return fs::path(QUELBEX_FILECONV_DATA) / name;
+// Names in the tests are UTF-8 strings. A std::string turned into a path is read in the ANSI
+// code page on Windows, so every conversion goes through these two.
+fs::path PathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+std::string Utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+std::string Data(const std::string& name) {
+    return Utf8Of(PathOf(QUELBEX_FILECONV_DATA) / name);
+}
+
+std::string ReadBytes(const std::string& name) {
+    std::ifstream in(PathOf(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
+void WriteBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
 }
 
 struct RunResult {
@@ -58,22 +61,19 @@ class CliTest : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
 
-    std::string At(const std::string& name) const { return (dir_ / name).string(); }
+    std::string At(const std::string& name) const { return Utf8Of(dir_ / PathOf(name)); }
 
-    // stdin from `input` ("" for /dev/null); stdout captured unless `stdoutTo` names a file,
-    // which is then appended to.
+    // stdin from `input` ("" for the null device); stdout captured unless `stdoutTo` names a
+    // file, which is then appended to.
     RunResult Convert(const std::vector<std::string>& args, const std::string& input = "",
                       const std::string& stdoutTo = "") {
-        std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(QUELBEX_CONVERT);
-        for (const std::string& arg : args) {
-            command += " " + Quote(arg);
-        }
-        command += " <" + Quote(input.empty() ? "/dev/null" : input);
-        command += stdoutTo.empty() ? " >" + Quote(At(".stdout")) : " >>" + Quote(stdoutTo);
-        command += " 2>" + Quote(At(".stderr"));
-        const int raw = std::system(command.c_str());
+        quelbex::testing::Redirections streams;
+        streams.Input = input;
+        streams.Output = stdoutTo.empty() ? At(".stdout") : stdoutTo;
+        streams.AppendOutput = !stdoutTo.empty();
+        streams.Errors = At(".stderr");
         RunResult run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.status = quelbex::testing::RunProgram(QUELBEX_CONVERT, args, Utf8Of(dir_), streams);
         run.out = stdoutTo.empty() ? ReadBytes(At(".stdout")) : "";
         run.err = ReadBytes(At(".stderr"));
         return run;
@@ -106,7 +106,7 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
             args.push_back("--" + word);
         }
     }
-    args.insert(args.end(), {"--columns", columns, Data(c.Input).string(), "result.csv"});
+    args.insert(args.end(), {"--columns", columns, Data(c.Input), "result.csv"});
     const RunResult run = Convert(args);
     EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
     EXPECT_EQ(run.out, "");
@@ -124,25 +124,24 @@ INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
-    RunResult run = Convert({"file", "-", "-"}, Data("ascii_crlf.txt").string());
+    RunResult run = Convert({"file", "-", "-"}, Data("ascii_crlf.txt"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, ReadBytes(Data("two_lines.out")));
     EXPECT_EQ(run.err, "");
 
-    run =
-        Convert({"file", "--layout=waypoint", "-", "out.csv"}, Data("waypoint_three.txt").string());
+    run = Convert({"file", "--layout=waypoint", "-", "out.csv"}, Data("waypoint_three.txt"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ReadBytes(At("out.csv")), ReadBytes(Data("waypoint_three.out")));
 }
 
 TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {
     WriteBytes(At("out.csv"), "keep me");
-    RunResult run = Convert({"file", Data("ascii_two_lines.txt").string(), "out.csv"});
+    RunResult run = Convert({"file", Data("ascii_two_lines.txt"), "out.csv"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--force"), std::string::npos);
     EXPECT_EQ(ReadBytes(At("out.csv")), "keep me");
 
-    run = Convert({"file", "--force", Data("ascii_two_lines.txt").string(), "out.csv"});
+    run = Convert({"file", "--force", Data("ascii_two_lines.txt"), "out.csv"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadBytes(At("out.csv")), ReadBytes(Data("two_lines.out")));
@@ -155,45 +154,99 @@ TEST_F(CliTest, MissingInputLeavesTheOutputAlone) {
     EXPECT_EQ(run.err, "quelbex-convert: Soubor nelze otevřít\n");
     EXPECT_EQ(ReadBytes(At("out.csv")), "precious");
     EXPECT_EQ(Convert({"file", "nope.txt", "new.csv"}).status, 2);
-    EXPECT_FALSE(fs::exists(At("new.csv")));
+    EXPECT_FALSE(fs::exists(PathOf(At("new.csv"))));
 }
 
 TEST_F(CliTest, ReportsAnOutputThatCannotBeOpenedOrWritten) {
-    fs::create_directory(At("folder"));
+    fs::create_directory(PathOf(At("folder")));
     for (const std::string output : {"no/such/out.csv", "folder"}) {
-        const RunResult run = Convert({"file", Data("ascii_two_lines.txt").string(), output});
+        const RunResult run = Convert({"file", Data("ascii_two_lines.txt"), output});
         EXPECT_EQ(run.status, 2) << output;
         EXPECT_EQ(run.err, "quelbex-convert: Výstupní soubor nelze otevřít\n") << output;
     }
-    const RunResult full = Convert({"file", Data("ascii_two_lines.txt").string(), "/dev/full"});
+#ifndef _WIN32  // no device that is always full on Windows
+    const RunResult full = Convert({"file", Data("ascii_two_lines.txt"), "/dev/full"});
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "quelbex-convert: Zápis do výstupního souboru se nezdařil\n");
     const RunResult fullStdout =
-        Convert({"file", Data("ascii_two_lines.txt").string(), "-"}, "", "/dev/full");
+        Convert({"file", Data("ascii_two_lines.txt"), "-"}, "", "/dev/full");
     EXPECT_EQ(fullStdout.status, 2);
     EXPECT_EQ(fullStdout.err, "quelbex-convert: Zápis do výstupního souboru se nezdařil\n");
+#endif
 }
 
 TEST_F(CliTest, RefusesToWriteIntoItsInput) {
     const std::string original = ReadBytes(Data("ascii_two_lines.txt"));
     WriteBytes(At("data.txt"), original);
-    fs::create_hard_link(At("data.txt"), At("link.txt"));
+    fs::create_hard_link(PathOf(At("data.txt")), PathOf(At("link.txt")));
     const std::string message = "quelbex-convert: Vstupní a výstupní soubor musí být různé\n";
 
-    RunResult run = Convert({"file", "--force", "data.txt", "./data.txt"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, message);
-    run = Convert({"file", "--force", "link.txt", "data.txt"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, message);
+    // Other spellings of the same file, and a hard link to it.
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"data.txt", "./data.txt"}, {"link.txt", "data.txt"}, {"data.txt", At("data.txt")}};
+#ifdef _WIN32
+    // Names differing in case only, the backslash and the drive-relative forms name it too.
+    pairs.insert(pairs.end(), {{"data.txt", ".\\data.txt"},
+                               {"data.txt", "DATA.TXT"},
+                               {"Data.Txt", "link.txt"},
+                               {".\\DATA.txt", At("LINK.TXT")}});
+#endif
+    for (const auto& [input, output] : pairs) {
+        const RunResult run = Convert({"file", "--force", input, output});
+        EXPECT_EQ(run.status, 2) << input << " -> " << output;
+        EXPECT_EQ(run.err, message) << input << " -> " << output;
+    }
     // through the standard streams: input redirected from the output, output appended to the input
-    run = Convert({"file", "--force", "-", "data.txt"}, At("data.txt"));
+    RunResult run = Convert({"file", "--force", "-", "data.txt"}, At("data.txt"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, message);
     run = Convert({"file", "data.txt", "-"}, "", At("data.txt"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, message);
     EXPECT_EQ(ReadBytes(At("data.txt")), original);
+}
+
+// Names with Czech letters arrive, open and show intact: on Windows they take the UTF-16 way.
+TEST_F(CliTest, ConvertsFilesNamedWithCzechLetters) {
+    WriteBytes(At("měření.txt"), ReadBytes(Data("ascii_crlf.txt")));
+    RunResult run = Convert({"file", "měření.txt", "Výstup_čtvrtek.csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(At("Výstup_čtvrtek.csv")), ReadBytes(Data("two_lines.out")));
+
+    run = Convert({"file", "měření.txt", "Výstup_čtvrtek.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "quelbex-convert: Soubor Výstup_čtvrtek.csv již existuje; přepsat ho lze volbou "
+              "--force\n");
+
+    run = Convert({"file", "--force", At("měření.txt"), "měření.txt"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quelbex-convert: Vstupní a výstupní soubor musí být různé\n");
+
+    run = Convert({"file", "--layout", "waypoint", "-", "Výstup_čtvrtek.csv", "--force"},
+                  Data("waypoint_three.txt"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(ReadBytes(At("Výstup_čtvrtek.csv")), ReadBytes(Data("waypoint_three.out")));
+}
+
+// Standard output carries the result bytes unchanged: every line end stays one CR LF, whatever
+// line ends the input had, and standard input is read by the same line rules as a file.
+TEST_F(CliTest, StandardStreamsKeepTheBytes) {
+    for (const char* input : {"ascii_two_lines.txt", "ascii_crlf.txt", "ascii_lone_cr.txt",
+                              "ascii_ctrl_z.txt", "ascii_ctrl_z_mid_line.txt"}) {
+        const RunResult run = Convert({"file", "-", "-"}, Data(input));
+        EXPECT_EQ(run.status, 0) << input;
+        EXPECT_EQ(run.out, ReadBytes(Data("two_lines.out"))) << input;
+        EXPECT_EQ(run.out.find("\r\r"), std::string::npos) << input;
+    }
+    // messages and the point mode's lines end with a bare LF, as on Linux
+    const RunResult point = Convert({"point", "50", "15"});
+    EXPECT_EQ(point.status, 0);
+    EXPECT_EQ(point.out.find('\r'), std::string::npos);
+    EXPECT_EQ(std::count(point.out.begin(), point.out.end(), '\n'), 10);
+    const RunResult wrong = Convert({"file", "nope.txt", "out.csv"});
+    EXPECT_EQ(wrong.err, "quelbex-convert: Soubor nelze otevřít\n");
 }
 
 TEST_F(CliTest, WrongCallsExitWithTwoAndAUsageOnStandardError) {

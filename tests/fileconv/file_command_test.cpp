@@ -1,11 +1,14 @@
 #include "fileconv/file_command.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,9 +22,11 @@ namespace quelbex {
 namespace {
 
 using testing::DataPath;
+using testing::PathOf;
 using testing::ReadBytes;
 using testing::ScratchDir;
 using testing::ScriptedHost;
+using testing::Utf8Of;
 using testing::WriteBytes;
 
 const std::string kSkippedPrefix = "Řádky s chybným formátem nebyly převedeny: ";
@@ -83,7 +88,7 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndReport) {
     ScratchDir dir;
     ScriptedHost host;
     PointConversion record;
-    const FileConversionRequest request{dir / "result.csv", DataPath(c.Input).string(), c.Layout,
+    const FileConversionRequest request{dir / "result.csv", Utf8Of(DataPath(c.Input)), c.Layout,
                                         c.Options};
     const FileConversionOutcome outcome = RunFileConversion(request, record, host);
 
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                          });
 
 FileConversionRequest TwoLineRequest(const ScratchDir& dir) {
-    return {dir / "out.csv", DataPath("ascii_two_lines.txt").string(), InputLayout::Ascii, {}};
+    return {dir / "out.csv", Utf8Of(DataPath("ascii_two_lines.txt")), InputLayout::Ascii, {}};
 }
 
 TEST(FileCommand, AsksBeforeReplacingAndKeepsTheFileOnNo) {
@@ -224,7 +229,7 @@ TEST_P(UnwritableOutput, IsReportedBeforeAnythingIsRead) {
     record.LonWgs = 7.0;
     const std::string& output = GetParam().output;
     FileConversionRequest request{output.empty() ? "" : dir / output,
-                                  DataPath("ascii_two_lines.txt").string(),
+                                  Utf8Of(DataPath("ascii_two_lines.txt")),
                                   InputLayout::Ascii,
                                   {}};
     EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::OutputUnwritable);
@@ -240,12 +245,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutput,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileCommand, ReportsAnOutputWithoutWritePermission) {
+#ifndef _WIN32
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root may write anywhere";
     }
+#endif
     ScratchDir dir;
     WriteBytes(dir / "locked.csv", "x");
     std::filesystem::permissions(dir / "locked.csv", std::filesystem::perms::owner_read);
+#ifdef _WIN32
+    // The read-only attribute; Wine run by root lets the file be written all the same.
+    if (std::ofstream(dir.Path() / "locked.csv", std::ios::app)) {
+        GTEST_SKIP() << "this system writes read-only files";
+    }
+#endif
     ScriptedHost host;
     host.Answers = {true};
     PointConversion record;
@@ -253,14 +266,17 @@ TEST(FileCommand, ReportsAnOutputWithoutWritePermission) {
     request.OutputName = dir / "locked.csv";
     EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::OutputUnwritable);
     EXPECT_EQ(host.Messages, std::vector<std::string>{"Výstupní soubor nelze otevřít"});
+    // Windows deletes no read-only file, so the scratch folder would stay behind.
+    std::filesystem::permissions(dir / "locked.csv", std::filesystem::perms::owner_all);
 }
 
+#ifndef _WIN32  // /dev/full, fork and the file size limit are POSIX
 TEST(FileCommand, ReportsAFullDisk) {
     for (bool header : {false, true}) {
         ScriptedHost host;
         PointConversion record;
         FileConversionRequest request{
-            "/dev/full", DataPath("ascii_two_lines.txt").string(), InputLayout::Ascii, {}};
+            "/dev/full", Utf8Of(DataPath("ascii_two_lines.txt")), InputLayout::Ascii, {}};
         request.Options.HeaderLine = header;
         EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::WriteFailed);
         EXPECT_EQ(host.Messages,
@@ -301,6 +317,7 @@ TEST(FileCommand, StopsAtTheFirstFailedWriteAndKeepsTheLinesBefore) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome or message wrong";
     EXPECT_EQ(ReadBytes(dir / "out.csv"), firstTwo);
 }
+#endif
 
 // Input and output naming one file: refused before the question, and the input keeps its bytes.
 struct SameFileCase {
@@ -340,9 +357,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameFile,
                          ::testing::Values(SameFileCase{"SameName", "data.txt", false, false},
                                            SameFileCase{"OtherSpelling", "sub/../data.txt", false,
                                                         false},
-                                           SameFileCase{"HardLink", "hard.txt", true, false},
-                                           SameFileCase{"SymbolicLink", "soft.txt", false, true}),
+                                           SameFileCase{"HardLink", "hard.txt", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef _WIN32
+// Names are case-insensitive and take either slash; a file name's identity is its volume and
+// file index.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SameFile,
+    ::testing::Values(SameFileCase{"OtherCase", "DATA.TXT", false, false},
+                      SameFileCase{"Backslashes", "sub\\..\\Data.txt", false, false},
+                      SameFileCase{"HardLinkOtherCase", "HARD.txt", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+#else
+// Creating a symbolic link needs a privilege on Windows.
+INSTANTIATE_TEST_SUITE_P(Posix, SameFile,
+                         ::testing::Values(SameFileCase{"SymbolicLink", "soft.txt", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+// Names are UTF-8; those with Czech letters must reach the file system intact (on Windows the
+// narrow file functions would read them in the ANSI code page).
+TEST(FileCommand, ConvertsFilesNamedWithCzechLetters) {
+    ScratchDir dir;
+    WriteBytes(dir / "měření.txt", ReadBytes(DataPath("ascii_two_lines.txt")));
+    ScriptedHost host;
+    PointConversion record;
+    FileConversionRequest request{
+        dir / "Výstup_čtvrtek.csv", dir / "měření.txt", InputLayout::Ascii, {}};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Converted);
+    EXPECT_EQ(ReadBytes(dir / "Výstup_čtvrtek.csv"), ReadBytes(DataPath("two_lines.out")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / PathOf("Výstup_čtvrtek.csv")));
+
+    host.Answers = {false};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Declined);
+    ASSERT_EQ(host.Questions.size(), 1u);
+    EXPECT_EQ(host.Questions[0].Text,
+              "Soubor " + (dir / "Výstup_čtvrtek.csv") + " již existuje, chcete ho přepsat?");
+
+    std::filesystem::create_hard_link(dir.Path() / PathOf("měření.txt"),
+                                      dir.Path() / PathOf("čtvrtek.txt"));
+    request.OutputName = dir / "čtvrtek.txt";
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::SameFile);
+    EXPECT_EQ(ReadBytes(dir / "měření.txt"), ReadBytes(DataPath("ascii_two_lines.txt")));
+}
 
 TEST(FileCommand, FlushesEachLineBeforeReadingTheNext) {
     // The window's command: when the third record's write fails, the first two are in the file

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -139,6 +140,96 @@ TEST(FixedNumbers, MatchStdToCharsEverywhere) {
         << "first difference at byte "
         << std::mismatch(expected.begin(), expected.end(), Contents(file).begin()).first -
                expected.begin();
+    std::fclose(file);
+}
+
+std::string ReferenceFixed(long double value) {
+    char text[400];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, end);
+}
+
+// The extended values of the geographic columns take the writer's own digit loop too; the tests
+// run in the C locale, where std::to_chars is the reference.
+TEST(FixedNumbers, MatchStdToCharsForExtendedValues) {
+    std::vector<long double> values = {0.0078125L,
+                                       -0.0078125L,
+                                       0.5e-6L,
+                                       2.5e-6L,
+                                       8796093022207.9999995L,
+                                       8796093022208.0L,
+                                       -0.0L,
+                                       std::numeric_limits<long double>::denorm_min()};
+    for (int j = 1; j < 512; j += 2) {
+        values.push_back(j / 128.0L);  // exact ties at the seventh decimal
+        values.push_back(-j / 1024.0L);
+    }
+    std::mt19937_64 random(20240612);
+    for (int i = 0; i < 50000; ++i) {
+        const int scale = static_cast<int>(random() % 60) - 25;
+        // every bit of a 64-bit mantissa in use
+        const long double fraction = std::ldexp(static_cast<long double>(random()), -64);
+        values.push_back((i % 2 == 0 ? 1 : -1) * std::ldexp(fraction, scale));
+    }
+    std::FILE* file = std::tmpfile();
+    std::string expected;
+    {
+        ResultOutput output(file, false);
+        for (long double v : values) {
+            output.PutFixed(v);
+            output.Put(' ');
+            expected += ReferenceFixed(v) + " ";
+        }
+        output.Flush();
+    }
+    const std::string written = Contents(file);
+    EXPECT_TRUE(written == expected)
+        << "first difference at byte "
+        << std::mismatch(expected.begin(), expected.end(), written.begin()).first -
+               expected.begin();
+    std::fclose(file);
+}
+
+// A C locale with a decimal comma (as a window may set) changes no byte: MinGW's std::to_chars
+// for long double would follow it.
+TEST(FixedNumbers, IgnoreTheLocale) {
+    bool commaLocale = false;
+    for (const char* name : {"Czech", "cs_CZ.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr &&
+            std::string(std::localeconv()->decimal_point) == ",") {
+            commaLocale = true;
+            break;
+        }
+    }
+    if (!commaLocale) {
+        std::setlocale(LC_ALL, "C");
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
+    const std::vector<long double> extended = {14.5L, -0.5L, 49.123456789L, 1e30L};
+    const std::vector<double> plain = {14.5, 1e30};
+    std::FILE* file = std::tmpfile();
+    {
+        ResultOutput output(file, false);
+        for (long double v : extended) {
+            output.PutFixed(v);
+            output.Put(' ');
+        }
+        for (double v : plain) {
+            output.PutFixed(v);
+            output.Put(' ');
+        }
+        output.Flush();
+    }
+    std::setlocale(LC_ALL, "C");
+    std::string expected;
+    for (long double v : extended) {
+        expected += ReferenceFixed(v) + " ";
+    }
+    for (double v : plain) {
+        expected += ReferenceFixed(v) + " ";
+    }
+    EXPECT_EQ(expected.substr(0, 30), "14.500000 -0.500000 49.123457 ");
+    EXPECT_EQ(Contents(file), expected);
     std::fclose(file);
 }
 

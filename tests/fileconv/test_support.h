@@ -13,21 +13,38 @@
 #include <vector>
 
 #include "fileconv/file_command.h"
+#include "fileconv/platform_file.h"
 
 namespace quelbex::testing {
 
+// The command takes UTF-8 names. A std::string turned into a path is read in the ANSI code page
+// on Windows, so names cross between the two only through these.
+inline std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 inline std::filesystem::path DataPath(const std::string& name) {
-    return std::filesystem::path(QUELBEX_FILECONV_DATA) / name;
+    return PathOf(QUELBEX_FILECONV_DATA) / name;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+inline std::string ReadBytes(const std::string& utf8Name) {
+    return ReadBytes(PathOf(utf8Name));
+}
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+inline void WriteBytes(const std::string& utf8Name, const std::string& bytes) {
+    WriteBytes(PathOf(utf8Name), bytes);
 }
 
 // A fresh folder per test, removed afterwards.
@@ -43,7 +60,8 @@ class ScratchDir {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The UTF-8 name of `name` (UTF-8) in this folder.
+    std::string operator/(const std::string& name) const { return Utf8Of(path_ / PathOf(name)); }
     const std::filesystem::path& Path() const { return path_; }
 
   private:
@@ -62,10 +80,7 @@ class ScriptedHost : public FileCommandHost {
     std::vector<Question> Questions;
     std::vector<std::string> Messages;
 
-    bool FileExists(const std::string& name) override {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(name, ec);
-    }
+    bool FileExists(const std::string& name) override { return platform::IsRegularFile(name); }
     bool Confirm(const std::string& text, const std::string& caption) override {
         Questions.push_back({text, caption});
         if (Answers.empty()) {

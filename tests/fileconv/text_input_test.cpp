@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,13 +93,37 @@ TEST(TextInput, KeepsALineLongerThanTheBufferWhole) {
 TEST(TextInput, ReportsAFileThatCannotBeRead) {
     // A directory opens but cannot be read: the data ends, flagged as a failed read.
     testing::ScratchDir dir;
+#ifdef _WIN32
+    // Windows opens no directory as a stream. A file whose bytes another program has locked
+    // opens but fails to read, as one on a failing disk would.
+    testing::WriteBytes(dir / "locked.txt", "1, 14.5, 50.1\n");
+    const HANDLE holder =
+        ::CreateFileW((dir.Path() / "locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(::LockFile(holder, 0, 0, MAXDWORD, MAXDWORD));
+    std::FILE* file = ::_wfopen((dir.Path() / "locked.txt").c_str(), L"rb");
+    if (file != nullptr && std::fgetc(file) != EOF) {
+        std::fclose(file);
+        ::CloseHandle(holder);
+        GTEST_SKIP() << "this system does not enforce byte-range locks (Wine)";
+    }
+    if (file != nullptr) {
+        std::clearerr(file);
+    }
+#else
     std::FILE* file = std::fopen(dir.Path().c_str(), "rb");
+#endif
     ASSERT_NE(file, nullptr);
     TextInput input(file);
     std::string_view line;
     EXPECT_FALSE(input.NextLine(line));
     EXPECT_TRUE(input.ReadFailed());
     std::fclose(file);
+#ifdef _WIN32
+    ::UnlockFile(holder, 0, 0, MAXDWORD, MAXDWORD);
+    ::CloseHandle(holder);
+#endif
 }
 
 }  // namespace
