@@ -11,9 +11,10 @@ BUILD_DIR=${QUELBEX_BUILD_DIR:-build}
 
 # What the build and the tests need: compiler and build tools, Qt 6 Widgets, GoogleTest, Google
 # Benchmark, PROJ's command-line tools for the cross-check, clang's libFuzzer runtime for the
-# fuzz target, and a font for the headless window tests.
+# fuzz target, a font for the headless window tests, and dpkg-dev's dpkg-shlibdeps, which
+# computes the Debian package's dependencies.
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
-libbenchmark-dev proj-bin clang libclang-rt-14-dev fonts-dejavu-core"
+libbenchmark-dev proj-bin clang libclang-rt-14-dev fonts-dejavu-core dpkg-dev"
 
 install_missing() {
     missing=""
@@ -35,8 +36,9 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 }
 
+# The "default" preset of CMakePresets.json; QUELBEX_BUILD_DIR only moves its build folder.
 build() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --preset default -B "$BUILD_DIR"
     cmake --build "$BUILD_DIR"
 }
 
@@ -49,8 +51,8 @@ case "${1:-}" in
     test)
         install_missing
         build
-        # The window tests draw into an off-screen surface: no display needed.
-        QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2
+        # The preset draws the window tests into an off-screen surface: no display needed.
+        ctest --preset default --test-dir "$BUILD_DIR"
         ;;
     *)
         echo "usage: $0 start|test" >&2
