@@ -7,7 +7,6 @@
 set -eu
 
 cd "$(dirname "$0")"
-BUILD_DIR=${QUELBEX_BUILD_DIR:-build}
 
 # What the build and the tests need: compiler and build tools, Qt 6 Widgets, GoogleTest, Google
 # Benchmark, PROJ's command-line tools for the cross-check, clang's libFuzzer runtime for the
@@ -36,23 +35,23 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 }
 
-# The "default" preset of CMakePresets.json; QUELBEX_BUILD_DIR only moves its build folder.
+# The "default" preset of CMakePresets.json, in build/.
 build() {
-    cmake --preset default -B "$BUILD_DIR"
-    cmake --build "$BUILD_DIR"
+    cmake --preset default
+    cmake --build --preset default
 }
 
 case "${1:-}" in
     start)
         install_missing
         build
-        exec "$BUILD_DIR/app/Quelbex"
+        exec build/app/Quelbex
         ;;
     test)
         install_missing
         build
         # The preset draws the window tests into an off-screen surface: no display needed.
-        ctest --preset default --test-dir "$BUILD_DIR"
+        ctest --preset default
         ;;
     *)
         echo "usage: $0 start|test" >&2
