@@ -15,6 +15,7 @@ namespace quelbex {
 
 namespace {
 
+constexpr std::string_view kFileMode = "file";
 constexpr const char* kProgram = "quelbex-convert: ";
 constexpr std::string_view kNoColumns = "none";
 
@@ -86,13 +87,13 @@ std::vector<Option<FileSettings>> MakeOptions() {
 
     return {
         {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
-         [](FileSettings& s, std::string_view value) -> std::string {
-             const LayoutRow* layout = FindLayout(value);
-             if (layout == nullptr) {
-                 return "neznámý formát vstupu " + std::string(value);
+         [](FileSettings& s, std::string_view value) {
+             const LayoutRow* layout = nullptr;
+             std::string error = LayoutByName(value, layout);
+             if (layout != nullptr) {
+                 s.Request.Layout = layout->Value;
              }
-             s.Request.Layout = layout->Value;
-             return "";
+             return error;
          }},
         {{"--columns", "SEZNAM", columnsHelp}, ApplyColumns},
         {{"--third-quadrant", "", "rovinné souřadnice jako záporné hodnoty"},
@@ -129,10 +130,6 @@ const std::vector<Option<FileSettings>>& FileOptions() {
     return options;
 }
 
-const Mode* FileModeRow() {
-    return FindByName(Modes(), "file");
-}
-
 }  // namespace
 
 std::string FileModeSynopsis() {
@@ -166,15 +163,11 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     FileSettings settings;
     settings.Request.Layout = Layouts()[0].Value;
     const ParsedCall call = ParseArguments(std::span(FileOptions()), args, settings);
-    if (!call.Error.empty()) {
-        return WrongCall(err, FileModeRow(), call.Error);
-    }
-    if (call.Help) {
-        out << "Použití:\n" << FileModeHelp();
-        return out.flush() ? 0 : 2;
+    if (const std::optional<int> status = EndsBeforeWork(call, kFileMode, out, err)) {
+        return *status;
     }
     if (call.Operands.size() != 2) {
-        return WrongCall(err, FileModeRow(), "je třeba zadat VSTUP a VÝSTUP");
+        return WrongCall(err, kFileMode, "je třeba zadat VSTUP a VÝSTUP");
     }
     FileConversionRequest& request = settings.Request;
     request.InputName = call.Operands[0];

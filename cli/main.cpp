@@ -51,7 +51,7 @@ int Main(std::vector<std::string> args) {
     if (!args.empty() && (args.front().empty() || args.front()[0] != '-')) {
         const Mode* mode = FindByName(Modes(), args.front());
         if (mode == nullptr) {
-            return WrongCall(std::cerr, nullptr, "neznámý režim " + args.front());
+            return WrongCall(std::cerr, "", "neznámý režim " + args.front());
         }
         args.erase(args.begin());
         return mode->Run(args, std::cin, std::cout, std::cerr);
@@ -62,10 +62,10 @@ int Main(std::vector<std::string> args) {
     ProgramSettings settings;
     const ParsedCall call = ParseArguments(std::span(ProgramOptions()), args, settings);
     if (!call.Error.empty()) {
-        return WrongCall(std::cerr, nullptr, call.Error);
+        return WrongCall(std::cerr, "", call.Error);
     }
     if (!call.Operands.empty() || args.size() != 1) {
-        return WrongCall(std::cerr, nullptr,
+        return WrongCall(std::cerr, "",
                          args.empty() ? "chybí režim (" + JoinNames(Modes(), " nebo ") + ")"
                                       : "volba " + args.front() + " nebere žádné další argumenty");
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,8 +23,15 @@ struct Mode {
 
 std::span<const Mode> Modes();
 
-// "quelbex-convert: WHAT", the usage of `mode` (of every mode for nullptr) and where to find the
-// help, on `err`. Returns 2, the exit status of a wrong call.
-int WrongCall(std::ostream& err, const Mode* mode, std::string_view what);
+// "quelbex-convert: WHAT", the usage of the mode called `mode` (of every mode for "") and where
+// to find the help, on `err`. Returns 2, the exit status of a wrong call.
+int WrongCall(std::ostream& err, std::string_view mode, std::string_view what);
+
+struct ParsedCall;
+
+// What every mode does first with its parsed call: a wrong call or --help ends the run here,
+// with the exit status returned; otherwise nothing is returned and the mode goes on.
+std::optional<int> EndsBeforeWork(const ParsedCall& call, std::string_view mode, std::ostream& out,
+                                  std::ostream& err);
 
 }  // namespace quelbex

@@ -72,6 +72,11 @@ std::string LayoutLines() {
     return text;
 }
 
+std::string LayoutByName(std::string_view name, const LayoutRow*& layout) {
+    layout = FindLayout(name);
+    return layout == nullptr ? "neznámý formát vstupu " + std::string(name) : "";
+}
+
 std::string UnknownOption(std::string_view name) {
     return "neznámá volba " + std::string(name);
 }

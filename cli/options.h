@@ -111,6 +111,11 @@ std::string JoinNames(const Rows& rows, std::string_view separator) {
     return text;
 }
 
+struct LayoutRow;
+
+// The layout called `name` into `layout`; an error text when there is none, else empty.
+std::string LayoutByName(std::string_view name, const LayoutRow*& layout);
+
 // One help line per input layout: "ascii: id, délka, šířka[, další sloupce]".
 std::string LayoutLines();
 

@@ -24,6 +24,7 @@ namespace quelbex {
 
 namespace {
 
+constexpr std::string_view kPointMode = "point";
 constexpr std::string_view kLatLonForm = "ŠÍŘKA DÉLKA";
 
 struct PointSettings {
@@ -35,20 +36,13 @@ std::vector<Option<PointSettings>> MakeOptions() {
                                    std::string(kLatLonForm) + "“:" + LayoutLines();
     return {
         {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
-         [](PointSettings& s, std::string_view value) -> std::string {
-             s.Layout = FindLayout(value);
-             return s.Layout == nullptr ? "neznámý formát vstupu " + std::string(value) : "";
-         }},
+         [](PointSettings& s, std::string_view value) { return LayoutByName(value, s.Layout); }},
     };
 }
 
 const std::vector<Option<PointSettings>>& PointOptions() {
     static const std::vector<Option<PointSettings>> options = MakeOptions();
     return options;
-}
-
-const Mode* PointModeRow() {
-    return FindByName(Modes(), "point");
 }
 
 // Shortest text that reads back as the same double; the point as decimal separator whatever
@@ -144,24 +138,20 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
                  std::ostream& err) {
     PointSettings settings;
     const ParsedCall call = ParseArguments(std::span(PointOptions()), args, settings);
-    if (!call.Error.empty()) {
-        return WrongCall(err, PointModeRow(), call.Error);
-    }
-    if (call.Help) {
-        out << "Použití:\n" << PointModeHelp();
-        return out.flush() ? 0 : 2;
+    if (const std::optional<int> status = EndsBeforeWork(call, kPointMode, out, err)) {
+        return *status;
     }
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
     if (call.Operands.size() != 2 || settings.Layout != nullptr) {
-        return WrongCall(err, PointModeRow(),
+        return WrongCall(err, kPointMode,
                          "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
     }
     const std::optional<double> lat = ParseNumberWord(call.Operands[0]);
     const std::optional<double> lon = ParseNumberWord(call.Operands[1]);
     if (!lat || !lon || !IsWgsCoordinate(*lat, *lon)) {
-        return WrongCall(err, PointModeRow(),
+        return WrongCall(err, kPointMode,
                          "šířka a délka musí být stupně WGS84 s desetinnou tečkou, "
                          "šířka od -90 do 90, délka od -180 do 180");
     }

@@ -230,4 +230,23 @@ TEST_F(CliTest, HelpConvertsItsOwnExample) {
     EXPECT_NE(fileHelp.out.find("--third-quadrant"), std::string::npos);
 }
 
+TEST_F(CliTest, VersionAndTheHelpOfEachMode) {
+    const RunResult version = Convert({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quelbex-convert " QUELBEX_VERSION "\n");
+    EXPECT_EQ(Convert({"--version", "file"}).status, 2);
+
+    const RunResult all = Convert({"--help"});
+    for (const char* mode : {"point", "file"}) {
+        const RunResult help = Convert({mode, "--help"});
+        EXPECT_EQ(help.status, 0) << mode;
+        EXPECT_EQ(help.err, "") << mode;
+        EXPECT_EQ(help.out.rfind("Použití:\n", 0), 0u) << mode;
+        // the mode's own help is part of the whole one
+        EXPECT_NE(all.out.find(help.out.substr(std::string("Použití:\n").size())),
+                  std::string::npos)
+            << mode;
+    }
+}
+
 }  // namespace

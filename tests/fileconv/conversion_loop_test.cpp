@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/line_records.h"
@@ -66,6 +70,66 @@ TEST(ConversionLoops, PairedAndSingleConversionGiveTheSameResult) {
     }
     const std::string waypoint = "14.5,50.1,P1,x\n15,49,P2,y\n16,48.9,P3,z\n";
     EXPECT_EQ(RunLoop(waypoint, false, true).bytes, RunLoop(waypoint, true, true).bytes);
+}
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+// Notes how many bytes the output file holds each time the loop asks for the next record.
+class WatchingSource : public RecordSource {
+  public:
+    WatchingSource(RecordSource& inner, const std::string& outputName)
+        : inner_(inner), outputName_(outputName) {}
+
+    RecordStatus Next(PointRecord& record) override {
+        std::FILE* file = std::fopen(outputName_.c_str(), "rb");
+        std::fseek(file, 0, SEEK_END);
+        SizesSeen.push_back(std::ftell(file));
+        std::fclose(file);
+        return inner_.Next(record);
+    }
+    std::uint64_t LinesRead() const override { return inner_.LinesRead(); }
+    bool ReadFailed() const override { return inner_.ReadFailed(); }
+
+    std::vector<long> SizesSeen;
+
+  private:
+    RecordSource& inner_;
+    std::string outputName_;
+};
+
+TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
+    const std::string input = "1, 14.5, 50.1\nbad\n2, 15.25, 49.75\n3, 16, 49\n";
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    char name[] = "/tmp/quelbex-loop-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    std::FILE* out = fdopen(fd, "wb");
+    OutputOptions options;
+    PointConversion record;
+    TextInput text(in);
+    LineRecords lines(text, ParseAsciiLine);
+    WatchingSource watched(lines, name);
+    ResultOutput output(out, true);
+    const ConversionSummary summary = ConvertRecords(watched, output, options, record);
+    std::fclose(out);
+    std::fclose(in);
+    std::remove(name);
+
+    ASSERT_EQ(summary.RecordsWritten, 3u);
+    // Asked before the first record, then after each record or bad line: each record's line is
+    // in the file when the next is asked for.
+    ASSERT_EQ(watched.SizesSeen.size(), 5u);
+    EXPECT_EQ(watched.SizesSeen[0], 0);
+    EXPECT_GT(watched.SizesSeen[1], watched.SizesSeen[0]);
+    EXPECT_EQ(watched.SizesSeen[2], watched.SizesSeen[1]);  // the bad line wrote nothing
+    EXPECT_GT(watched.SizesSeen[3], watched.SizesSeen[2]);
+    EXPECT_GT(watched.SizesSeen[4], watched.SizesSeen[3]);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Each layout's grammar with the coordinate check, one line at a time, and the layout table.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "fileconv/ascii_layout.h"
@@ -88,6 +91,52 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TitleLine", "lon,lat,name,comment", false},
         LineCase{"LatitudeOutOfRange", "14.5,91,P,", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
+    const std::string lines[] = {"P1, 14.5, 50.1", "14.5,50.1,P1,rest"};
+    ASSERT_EQ(Layouts().size(), std::size(lines));
+    for (std::size_t i = 0; i < Layouts().size(); ++i) {
+        const LayoutRow& row = Layouts()[i];
+        EXPECT_EQ(FindLayout(row.Name), &row);
+        EXPECT_EQ(FindLayout(row.Value), &row);
+        EXPECT_EQ(static_cast<int>(row.Value), static_cast<int>(i));  // the window's list index
+
+        std::FILE* file = std::tmpfile();
+        std::fputs(lines[i].c_str(), file);
+        std::rewind(file);
+        TextInput input(file);
+        PointRecord record;
+        EXPECT_EQ(row.Open(input)->Next(record), RecordStatus::Record) << row.Name;
+        EXPECT_EQ(record.Id, "P1");
+        EXPECT_EQ(record.Line, 1u);
+        std::fclose(file);
+    }
+    EXPECT_EQ(FindLayout("gpx"), nullptr);
+    EXPECT_EQ(FindLayout(InputLayout::None), nullptr);
+}
+
+TEST(LineRecords, PassOverBlankLinesAndReportOthersWithTheirText) {
+    std::istringstream in("1, 14.5, 50.1\n\n  \nno record\r\n2, 14.5, 91\n");
+    TextInput input(in);
+    LineRecords records(input, ParseAsciiLine);
+    PointRecord record;
+    ASSERT_EQ(records.Next(record), RecordStatus::Record);
+    EXPECT_EQ(record.Line, 1u);
+    ASSERT_EQ(records.Next(record), RecordStatus::Bad);
+    EXPECT_EQ(record.Line, 4u);
+    EXPECT_EQ(record.Rest, "no record");
+    ASSERT_EQ(records.Next(record), RecordStatus::Bad);  // latitude beyond 90
+    EXPECT_EQ(record.Line, 5u);
+    EXPECT_EQ(records.Next(record), RecordStatus::End);
+    EXPECT_EQ(records.LinesRead(), 5u);
+    EXPECT_FALSE(records.ReadFailed());
+}
 
 }  // namespace
 }  // namespace quelbex
