@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
-#include "fileconv/record_reader.h"
-#include "fileconv/result_writer.h"
+#include "fileconv/conversion_loop.h"
+#include "fileconv/result_line.h"
 #include "fileconv/text_input.h"
 
 namespace quelbex {
@@ -41,6 +44,12 @@ bool InputIsOutput(std::FILE* stdIn, const std::string& inputName, std::FILE* st
     const bool haveIn = stdIn != nullptr ? StatStream(stdIn, in) : StatName(inputName, in);
     const bool haveOut = stdOut != nullptr ? StatStream(stdOut, out) : StatName(outputName, out);
     return haveIn && haveOut && SameRegularFile(in, out);
+}
+
+// Only a regular file is worth the question; a directory fails later, when it is opened.
+bool OutputExists(const std::string& name) {
+    std::error_code error;
+    return !name.empty() && std::filesystem::is_regular_file(name, error);
 }
 
 // fopen succeeds on a directory here; reading it would then fail, so refuse it up front.
@@ -106,13 +115,14 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::SameFile;
     }
 
-    if (!outputIsStdout && host.FileExists(request.OutputName) &&
+    if (!outputIsStdout && OutputExists(request.OutputName) &&
         !host.Confirm("Soubor " + request.OutputName + " již existuje, chcete ho přepsat?",
                       "Message")) {
         return FileConversionOutcome::Declined;
     }
 
-    if (request.Layout != InputLayout::Ascii && request.Layout != InputLayout::WaypointPlus) {
+    const LayoutRow* layout = FindLayout(request.Layout);
+    if (layout == nullptr) {
         host.ShowMessage(kChooseLayout);
         return FileConversionOutcome::NoLayout;
     }
@@ -143,9 +153,8 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
             WriteHeader(out, request.Options);
         }
         if (!out.Failed()) {
-            summary = request.Layout == InputLayout::Ascii
-                          ? ConvertAsciiFile(in, out, request.Options, record)
-                          : ConvertWaypointPlusFile(in, out, request.Options, record);
+            const std::unique_ptr<RecordSource> records = layout->Open(in);
+            summary = ConvertRecords(*records, out, request.Options, record);
         }
         written = out.Flush();
     }

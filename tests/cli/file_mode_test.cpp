@@ -4,30 +4,21 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/fileconv/fixture_table.h"
+#include "tests/fileconv/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quelbex::testing::ReadBytes;
+using quelbex::testing::WriteBytes;
 
 fs::path Data(const std::string& name) {
-    return fs::path(QUELBEX_FILECONV_DATA) / name;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return quelbex::testing::DataPath(name);
 }
 
 std::string Quote(const std::string& word) {
@@ -47,24 +38,13 @@ struct RunResult {
 // A scratch folder that is also the working directory of every run.
 class CliTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() /
-               ("quelbex-cli-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string At(const std::string& name) const { return (dir_ / name).string(); }
+    std::string At(const std::string& name) const { return dir_ / name; }
 
     // stdin from `input` ("" for /dev/null); stdout captured unless `stdoutTo` names a file,
     // which is then appended to.
     RunResult Convert(const std::vector<std::string>& args, const std::string& input = "",
                       const std::string& stdoutTo = "") {
-        std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(QUELBEX_CONVERT);
+        std::string command = "cd " + Quote(dir_.Path().string()) + " && " + Quote(QUELBEX_CONVERT);
         for (const std::string& arg : args) {
             command += " " + Quote(arg);
         }
@@ -79,7 +59,7 @@ class CliTest : public ::testing::Test {
         return run;
     }
 
-    fs::path dir_;
+    quelbex::testing::ScratchDir dir_;
 };
 
 // The same table as the file command's tests, through the program's options.
@@ -94,19 +74,10 @@ class FixtureFiles : public CliTest, public ::testing::WithParamInterface<Fixtur
 TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
     const FixtureCase& c = GetParam();
     std::vector<std::string> args = {"file", "--layout", c.Layout};
-    std::string columns;
-    std::istringstream words(c.Options);
-    std::string word;
-    while (std::getline(words, word, ',')) {
-        if (word == "planar" || word == "geographic" || word == "wgs" || word == "none") {
-            columns += (columns.empty() ? "" : ",") + word;
-        } else if (word == "semicolon" || word == "tab") {
-            args.insert(args.end(), {"--separator", word});
-        } else {
-            args.push_back("--" + word);
-        }
+    for (const std::string& option : quelbex::testing::CommandLineOptions(c.Options)) {
+        args.push_back(option);
     }
-    args.insert(args.end(), {"--columns", columns, Data(c.Input).string(), "result.csv"});
+    args.insert(args.end(), {Data(c.Input).string(), "result.csv"});
     const RunResult run = Convert(args);
     EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
     EXPECT_EQ(run.out, "");
@@ -257,6 +228,25 @@ TEST_F(CliTest, HelpConvertsItsOwnExample) {
     const RunResult fileHelp = Convert({"file", "--help"});
     EXPECT_EQ(fileHelp.status, 0);
     EXPECT_NE(fileHelp.out.find("--third-quadrant"), std::string::npos);
+}
+
+TEST_F(CliTest, VersionAndTheHelpOfEachMode) {
+    const RunResult version = Convert({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quelbex-convert " QUELBEX_VERSION "\n");
+    EXPECT_EQ(Convert({"--version", "file"}).status, 2);
+
+    const RunResult all = Convert({"--help"});
+    for (const char* mode : {"point", "file"}) {
+        const RunResult help = Convert({mode, "--help"});
+        EXPECT_EQ(help.status, 0) << mode;
+        EXPECT_EQ(help.err, "") << mode;
+        EXPECT_EQ(help.out.rfind("Použití:\n", 0), 0u) << mode;
+        // the mode's own help is part of the whole one
+        EXPECT_NE(all.out.find(help.out.substr(std::string("Použití:\n").size())),
+                  std::string::npos)
+            << mode;
+    }
 }
 
 }  // namespace

@@ -62,10 +62,6 @@ class ScriptedHost : public FileCommandHost {
     std::vector<Question> Questions;
     std::vector<std::string> Messages;
 
-    bool FileExists(const std::string& name) override {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(name, ec);
-    }
     bool Confirm(const std::string& text, const std::string& caption) override {
         Questions.push_back({text, caption});
         if (Answers.empty()) {

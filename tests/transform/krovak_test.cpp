@@ -2,33 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "tests/transform/example_table.h"
 #include "transform/angle.h"
 
 namespace quelbex {
 namespace {
 
-double Degrees(double d, double m, double s) {
-    return static_cast<double>(DmsToDegrees(d, m, s));
-}
-
-struct KrovakExample {
-    double lat, lon;  // Bessel, degrees
-    double x, y;      // metres, within 1 mm
-};
-
-const KrovakExample kExamples[] = {
-    {Degrees(50, 12, 32.442), Degrees(16, 50, 59.179), 1050538.6308, 568990.9954},
-    {49.5, Degrees(24, 50, 0), 1159048.1595, 0.0},
-    {49.5, 25.5, 1158838.7380, -48291.5771},
-    {50.4664986596, 14.3997449967, 1001120.1679, 738666.7818},
-};
-
 TEST(BesselToKrovak, ReproducesTheWorkedExamples) {
-    for (const KrovakExample& e : kExamples) {
-        SCOPED_TRACE(testing::Message() << e.lat << ", " << e.lon);
-        const PlanarPoint p = BesselToKrovak(DegreesToRadians(e.lat), DegreesToRadians(e.lon));
-        EXPECT_NEAR(p.X, e.x, 1e-3);
-        EXPECT_NEAR(p.Y, e.y, 1e-3);
+    const testing::ExampleTable table("krovak.tsv");
+    for (const auto& e : table.Rows()) {
+        const double lat =
+            static_cast<double>(DmsToDegrees(e.at("lat_d"), e.at("lat_m"), e.at("lat_s")));
+        const double lon =
+            static_cast<double>(DmsToDegrees(e.at("lon_d"), e.at("lon_m"), e.at("lon_s")));
+        SCOPED_TRACE(::testing::Message() << lat << ", " << lon);
+        const PlanarPoint p = BesselToKrovak(DegreesToRadians(lat), DegreesToRadians(lon));
+        EXPECT_NEAR(p.X, e.at("X"), 1e-3);
+        EXPECT_NEAR(p.Y, e.at("Y"), 1e-3);
     }
 }
 
@@ -46,10 +38,12 @@ TEST(BesselToKrovak, XGrowsSouthAndYGrowsWest) {
     EXPECT_GT(west.Y, base.Y);
 }
 
-TEST(BesselToKrovak, PolesDoNotTrap) {
-    BesselToKrovak(DegreesToRadians(90), 0);
-    BesselToKrovak(DegreesToRadians(-90), 0);
-    SUCCEED();
+TEST(BesselToKrovak, GivesNaNAtTheEllipsoidsPoles) {
+    for (double latitude : {90.0, -90.0}) {
+        const PlanarPoint p = BesselToKrovak(DegreesToRadians(latitude), 0);
+        EXPECT_TRUE(std::isnan(p.X)) << latitude;
+        EXPECT_TRUE(std::isnan(p.Y)) << latitude;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "fileconv/result_writer.h"
+#include "fileconv/result_line.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fileconv/fixed_point.h"
+#include "fileconv/result_output.h"
 #include "transform/angle.h"
 
 namespace quelbex {
@@ -59,7 +61,7 @@ TEST_P(FixedNumbers, HaveSixDecimalsAndAPoint) {
     std::FILE* file = std::tmpfile();
     {
         ResultOutput output(file, false);
-        output.PutFixed(GetParam().value);
+        PutFixed(output, GetParam().value);
         output.Flush();
     }
     EXPECT_EQ(Contents(file), GetParam().text);
@@ -80,8 +82,8 @@ TEST(FixedNumbers, WriteTheLargestValuesWhole) {
     std::FILE* file = std::tmpfile();
     {
         ResultOutput output(file, false, 16);
-        output.PutFixed(std::numeric_limits<double>::max());
-        output.PutFixed(std::numeric_limits<long double>::max());
+        PutFixed(output, std::numeric_limits<double>::max());
+        PutFixed(output, std::numeric_limits<long double>::max());
         output.Flush();
     }
     const std::string text = Contents(file);
@@ -129,7 +131,7 @@ TEST(FixedNumbers, MatchStdToCharsEverywhere) {
     {
         ResultOutput output(file, false);
         for (double v : values) {
-            output.PutFixed(v);
+            PutFixed(output, v);
             output.Put(' ');
             expected += ReferenceFixed(v) + " ";
         }
