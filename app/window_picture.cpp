@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The picture shows the point as the decimal symbol, whatever this machine's locale.
+    QLocale::setDefault(QLocale::c());
     quelbex::QtWindowDialogs dialogs("Quelbex");
     quelbex::TForm1 form(dialogs);
-    // The default texts use the point; so does the picture, whatever this machine's locale.
-    form.SetLocaleSource([] { return QLocale::c(); });
     form.show();
     QApplication::processEvents();
     form.Button1Click();

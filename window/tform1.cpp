@@ -28,6 +28,19 @@ std::string ToUtf8(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// `text` written with "." as the decimal symbol, rewritten with `symbol`.
+std::string WithDecimalSymbol(const std::string& text, const std::string& symbol) {
+    std::string rewritten;
+    for (const char c : text) {
+        if (c == '.') {
+            rewritten += symbol;
+        } else {
+            rewritten += c;
+        }
+    }
+    return rewritten;
+}
+
 }  // namespace
 
 std::string DecimalSymbolFrom(const QString& localeSymbol) {
@@ -45,7 +58,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       dialogs_(dialogs),
-      localeSource_([] { return QLocale::system(); }) {
+      localeSource_([] { return QLocale(); }) {
     SubstituteWindowsFont();
     ui_->setupUi(this);
 
@@ -73,6 +86,12 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     for (const EditBinding& binding : edits_) {
         (state_.*binding.Field).Enabled = binding.Edit->isEnabled();
     }
+    // The layout writes the default point with "."; where the user's decimal symbol is another,
+    // the program's own first conversion would refuse it, so it is shown in the user's symbol.
+    for (EditField* field : {&state_.Wsirka, &state_.Wdelka}) {
+        field->Text = WithDecimalSymbol(field->Text, state_.DecimalSymbol);
+    }
+    DrawState();
 }
 
 TForm1::~TForm1() = default;

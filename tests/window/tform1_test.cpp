@@ -477,6 +477,58 @@ TEST_F(FormTest, DecimalSymbolFollowsTheLocale) {
     EXPECT_EQ(DecimalSymbolFrom(".,"), ".");
 }
 
+// Sets the application's default locale, which the form takes as the user's regional settings,
+// for the life of one test.
+class ScopedDefaultLocale {
+  public:
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(before_); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+
+  private:
+    QLocale before_;
+};
+
+TEST(CommaLocale, TheDefaultPointConvertsOnTheFirstClick) {
+    const ScopedDefaultLocale czech(QLocale(QLocale::Czech, QLocale::Czechia));
+    ScriptedDialogs dialogs;
+    TForm1 form(dialogs);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto edit = [&form](const char* name) { return form.findChild<QLineEdit*>(name); };
+    EXPECT_EQ(form.State().DecimalSymbol, ",");
+    EXPECT_EQ(edit("Wsirka")->text(), "50,465671925");
+    EXPECT_EQ(edit("Wdelka")->text(), "14,3986261361111");
+
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Errors.empty());
+    const std::vector<std::pair<const char*, QString>> results = {
+        {"Wfi_s", "50"},
+        {"Wfi_m", "27"},
+        {"Wfi_v", "56,4189300000083"},
+        {"Wl_s", "14"},
+        {"Wl_m", "23"},
+        {"Wl_v", "55,0540899999579"},
+        {"Jsirka", "50,4664986596349"},
+        {"Jdelka", "14,3997449966713"},
+        {"Jx", "-1001120,16794044"},
+        {"Jy", "-738666,781786143"},
+        {"Jfi_v", "59,3951746856436"},
+        {"Jl_v", "59,0819880166809"},
+    };
+    for (const auto& [name, text] : results) {
+        EXPECT_EQ(edit(name)->text(), text) << name;
+    }
+
+    // Only the default texts were rewritten: a point typed by hand is still not this user's
+    // decimal symbol.
+    edit("Wsirka")->setText("50.465671925");
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Errors,
+              std::vector<std::string>{"'50.465671925' is not a valid floating point value"});
+}
+
 TEST_F(FormTest, FilePickersAndTheSecondTab) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -541,6 +593,9 @@ int main(int argc, char** argv) {
     // Headless, whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The point as the decimal symbol unless a test says otherwise, whatever the machine's
+    // regional settings.
+    QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
