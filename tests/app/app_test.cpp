@@ -2,27 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
+#include <memory>
 
 #include "app/application.h"
 #include "app/message_boxes.h"
+#include "tests/app/app_probe.h"
 #include "window/tform1.h"
-
-// Readable failures for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quelbex {
 namespace {
+
+using testing::Answer;
+using testing::RunScripted;
+using testing::SeenBox;
 
 TEST(ApplicationTitle, NameWithoutFolderAndExtensionCapitalised) {
     const std::vector<std::pair<QString, QString>> cases = {
@@ -57,38 +61,6 @@ TEST(ErrorBox, AppendsAFullStopAfterCodesAboveIt) {
     for (const auto& [message, text] : cases) {
         EXPECT_EQ(ErrorBoxText(message), text) << message.toStdString();
     }
-}
-
-struct SeenBox {
-    QString Title;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons Buttons;
-    QMessageBox::StandardButton Default = QMessageBox::NoButton;
-    Qt::WindowModality Modality = Qt::NonModal;
-};
-
-// Runs `show`, waits for the modal box it opens, notes what it looks like and presses `answer`.
-SeenBox Answer(QMessageBox::StandardButton answer, const std::function<void()>& show) {
-    SeenBox seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        poll.stop();
-        seen.Title = box->windowTitle();
-        seen.Text = box->text();
-        seen.Icon = box->icon();
-        seen.Buttons = box->standardButtons();
-        seen.Default = box->standardButton(box->defaultButton());
-        seen.Modality = box->windowModality();
-        box->button(answer)->click();
-    });
-    poll.start(5);
-    show();
-    return seen;
 }
 
 TEST(MessageSurfaces, SimpleMessage) {
@@ -178,6 +150,56 @@ TEST(Application, HandlerErrorGoesToTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_FALSE(jx.isEmpty());
 }
 
+// The language of Qt's own texts follows the regional settings; English and the C locale keep
+// Qt's English.
+TEST(QtTranslation, FollowsTheLanguageOfTheSettings) {
+    const std::vector<std::pair<QLocale, QString>> cases = {
+        {QLocale(QLocale::Czech, QLocale::Czechia), "Ano"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Yes"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Yes"},
+        {QLocale::c(), "Yes"},
+    };
+    for (const auto& [locale, yes] : cases) {
+        const std::unique_ptr<QTranslator> translation = LoadQtTranslation(locale);
+        if (translation) {
+            QCoreApplication::installTranslator(translation.get());
+        }
+        const QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), yes)
+            << locale.name().toStdString();
+    }
+    EXPECT_NE(LoadQtTranslation(QLocale(QLocale::Czech, QLocale::Czechia)), nullptr)
+        << "Qt's Czech translations are not installed (Debian: qt6-translations-l10n)";
+}
+
+// These tests run under LANG=C.UTF-8 (see main): the window behaves as it always did there.
+TEST(Application, UnderTheCLocaleTheWindowKeepsThePointAndQtsEnglish) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString output = folder.filePath("out.txt");
+    {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString latitude;
+    QString jx;
+    SeenBox box;
+    const int code = RunScripted([&](TForm1& form) {
+        latitude = form.findChild<QLineEdit*>("Wsirka")->text();
+        QTest::mouseClick(Button(form, "Button1"), Qt::LeftButton);
+        jx = form.findChild<QLineEdit*>("Jx")->text();
+        form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        form.findChild<QLineEdit*>("Edit_Output")->setText(output);
+        box = Answer(QMessageBox::No,
+                     [&] { QTest::mouseClick(Button(form, "Button1"), Qt::LeftButton); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(latitude, "50.465671925");
+    EXPECT_EQ(jx, "-1001120.16794044");
+    EXPECT_EQ(box.ButtonTexts[QMessageBox::Yes], "&Yes");
+    EXPECT_EQ(box.ButtonTexts[QMessageBox::No], "&No");
+}
+
 TEST(Application, TheExecutableStartsAndRuns) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -209,6 +231,7 @@ TEST(WindowPicture, DrawsTheConvertedWindow) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quelbex::testing::UseRegionalSettings("C.UTF-8");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
