@@ -22,8 +22,10 @@ std::string ToUtf8(const QString& text) {
 }
 
 // A box owned by the application rather than by a window: modal for every window, closed
-// before control returns.
+// before control returns. Its text may hold a typed field text or a file name, shown as it is
+// and never read as markup.
 int RunBox(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec();
 }

@@ -103,6 +103,51 @@ TEST(MessageSurfaces, ErrorBox) {
     EXPECT_EQ(box.Modality, Qt::ApplicationModal);
 }
 
+// A typed text or a file name that looks like markup is shown as it is, on every surface.
+TEST(MessageSurfaces, TextsAreShownAsTheyAre) {
+    QtWindowDialogs dialogs("Quelbex");
+    const std::vector<QString> texts = {
+        "<b>1",
+        "Soubor /tmp/<i>x.txt již existuje, chcete ho přepsat?",
+        "'<img src=\"/usr/share/icons/x.png\">' is not a valid floating point value",
+        "&lt;tag&gt; &amp;",
+        "<p>a</p><br>b",
+    };
+    struct Surface {
+        const char* Name;
+        std::function<SeenBox(const QString&)> Show;
+        std::function<QString(const QString&)> Shown;  // the text the box is given
+    };
+    const auto asIs = [](const QString& text) { return text; };
+    const std::vector<Surface> surfaces = {
+        {"message",
+         [&](const QString& text) {
+             return Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage(text.toStdString()); });
+         },
+         asIs},
+        {"confirmation",
+         [&](const QString& text) {
+             return Answer(QMessageBox::No,
+                           [&] { dialogs.Confirm(text.toStdString(), "Message"); });
+         },
+         asIs},
+        {"error box",
+         [&](const QString& text) {
+             return Answer(QMessageBox::Ok, [&] { dialogs.ShowError(text.toStdString()); });
+         },
+         ErrorBoxText},
+    };
+    for (const QString& text : texts) {
+        // Each of them would be taken for markup if Qt were left to guess.
+        ASSERT_TRUE(Qt::mightBeRichText(text)) << text.toStdString();
+        for (const Surface& surface : surfaces) {
+            const SeenBox box = surface.Show(text);
+            EXPECT_EQ(box.LabelFormat, Qt::PlainText) << surface.Name << ": " << text.toStdString();
+            EXPECT_EQ(box.LabelText, surface.Shown(text)) << surface.Name;
+        }
+    }
+}
+
 QPushButton* Button(TForm1& form, const char* name) {
     auto* button = form.findChild<QPushButton*>(name);
     EXPECT_NE(button, nullptr) << name;
