@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QStyle>
+#include <exception>
 #include <stdexcept>
 
 #include "ui_tform1.h"
@@ -142,11 +143,20 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Handle(const std::function<void()>& command) noexcept {
+    // An error is shown only once the window shows what the handler wrote before it.
+    std::exception_ptr error;
     RunHandler(dialogs_, [&] {
-        ReadWidgets();
-        command();
+        try {
+            ReadWidgets();
+            command();
+        } catch (...) {
+            error = std::current_exception();
+        }
     });
     RunHandler(dialogs_, [this] { DrawState(); });
+    if (error) {
+        RunHandler(dialogs_, [&error] { std::rethrow_exception(error); });
+    }
 }
 
 int TForm1::ShownComboIndex() const {

@@ -53,8 +53,8 @@ class TForm1 : public QWidget {
         EditField WindowState::*Field;
     };
 
-    // Reads what the user changed by hand, runs the command, and draws the state again,
-    // also when the command failed half-way.
+    // Reads what the user changed by hand, runs the command, and draws the state again, also
+    // when the command failed half-way; the error box opens after that.
     void Handle(const std::function<void()>& command) noexcept;
     void ReadWidgets();
     void DrawState();

@@ -451,6 +451,45 @@ TEST_F(FormTest, AnErrorIsShownAndTheWindowStaysUsable) {
     EXPECT_FALSE(Edit("Jx")->text().isEmpty());
 }
 
+// The error box opens over a window that already shows what the handler wrote before the error.
+TEST_F(FormTest, TheErrorBoxOpensOverTheFieldsWrittenBeforeIt) {
+    struct Case {
+        std::vector<std::pair<const char*, QString>> Typed;  // degrees, minutes, seconds
+        QString Error;
+        std::vector<std::pair<std::string, QString>> Shown;  // when the error box opens
+    };
+    const std::vector<Case> cases = {
+        {{{"Wfi_s", "50"}, {"Wfi_m", "30"}, {"Wfi_v", "0"}, {"Wl_s", "14°"}},
+         "'14°' is not a valid floating point value",
+         {{"Wsirka", "50.5"}, {"Wdelka", "14.3986261361111"}, {"Jx", ""}}},
+        {{{"Wfi_s", "50"},
+          {"Wfi_m", "75"},
+          {"Wfi_v", "0"},
+          {"Wl_s", "14"},
+          {"Wl_m", "30"},
+          {"Wl_v", "x"}},
+         "'x' is not a valid floating point value",
+         {{"Wsirka", "51.25"}, {"Wdelka", "14.3986261361111"}, {"Jx", ""}}},
+    };
+    Click("RadioDegree");
+    for (const Case& c : cases) {
+        for (const auto& [name, text] : c.Typed) {
+            Edit(name)->setText(text);
+        }
+        std::vector<std::pair<std::string, QString>> seen;
+        dialogs_.WhenShown = [&](const std::string& kind) {
+            ASSERT_EQ(kind, "error");
+            for (const auto& [name, text] : c.Shown) {
+                seen.emplace_back(name, Edit(name.c_str())->text());
+            }
+        };
+        dialogs_.Errors.clear();
+        Click("Button1");
+        EXPECT_EQ(dialogs_.Errors, std::vector<std::string>{c.Error.toStdString()});
+        EXPECT_EQ(seen, c.Shown);
+    }
+}
+
 TEST_F(FormTest, DecimalSymbolFollowsTheLocale) {
     QLocale locale = QLocale::c();
     form_->SetLocaleSource([&locale] { return locale; });
