@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <memory>
 
@@ -30,7 +32,20 @@ int RunBox(QMessageBox& box) {
     return box.exec();
 }
 
+// Qt's file dialog reads its history, last folder and view from the user's settings
+// ("QtProject") when it opens and writes them back when it closes, and has no option against
+// it. The program keeps nothing between runs, so those settings are pointed below the null
+// device, where no file can be read or made.
+void KeepFileDialogStateOutOfTheSettings() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+            QSettings::setPath(format, scope, QProcess::nullDevice());
+        }
+    }
+}
+
 std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode, const std::string& name) {
+    KeepFileDialogStateOutOfTheSettings();
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(mode);
     // Any name may be confirmed; the file conversion reports a missing input.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -93,6 +94,28 @@ inline SeenBox Answer(QMessageBox::StandardButton answer, const std::function<vo
     poll.start(5);
     show();
     return seen;
+}
+
+// Runs `show`, waits for the file dialog it opens, and confirms `name` in it; an empty name
+// cancels it instead.
+template <typename Show>
+auto AnswerFileDialog(const QString& name, Show show) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll.stop();
+        if (name.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, by the slot
+        }
+    });
+    poll.start(5);
+    return show();
 }
 
 }  // namespace quelbex::testing

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ namespace quelbex {
 namespace {
 
 using testing::Answer;
+using testing::AnswerFileDialog;
 using testing::RunScripted;
 using testing::SeenBox;
 
@@ -146,6 +148,37 @@ TEST(MessageSurfaces, TextsAreShownAsTheyAre) {
             EXPECT_EQ(box.LabelText, surface.Shown(text)) << surface.Name;
         }
     }
+}
+
+// Qt's file dialog would write its history to QtProject.conf in the user's configuration
+// folder; main() points that folder at a scratch one.
+TEST(FileDialogs, NothingIsStoredBetweenRuns) {
+    const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    const QDir::Filters everything =
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    ASSERT_TRUE(config.exists());
+    ASSERT_TRUE(config.isEmpty(everything));
+    const QString workingFolder = QDir::currentPath();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("body.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString output = folder.filePath("body_jtsk.txt");
+    QtWindowDialogs dialogs("Quelbex");
+    EXPECT_EQ(AnswerFileDialog(input, [&] { return dialogs.ShowOpenDialog(""); }),
+              input.toStdString());
+    EXPECT_EQ(
+        AnswerFileDialog(output, [&] { return dialogs.ShowSaveDialog(output.toStdString()); }),
+        output.toStdString());
+    EXPECT_EQ(AnswerFileDialog("", [&] { return dialogs.ShowOpenDialog(input.toStdString()); }),
+              std::nullopt);
+
+    EXPECT_TRUE(config.isEmpty(everything)) << config.entryList(everything).join(' ').toStdString();
+    QDir::setCurrent(workingFolder);
 }
 
 QPushButton* Button(TForm1& form, const char* name) {
@@ -277,6 +310,9 @@ TEST(WindowPicture, DrawsTheConvertedWindow) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     quelbex::testing::UseRegionalSettings("C.UTF-8");
+    // A configuration folder of its own, which nothing may write to.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
