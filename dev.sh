@@ -11,8 +11,8 @@ BUILD_DIR=${QUELBEX_BUILD_DIR:-build}
 
 # What the build and the tests need: compiler and build tools, Qt 6 Widgets, GoogleTest, Google
 # Benchmark, PROJ's command-line tools for the cross-check, clang's libFuzzer runtime for the
-# fuzz target, Qt's own translations (Czech buttons and file dialogs), and fonts: a sans serif
-# with the widths of the one the window was laid out for, and a fallback.
+# fuzz target, Qt's own translations (Czech buttons and file dialogs), and fonts: Liberation Sans,
+# in which every caption of the fixed layout fits, and DejaVu for everything else.
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
 libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-liberation \
 fonts-dejavu-core"

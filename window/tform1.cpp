@@ -12,12 +12,15 @@
 namespace quelbex {
 namespace {
 
-// "MS Sans Serif" is a Windows bitmap font; elsewhere the nearest sans serif that is installed
-// takes its place, narrow ones first so that the texts fit their fixed boxes.
+// "MS Sans Serif" is a Windows bitmap font; elsewhere the first installed of these takes its
+// place, in the order in which the captions fit their fixed boxes: its own TrueType cut, then
+// the fonts with Arial's or Helvetica's widths (every caption fits, the tightest by 1 px), then
+// those that clip "Do výstupu zobrazit:" by a pixel or more (DejaVu Sans Condensed, Tahoma,
+// and DejaVu Sans, which clips several).
 void SubstituteWindowsFont() {
     QFont::insertSubstitutions("MS Sans Serif",
-                               {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
-                                "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
+                               {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans",
+                                "DejaVu Sans Condensed", "Tahoma", "DejaVu Sans"});
 }
 
 QString FromUtf8(const std::string& text) {
@@ -62,6 +65,11 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
       localeSource_([] { return QLocale(); }) {
     SubstituteWindowsFont();
     ui_->setupUi(this);
+    // Widths as the fonts were designed, whatever hinting the desktop asks for: full hinting
+    // rounds every glyph's advance and pushes "Do výstupu zobrazit:" past its box.
+    QFont designWidths = font();
+    designWidths.setHintingPreference(QFont::PreferVerticalHinting);
+    setFont(designWidths);
 
     // What the stored layout cannot say: the outer position, the platform's close glyph, the
     // system's highlight colour, and the combo box's prompt, which is not one of its items.

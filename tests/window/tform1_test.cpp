@@ -7,15 +7,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -264,6 +271,127 @@ TEST_F(FormTest, FontsOfTheLayout) {
     }
     EXPECT_EQ(Get<QLabel>("Label9")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(Get<QLabel>("Label8")->foregroundRole(), QPalette::Highlight);
+}
+
+// Every caption fits its control in the font that resolved on this machine, with the room that
+// the style takes for a check box's or radio button's indicator or a button's frame and glyph.
+TEST_F(FormTest, EveryCaptionFitsItsControl) {
+    struct Room {
+        QString Caption;
+        int Needed = 0;     // the caption's width
+        int Available = 0;  // the width the style leaves it
+    };
+    const auto captionWidth = [](const QWidget* widget, const QString& text) {
+        // An ampersand marks the access key and is not drawn.
+        QString shown = text;
+        shown.remove(QRegularExpression("&(?!&)"));
+        return widget->fontMetrics().horizontalAdvance(shown);
+    };
+    struct Kind {
+        const char* Name;
+        std::function<std::vector<Room>(QWidget*)> Measure;
+    };
+    const std::vector<Kind> kinds = {
+        {"label",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* label = qobject_cast<QLabel*>(widget);
+             if (label == nullptr || label->text().isEmpty()) {
+                 return {};
+             }
+             return {{label->text(), captionWidth(label, label->text()),
+                      label->contentsRect().width() - 2 * label->margin()}};
+         }},
+        {"check box or radio button",
+         [&](QWidget* widget) -> std::vector<Room> {
+             const bool isCheck = qobject_cast<QCheckBox*>(widget) != nullptr;
+             if (!isCheck && qobject_cast<QRadioButton*>(widget) == nullptr) {
+                 return {};
+             }
+             auto* button = static_cast<QAbstractButton*>(widget);
+             QStyleOptionButton option;
+             option.initFrom(button);
+             option.text = button->text();
+             const QRect contents = button->style()->subElementRect(
+                 isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option,
+                 button);
+             return {{button->text(), captionWidth(button, button->text()), contents.width()}};
+         }},
+        {"push button",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* button = qobject_cast<QPushButton*>(widget);
+             if (button == nullptr || button->text().isEmpty()) {
+                 return {};
+             }
+             QStyleOptionButton option;
+             option.initFrom(button);
+             option.text = button->text();
+             option.icon = button->icon();
+             option.iconSize = button->iconSize();
+             int available = button->style()
+                                 ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                                 .width();
+             if (!button->icon().isNull()) {
+                 available -= button->iconSize().width() + 4;  // the glyph and its gap
+             }
+             return {{button->text(), captionWidth(button, button->text()), available}};
+         }},
+        {"group title",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* box = qobject_cast<QGroupBox*>(widget);
+             if (box == nullptr || box->title().isEmpty()) {
+                 return {};
+             }
+             QStyleOptionGroupBox option;
+             option.initFrom(box);
+             option.text = box->title();
+             option.textAlignment = box->alignment();
+             option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+             const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                              QStyle::SC_GroupBoxLabel, box);
+             // The style sizes the title to its text; what counts is that it stays inside.
+             const QRect inside = title.intersected(box->rect());
+             return {{box->title(), title.width(), inside.width()}};
+         }},
+        {"tab",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* tabs = qobject_cast<QTabWidget*>(widget);
+             if (tabs == nullptr) {
+                 return {};
+             }
+             QTabBar* bar = tabs->tabBar();
+             const int padding =
+                 bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+             std::vector<Room> rooms;
+             for (int i = 0; i < tabs->count(); ++i) {
+                 const QRect tab = bar->tabRect(i);
+                 const int right = bar->mapTo(tabs, tab.topRight()).x();
+                 rooms.push_back({tabs->tabText(i), captionWidth(bar, tabs->tabText(i)) + padding,
+                                  right < tabs->width() ? tab.width() : 0});
+             }
+             return rooms;
+         }},
+    };
+
+    // Every tab shown once, so that every control has its final geometry.
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    int measured = 0;
+    for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        for (const Kind& kind : kinds) {
+            for (const Room& room : kind.Measure(widget)) {
+                ++measured;
+                EXPECT_LE(room.Needed, room.Available)
+                    << kind.Name << " " << widget->objectName().toStdString() << " \""
+                    << room.Caption.toStdString() << "\" in "
+                    << QFontInfo(widget->font()).family().toStdString() << " "
+                    << QFontInfo(widget->font()).pixelSize() << " px";
+            }
+        }
+    }
+    EXPECT_GT(measured, 0);
 }
 
 TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
