@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStringList>
 #include <memory>
@@ -27,6 +28,17 @@ std::string ToUtf8(const QString& text) {
 // before control returns. Its text may hold a typed field text or a file name, shown as it is
 // and never read as markup.
 int RunBox(QMessageBox& box) {
+    // A box that opens while the window is busy (the wait cursor of a file conversion) gets the
+    // ordinary pointer; the wait cursor returns when it closes.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    const auto restore = qScopeGuard([busy] {
+        if (busy) {
+            QApplication::restoreOverrideCursor();
+        }
+    });
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec();

@@ -1,9 +1,11 @@
 #include "window/tform1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QStyle>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "ui_tform1.h"
@@ -44,6 +46,15 @@ std::string WithDecimalSymbol(const std::string& text, const std::string& symbol
     }
     return rewritten;
 }
+
+// The application's wait cursor for the life of the object.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -122,7 +133,15 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    Handle([this] { quelbex::Button1Click(state_, dialogs_); });
+    Handle([this] {
+        // A whole file can take a while: the wait cursor shows it until the command ends, on
+        // whichever way it ends, and is gone before an error box opens.
+        std::optional<WaitCursor> busy;
+        if (state_.PageControl1 == FileTab) {
+            busy.emplace();
+        }
+        quelbex::Button1Click(state_, dialogs_);
+    });
 }
 
 void TForm1::RadioDecimalClick(bool checked) {

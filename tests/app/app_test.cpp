@@ -150,6 +150,32 @@ TEST(MessageSurfaces, TextsAreShownAsTheyAre) {
     }
 }
 
+// A box that opens during a file conversion, under its wait cursor, shows the ordinary pointer;
+// the wait cursor is back when the box closes.
+TEST(MessageSurfaces, BoxesShowThePointerWhileTheWindowIsBusy) {
+    QtWindowDialogs dialogs("Quelbex");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<std::pair<const char*, std::function<SeenBox()>>> surfaces = {
+        {"message",
+         [&] {
+             return Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage("Soubor nelze otevřít"); });
+         }},
+        {"confirmation",
+         [&] { return Answer(QMessageBox::No, [&] { dialogs.Confirm("?", "Message"); }); }},
+        {"error box", [&] { return Answer(QMessageBox::Ok, [&] { dialogs.ShowError("x"); }); }},
+    };
+    for (const auto& [surface, show] : surfaces) {
+        EXPECT_EQ(show().Cursor, Qt::ArrowCursor) << surface;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << surface;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << surface;
+    }
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Not busy: the box leaves the cursor alone.
+    EXPECT_EQ(Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage("hotovo"); }).Cursor, std::nullopt);
+}
+
 // Qt's file dialog would write its history to QtProject.conf in the user's configuration
 // folder; main() points that folder at a scratch one.
 TEST(FileDialogs, NothingIsStoredBetweenRuns) {

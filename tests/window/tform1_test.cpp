@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/window/scripted_dialogs.h"
@@ -746,6 +748,63 @@ TEST_F(FormTest, FilePickersAndTheSecondTab) {
     Click("Button1");
     EXPECT_EQ(dialogs_.Messages.size(), 2u);
     EXPECT_EQ(form_->State().ComboBox1, -1);
+}
+
+// The wait cursor is up while a file is converted, and gone on every way out of the command,
+// before an error box opens; the keyboard conversion does not show it.
+TEST_F(FormTest, TheWaitCursorLastsAsLongAsTheFileConversion) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("body.txt");
+    const QString output = folder.filePath("body_jtsk.txt");
+    for (const QString& name : {input, output}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1, 14.567, 50.345\n");
+    }
+    dialogs_.OpenAnswers = {input.toStdString()};
+    QTest::mouseDClick(Edit("Edit_Input"), Qt::LeftButton);
+    ASSERT_EQ(Edit("Edit_Output")->text(), output);
+
+    const auto cursor = [] {
+        const QCursor* shown = QApplication::overrideCursor();
+        if (shown == nullptr) {
+            return "none";
+        }
+        return shown->shape() == Qt::WaitCursor ? "wait" : "other";
+    };
+    struct Case {
+        const char* Name;
+        int Tab;
+        int Layout;
+        bool FailOnConfirm;  // the error of a failing disk, say, in the middle of the command
+        std::vector<std::string> Seen;  // each box as it opened, with the cursor then
+    };
+    const std::vector<Case> cases = {
+        {"converted", FileTab, 0, false, {"confirm wait"}},
+        {"no layout chosen", FileTab, -1, false, {"confirm wait", "message wait"}},
+        {"error", FileTab, 0, true, {"confirm wait", "error none"}},
+        {"keyboard conversion", KeyboardTab, 0, false, {"error none"}},
+    };
+    Edit("Wsirka")->setText("x");
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        dialogs_.WhenShown = [&](const std::string& kind) {
+            seen.push_back(kind + " " + cursor());
+            if (kind == "confirm" && c.FailOnConfirm) {
+                throw std::runtime_error("disk gone");
+            }
+        };
+        dialogs_.ConfirmAnswers = {true};
+        Get<QTabWidget>("PageControl1")->setCurrentIndex(c.Tab);
+        Get<QComboBox>("ComboBox1")->setCurrentIndex(c.Layout);
+        Click("Button1");
+        EXPECT_EQ(seen, c.Seen) << c.Name;
+        EXPECT_STREQ(cursor(), "none") << c.Name;
+    }
+    QFile result(output);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(result.readAll().startsWith("1,")) << "the first case converts the file";
 }
 
 TEST_F(FormTest, KonecClosesTheWindow) {
