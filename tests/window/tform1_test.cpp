@@ -442,6 +442,8 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
         {32, "programu."},
         {33, ""},
         {34, "Připomínky k programu a ukázky formátu vasich dat mi prosím "},
+        // This project's own ending of the sentence: it names no person, address or web site.
+        {35, "zasílejte prostřednictvím stránek projektu Quelbex."},
         {36, ""},
         {37, "Přeji příjemné chvilky s převody souřadnic"},
     };
@@ -450,7 +452,6 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
     }
     EXPECT_TRUE(lines[17].startsWith("Program lze zdarma stáhnout na stránkách "));
     EXPECT_TRUE(lines[17].endsWith(" v sekci CartaLinx. "));
-    EXPECT_TRUE(lines[34].startsWith("zasílejte na adresu: "));
     for (int number : {18, 27, 28, 29, 35, 38}) {
         EXPECT_FALSE(lines[number - 1].contains('@')) << "line " << number;
         EXPECT_FALSE(lines[number - 1].contains("http")) << "line " << number;
