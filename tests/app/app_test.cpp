@@ -317,17 +317,42 @@ TEST(Application, TheExecutableStartsAndRuns) {
     process.waitForFinished();
 }
 
-TEST(WindowPicture, DrawsTheConvertedWindow) {
+TEST(WindowPicture, DrawsEachTabOfTheConvertedWindow) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString file = folder.filePath("window.png");
-    QProcess process;
-    process.start(QUELBEX_WINDOW_PICTURE, {file});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QImage image(file);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(644, 437));
+    const auto draw = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(QUELBEX_WINDOW_PICTURE, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(process.exitCode(), process.readAllStandardError().toStdString());
+    };
+    // No tab named: the first.
+    const std::vector<std::pair<QStringList, QString>> pictures = {
+        {{"keyboard.png"}, "keyboard.png"},
+        {{"keyboard0.png", "0"}, "keyboard0.png"},
+        {{"file.png", "1"}, "file.png"},
+        {{"help.png", "2"}, "help.png"},
+    };
+    std::vector<QImage> images;
+    for (const auto& [arguments, file] : pictures) {
+        QStringList withFolder = arguments;
+        withFolder[0] = folder.filePath(withFolder[0]);
+        const auto [code, errors] = draw(withFolder);
+        EXPECT_EQ(code, 0) << errors;
+        const QImage image(folder.filePath(file));
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(644, 437));
+        images.push_back(image);
+    }
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_NE(images[1], images[2]);
+    EXPECT_NE(images[1], images[3]);
+    EXPECT_NE(images[2], images[3]);
+
+    for (const QStringList& wrong : {QStringList{}, QStringList{"x.png", "3"},
+                                     QStringList{"x.png", "1x"}, QStringList{"x.png", "1", "2"}}) {
+        EXPECT_EQ(draw(wrong).first, 2) << wrong.join(' ').toStdString();
+    }
 }
 
 }  // namespace
