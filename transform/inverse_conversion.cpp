@@ -6,6 +6,7 @@
 #include "transform/datum_shift.h"
 #include "transform/geocentric.h"
 #include "transform/krovak.h"
+#include "transform/lanes.h"
 
 namespace quelbex {
 
@@ -19,49 +20,77 @@ namespace {
 constexpr double kCorrectionBound = 1e-9;  // rad
 constexpr int kMaxRounds = 10;
 
-Geographic ForwardToBessel(const Geographic& wgs) {
-    return GeocentricToBessel(
-        DatumShift(GeodeticToGeocentric<double>(wgs.Latitude, wgs.Longitude, 0)));
+// The WGS84 point at height 0 whose forward stages give `bessel`; NaN if not found. With
+// Real = TwoLanes a lane that is done keeps its angles while the other goes on.
+template <class Real>
+Geographic2<Real> FindWgs(const Geographic2<Real>& bessel) {
+    using std::fabs;
+    Geographic2<Real> wgs = GeocentricToWgs(
+        InverseDatumShift(BesselToGeocentric<Real>(bessel.Latitude, bessel.Longitude, 0)));
+    FlagsOf<Real> done = Real{} < -std::numeric_limits<double>::infinity();  // false
+    for (int round = 0; round < kMaxRounds && !All(done); ++round) {
+        const Geographic2<Real> reached = GeocentricToBessel(
+            DatumShift(GeodeticToGeocentric<Real>(wgs.Latitude, wgs.Longitude, 0)));
+        const Real dLat = bessel.Latitude - reached.Latitude;
+        const Real dLon = bessel.Longitude - reached.Longitude;
+        wgs.Latitude = Where(done, wgs.Latitude, wgs.Latitude + dLat);
+        wgs.Longitude = Where(done, wgs.Longitude, wgs.Longitude + dLon);
+        done = Either(done, Both(fabs(dLat) < kCorrectionBound, fabs(dLon) < kCorrectionBound));
+    }
+    const Real nan = Real{} * std::numeric_limits<double>::quiet_NaN();
+    return {Where(done, wgs.Latitude, nan), Where(done, wgs.Longitude, nan)};
 }
 
-// The WGS84 point at height 0 whose forward stages give `bessel`; NaN if not found.
-Geographic FindWgs(const Geographic& bessel) {
-    Geographic wgs = GeocentricToWgs(
-        InverseDatumShift(BesselToGeocentric<double>(bessel.Latitude, bessel.Longitude, 0)));
-    for (int round = 0; round < kMaxRounds; ++round) {
-        const Geographic reached = ForwardToBessel(wgs);
-        const double dLat = bessel.Latitude - reached.Latitude;
-        const double dLon = bessel.Longitude - reached.Longitude;
-        wgs.Latitude += dLat;
-        wgs.Longitude += dLon;
-        if (std::fabs(dLat) < kCorrectionBound && std::fabs(dLon) < kCorrectionBound) {
-            return wgs;
-        }
-    }
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    return {nan, nan};
+template <class Real>
+struct Stages {
+    Real krovakX, krovakY;
+    Geographic2<Real> bessel;
+    Cartesian3<Real> besselXyz;
+    Cartesian3<Real> wgsXyz;
+    Geographic2<Real> wgs;
+};
+
+template <class Real>
+Stages<Real> RunStages(Real krovakX, Real krovakY) {
+    Stages<Real> s;
+    s.krovakX = krovakX;
+    s.krovakY = krovakY;
+    s.bessel = KrovakToBessel<Real>(krovakX, krovakY);
+    s.wgs = FindWgs(s.bessel);
+    // The geocentric values of the point found, as the forward conversion has them.
+    s.wgsXyz = GeodeticToGeocentric<Real>(s.wgs.Latitude, s.wgs.Longitude, 0);
+    s.besselXyz = DatumShift(s.wgsXyz);
+    return s;
+}
+
+// Where each stage's values go in the record; `lane` picks one point's value out of a Real.
+template <class Real, class Lane>
+void Store(InverseConversion& c, const Stages<Real>& s, Lane lane) {
+    c.KrovakX = lane(s.krovakX);
+    c.KrovakY = lane(s.krovakY);
+    c.LatBessel = lane(s.bessel.Latitude);
+    c.LonBessel = lane(s.bessel.Longitude);
+    c.BesselX = lane(s.besselXyz.X);
+    c.BesselY = lane(s.besselXyz.Y);
+    c.BesselZ = lane(s.besselXyz.Z);
+    c.WgsX = lane(s.wgsXyz.X);
+    c.WgsY = lane(s.wgsXyz.Y);
+    c.WgsZ = lane(s.wgsXyz.Z);
+    c.LatWgs = lane(s.wgs.Latitude);
+    c.LonWgs = lane(s.wgs.Longitude);
 }
 
 }  // namespace
 
-void ConvertInverse(InverseConversion& c, double krovakX, double krovakY) {
-    c.KrovakX = krovakX;
-    c.KrovakY = krovakY;
-    const Geographic bessel = KrovakToBessel(krovakX, krovakY);
-    c.LatBessel = bessel.Latitude;
-    c.LonBessel = bessel.Longitude;
-    const Geographic wgs = FindWgs(bessel);
-    c.LatWgs = wgs.Latitude;
-    c.LonWgs = wgs.Longitude;
-    // The geocentric values of the point found, as the forward conversion has them.
-    const Cartesian wgsXyz = GeodeticToGeocentric<double>(wgs.Latitude, wgs.Longitude, 0);
-    const Cartesian besselXyz = DatumShift(wgsXyz);
-    c.WgsX = wgsXyz.X;
-    c.WgsY = wgsXyz.Y;
-    c.WgsZ = wgsXyz.Z;
-    c.BesselX = besselXyz.X;
-    c.BesselY = besselXyz.Y;
-    c.BesselZ = besselXyz.Z;
+void ConvertInverse(InverseConversion& conversion, double krovakX, double krovakY) {
+    Store(conversion, RunStages(krovakX, krovakY), [](double v) { return v; });
+}
+
+void ConvertInversePair(InverseConversion& first, double firstX, double firstY,
+                        InverseConversion& second, double secondX, double secondY) {
+    const Stages<TwoLanes> s = RunStages(TwoLanes{firstX, secondX}, TwoLanes{firstY, secondY});
+    Store(first, s, [](TwoLanes v) { return v.first; });
+    Store(second, s, [](TwoLanes v) { return v.second; });
 }
 
 }  // namespace quelbex

@@ -36,4 +36,10 @@ struct InverseConversion {
 // failed on. Nothing ever traps.
 void ConvertInverse(InverseConversion& conversion, double krovakX, double krovakY);
 
+// Two points at once, as ConvertPointPair does forward: bit-identical to two ConvertInverse
+// calls, with the two chains overlapping in the processor. `first` and `second` may not be the
+// same record.
+void ConvertInversePair(InverseConversion& first, double firstX, double firstY,
+                        InverseConversion& second, double secondX, double secondY);
+
 }  // namespace quelbex

@@ -37,51 +37,55 @@ Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
     return {cos(epsilon) * rho, sin(epsilon) * rho};
 }
 
-Geographic KrovakToGeographic(const KrovakConstants& k, double x, double y) {
-    using std::atan, std::atan2, std::cos, std::exp, std::log, std::sin, std::sqrt;
-    // Plane -> cone: rho = rho0 tan^n(S0/2 + 45 deg) / tan^n(S/2 + 45 deg), eps = n D.
-    const double rho = sqrt(x * x + y * y);
+template <class Real>
+Geographic2<Real> KrovakToGeographic(const KrovakConstants& k, Real x,
+                                     std::type_identity_t<Real> y) {
+    using std::atan, std::atan2, std::cos, std::exp, std::fabs, std::log, std::sin, std::sqrt,
+        std::tanh;
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    if (!(rho > 0) || std::isinf(rho)) {
-        return {nan, nan};  // the apex of the cone, or no point at all
-    }
-    const double d = atan2(y, x) / k.N;
-    const double t = exp(log(k.Rho0TanS0 / rho) / k.N);  // tan(45 deg + S/2)
-    const double sinS = (t * t - 1) / (t * t + 1);
-    const double cosS = 2 * t / (t * t + 1);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Plane -> cone: rho = rho0 tan^n(S0/2 + 45 deg) / tan^n(S/2 + 45 deg), eps = n D.
+    const Real rho = sqrt(x * x + y * y);
+    // Not at the apex of the cone (where D is undefined), and a point at all.
+    const FlagsOf<Real> onCone = Both(rho > 0.0, rho < inf);
+    const Real d = atan2(y, x) / k.N;
+    const Real t = exp(log(k.Rho0TanS0 / rho) / k.N);  // tan(45 deg + S/2)
+    const Real sinS = (t * t - 1) / (t * t + 1);
+    const Real cosS = 2 * t / (t * t + 1);
 
     // Rotation back from the cartographic pole: the same rotation as forward, transposed. V is
     // known only through cos U cos V and cos U sin V, which is all the longitude needs.
-    const double sinD = sin(d);
-    const double cosD = cos(d);
-    const double sinU = k.SinUK * sinS - k.CosUK * cosS * cosD;
-    const double cosUCosV = k.SinUK * cosS * cosD + k.CosUK * sinS;
-    const double cosUSinV = cosS * sinD;
+    const Real sinD = sin(d);
+    const Real cosD = cos(d);
+    const Real sinU = k.SinUK * sinS - k.CosUK * cosS * cosD;
+    const Real cosUCosV = k.SinUK * cosS * cosD + k.CosUK * sinS;
+    const Real cosUSinV = cosS * sinD;
     // alpha lambda = alpha lambdaK - V.
-    const double cosUCosAlphaLambda = k.CosAlphaLambdaK * cosUCosV + k.SinAlphaLambdaK * cosUSinV;
-    const double cosUSinAlphaLambda = k.SinAlphaLambdaK * cosUCosV - k.CosAlphaLambdaK * cosUSinV;
-    const double longitude = atan2(cosUSinAlphaLambda, cosUCosAlphaLambda) / k.Alpha;
+    const Real cosUCosAlphaLambda = k.CosAlphaLambdaK * cosUCosV + k.SinAlphaLambdaK * cosUSinV;
+    const Real cosUSinAlphaLambda = k.SinAlphaLambdaK * cosUCosV - k.CosAlphaLambdaK * cosUSinV;
+    const Real longitude = atan2(cosUSinAlphaLambda, cosUCosAlphaLambda) / k.Alpha;
 
     // Gaussian sphere -> ellipsoid. Forward, tan^2(45 deg + U/2) = k^2 q5^alpha with
     // q5 = tan^2(45 deg + phi/2) ((1 - e sin phi) / (1 + e sin phi))^e, so ln q5 is known; solve
     // ln((1 + s) / (1 - s)) + e ln((1 - e s) / (1 + e s)) = ln q5 for s = sin phi.
-    const double lnQ5 = log((1 + sinU) / (1 - sinU) / k.KSquared) / k.Alpha;
+    const Real lnQ5 = log((1 + sinU) / (1 - sinU) / k.KSquared) / k.Alpha;
     const double e = k.E;
     const double e2 = e * e;
-    const double sinChi = std::tanh(lnQ5 / 2);  // conformal latitude: the sphere's answer
-    double s = sinChi * (1 + e2 * (1 - sinChi * sinChi));  // phi - chi ~ e^2 sin chi cos chi
+    const Real sinChi = tanh(lnQ5 / 2);                  // conformal latitude: the sphere's answer
+    Real s = sinChi * (1 + e2 * (1 - sinChi * sinChi));  // phi - chi ~ e^2 sin chi cos chi
     constexpr int kMaxSteps = 10;
     constexpr double kStepBound = 1e-9;
-    for (int i = 0; i < kMaxSteps; ++i) {
-        const double f = log((1 + s) / (1 - s)) + e * log((1 - e * s) / (1 + e * s)) - lnQ5;
-        const double slope = 2 * (1 - e2) / ((1 - s * s) * (1 - e2 * s * s));  // df/ds
-        const double step = f / slope;
-        s -= step;
-        if (std::fabs(step) < kStepBound) {
-            return {atan(s / sqrt(1 - s * s)), longitude};
-        }
+    FlagsOf<Real> done = Real{} < -inf;  // false in every lane
+    for (int i = 0; i < kMaxSteps && !All(done); ++i) {
+        const Real f = log((1 + s) / (1 - s)) + e * log((1 - e * s) / (1 + e * s)) - lnQ5;
+        const Real slope = 2 * (1 - e2) / ((1 - s * s) * (1 - e2 * s * s));  // df/ds
+        const Real step = f / slope;
+        s = Where(done, s, s - step);
+        done = Either(done, fabs(step) < kStepBound);
     }
-    return {nan, nan};
+    const FlagsOf<Real> found = Both(onCone, done);
+    const Real nanReal = Real{} * nan;
+    return {Where(found, atan(s / sqrt(1 - s * s)), nanReal), Where(found, longitude, nanReal)};
 }
 
 template <class Real>
@@ -89,12 +93,18 @@ Planar2<Real> BesselToKrovak(Real latitude, std::type_identity_t<Real> longitude
     return GeographicToKrovak<Real>(kSjtskKrovak, latitude, longitude);
 }
 
-Geographic KrovakToBessel(double x, double y) {
-    return KrovakToGeographic(kSjtskKrovak, x, y);
+template <class Real>
+Geographic2<Real> KrovakToBessel(Real x, std::type_identity_t<Real> y) {
+    return KrovakToGeographic<Real>(kSjtskKrovak, x, y);
 }
 
 template Planar2<double> GeographicToKrovak<double>(const KrovakConstants&, double, double);
 template Planar2<TwoLanes> GeographicToKrovak<TwoLanes>(const KrovakConstants&, TwoLanes, TwoLanes);
+template Geographic2<double> KrovakToGeographic<double>(const KrovakConstants&, double, double);
+template Geographic2<TwoLanes> KrovakToGeographic<TwoLanes>(const KrovakConstants&, TwoLanes,
+                                                            TwoLanes);
+template Geographic2<double> KrovakToBessel<double>(double, double);
+template Geographic2<TwoLanes> KrovakToBessel<TwoLanes>(TwoLanes, TwoLanes);
 template Planar2<double> BesselToKrovak<double>(double, double);
 template Planar2<TwoLanes> BesselToKrovak<TwoLanes>(TwoLanes, TwoLanes);
 

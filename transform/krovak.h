@@ -86,7 +86,9 @@ Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
 // agrees with GeographicToKrovak to within 1e-14 rad (0.1 micrometre; tested 44..56 deg N,
 // 8..28 deg E). Two steps in practice; NaN for both angles where 10 steps do not meet the
 // bound, where X = Y = 0 (the apex of the cone) and where X or Y is not finite.
-Geographic KrovakToGeographic(const KrovakConstants& k, double x, double y);
+template <class Real>
+Geographic2<Real> KrovakToGeographic(const KrovakConstants& k, Real x,
+                                     std::type_identity_t<Real> y);
 
 // Bessel 1841 latitude and longitude (radians) -> S-JTSK X and Y (metres). Both are positive
 // over the Czech Republic, with Y < X; Y is 0 on the meridian 24 deg 50' E and negative east of
@@ -96,11 +98,18 @@ Planar2<Real> BesselToKrovak(Real latitude, std::type_identity_t<Real> longitude
 
 // S-JTSK X and Y (metres, the positive southing and westing) -> Bessel 1841 latitude and
 // longitude (radians): the inverse of BesselToKrovak.
-Geographic KrovakToBessel(double x, double y);
+template <class Real>
+Geographic2<Real> KrovakToBessel(Real x, std::type_identity_t<Real> y);
 
 extern template Planar2<double> GeographicToKrovak<double>(const KrovakConstants&, double, double);
 extern template Planar2<TwoLanes> GeographicToKrovak<TwoLanes>(const KrovakConstants&, TwoLanes,
                                                                TwoLanes);
+extern template Geographic2<double> KrovakToGeographic<double>(const KrovakConstants&, double,
+                                                               double);
+extern template Geographic2<TwoLanes> KrovakToGeographic<TwoLanes>(const KrovakConstants&, TwoLanes,
+                                                                   TwoLanes);
+extern template Geographic2<double> KrovakToBessel<double>(double, double);
+extern template Geographic2<TwoLanes> KrovakToBessel<TwoLanes>(TwoLanes, TwoLanes);
 extern template Planar2<double> BesselToKrovak<double>(double, double);
 extern template Planar2<TwoLanes> BesselToKrovak<TwoLanes>(TwoLanes, TwoLanes);
 
