@@ -58,13 +58,10 @@ TEST(BesselToKrovak, PolesDoNotTrap) {
 namespace quelbex {
 namespace {
 
-double Degrees(double radians) {
-    return static_cast<double>(RadiansToDegrees(radians));
-}
-
 // The published Krovak example (EPSG Guidance Note 7-2): X 1050538.64, Y 568991.00 m is
-// 50 deg 12' 32.442" N, 16 deg 50' 59.179" E on Bessel 1841, given to 0.001" (3 cm), so within
-// 1 cm on the ground; the other rows are the forward examples above, within 1e-9 deg (0.1 mm).
+// 50 deg 12' 32.442" N, 16 deg 50' 59.179" E on Bessel 1841, stated to 0.001" (3 cm); the way
+// back lands within 1 cm of it (9.6 mm, 3.6 mm). The other rows are the forward examples
+// above, whose angles and metres are stated to 0.1 mm.
 struct InverseExample {
     double x, y;      // metres
     double lat, lon;  // Bessel, degrees
@@ -72,9 +69,8 @@ struct InverseExample {
 };
 
 const InverseExample kInverseExamples[] = {
-    {1050538.64, 568991.00, Degrees(DegreesToRadians(50 + 12 / 60.0 + 32.442 / 3600)),
-     16 + 50 / 60.0 + 59.179 / 3600, 0.01},
-    {1159048.1595, 0.0, 49.5, 24 + 50 / 60.0, 1e-4},
+    {1050538.64, 568991.00, Degrees(50, 12, 32.442), Degrees(16, 50, 59.179), 0.01},
+    {1159048.1595, 0.0, 49.5, Degrees(24, 50, 0), 1e-4},
     {1158838.7380, -48291.5771, 49.5, 25.5, 1e-4},
     {1001120.1679, 738666.7818, 50.4664986596, 14.3997449967, 1e-4},
 };
