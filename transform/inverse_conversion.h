@@ -28,12 +28,12 @@ struct InverseConversion {
 };
 
 // S-JTSK X and Y (metres, positive southing and westing) -> every field of `conversion`.
-// LatBessel and LonBessel are KrovakToBessel of the pair; the geocentric fields and the WGS84
-// angles are those of the point found, so that ConvertPoint of LatWgs, LonWgs gives the same
-// WgsX..BesselZ and, within 1e-6 m, the pair. Where the inverse projection or the corrections
-// do not converge (10 rounds, each correction below 1e-9 rad at the end), and for a pair without
-// a point (X = Y = 0, anything not finite), every field after KrovakY is NaN from the stage that
-// failed on. Nothing ever traps.
+// LatBessel and LonBessel are KrovakToBessel of the pair; the six geocentric fields and the WGS84
+// angles are those of the point found, so that ConvertPoint of LatWgs, LonWgs gives the same six
+// geocentric values and, within 1e-6 m, the pair. Where the inverse projection does not converge
+// (10 Newton steps) or the corrections do not get below 1e-9 rad (10 rounds), and for a pair
+// without a point (X = Y = 0, anything not finite), every field after KrovakY is NaN from the
+// stage that failed on. Nothing ever traps.
 void ConvertInverse(InverseConversion& conversion, double krovakX, double krovakY);
 
 // Two points at once, as ConvertPointPair does forward: bit-identical to two ConvertInverse

@@ -60,7 +60,7 @@ namespace {
 
 // The published Krovak example (EPSG Guidance Note 7-2): X 1050538.64, Y 568991.00 m is
 // 50 deg 12' 32.442" N, 16 deg 50' 59.179" E on Bessel 1841, stated to 0.001" (3 cm); the way
-// back lands within 1 cm of it (9.6 mm, 3.6 mm). The other rows are the forward examples
+// back lands within 1 cm of it (9.6 mm south, 3.6 mm west). The other rows are the forward examples
 // above, whose angles and metres are stated to 0.1 mm.
 struct InverseExample {
     double x, y;      // metres
