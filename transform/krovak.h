@@ -1,9 +1,10 @@
-// The Krovak oblique conformal conic projection of S-JTSK: Bessel 1841 latitude and longitude
-// -> planar X (southing) and Y (westing).
+// The Krovak oblique conformal conic projection of S-JTSK (EPSG method 9819): Bessel 1841
+// latitude and longitude <-> planar X (southing) and Y (westing).
 #pragma once
 
 #include <type_traits>
 
+#include "transform/geocentric.h"
 #include "transform/lanes.h"
 
 namespace quelbex {
@@ -33,6 +34,32 @@ static_assert(kMinusN == -kN);
 inline constexpr double kRho0TanS0 = 12310230.12797036;
 }  // namespace krovak
 
+// One set of the projection's constants, as the formulas take them; the names are those of the
+// S-JTSK set above.
+struct KrovakConstants {
+    double E;  // first eccentricity of the ellipsoid
+    double Alpha;
+    double KSquared;
+    double CosAlphaLambdaK;
+    double SinAlphaLambdaK;
+    double SinUK;
+    double CosUK;
+    double N;
+    double MinusN;
+    double Rho0TanS0;  // m
+};
+
+inline constexpr KrovakConstants kSjtskKrovak{krovak::kE,
+                                              krovak::kAlpha,
+                                              krovak::kKSquared,
+                                              krovak::kCosAlphaLambdaK,
+                                              krovak::kSinAlphaLambdaK,
+                                              krovak::kSinUK,
+                                              krovak::kCosUK,
+                                              krovak::kN,
+                                              krovak::kMinusN,
+                                              krovak::kRho0TanS0};
+
 template <class Real>
 struct Planar2 {
     Real X{};  // m, growing southwards (southing)
@@ -41,16 +68,48 @@ struct Planar2 {
 
 using PlanarPoint = Planar2<double>;
 
-// Bessel 1841 latitude and longitude (radians, longitude east of Greenwich) -> Krovak X and Y
-// (metres). X = rho cos(eps), Y = rho sin(eps): no false origin and no sign change, so both are
-// positive over the Czech Republic, with Y < X; Y is 0 on the meridian 24 deg 50' E and negative
-// east of it. The exp/ln powers and the arctangent form of the inverse sine are kept on purpose:
-// they are the published forms; algebraically equal forms differ by less than 1 micrometre.
-// The formulas divide by zero at the ellipsoid's poles, where both results are NaN, and at the
-// cartographic pole; nothing ever traps.
+// Latitude and longitude (radians, longitude east of Greenwich) -> X and Y (metres) with the
+// constants `k`. X = rho cos(eps), Y = rho sin(eps): no false origin and no sign change. The
+// exp/ln powers and the arctangent form of the inverse sine are kept on purpose: they are the
+// published forms; algebraically equal forms differ by less than 1 micrometre. The formulas
+// divide by zero at the ellipsoid's poles, where both results are NaN, and at the cartographic
+// pole; nothing ever traps.
+template <class Real>
+Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
+                                 std::type_identity_t<Real> longitude);
+
+// The inverse: X and Y (metres) -> latitude and longitude (radians) with the constants `k`.
+// Closed form back to the Gaussian sphere; the ellipsoidal latitude by Newton's method on its
+// sine s, started from the conformal latitude corrected by the first term of its series (an
+// error near 1e-5), stopping once a step is below 1e-9. Newton leaves K * step^2 after a step,
+// K = s / (1 - s^2) <= 33 up to 80 deg, so the last step leaves less than rounding. The result
+// agrees with GeographicToKrovak to within 1e-14 rad (0.1 micrometre; tested 44..56 deg N,
+// 8..28 deg E). Two steps in practice; NaN for both angles where 10 steps do not meet the
+// bound, where X = Y = 0 (the apex of the cone) and where X or Y is not finite.
+template <class Real>
+Geographic2<Real> KrovakToGeographic(const KrovakConstants& k, Real x,
+                                     std::type_identity_t<Real> y);
+
+// Bessel 1841 latitude and longitude (radians) -> S-JTSK X and Y (metres). Both are positive
+// over the Czech Republic, with Y < X; Y is 0 on the meridian 24 deg 50' E and negative east of
+// it.
 template <class Real>
 Planar2<Real> BesselToKrovak(Real latitude, std::type_identity_t<Real> longitude);
 
+// S-JTSK X and Y (metres, the positive southing and westing) -> Bessel 1841 latitude and
+// longitude (radians): the inverse of BesselToKrovak.
+template <class Real>
+Geographic2<Real> KrovakToBessel(Real x, std::type_identity_t<Real> y);
+
+extern template Planar2<double> GeographicToKrovak<double>(const KrovakConstants&, double, double);
+extern template Planar2<TwoLanes> GeographicToKrovak<TwoLanes>(const KrovakConstants&, TwoLanes,
+                                                               TwoLanes);
+extern template Geographic2<double> KrovakToGeographic<double>(const KrovakConstants&, double,
+                                                               double);
+extern template Geographic2<TwoLanes> KrovakToGeographic<TwoLanes>(const KrovakConstants&, TwoLanes,
+                                                                   TwoLanes);
+extern template Geographic2<double> KrovakToBessel<double>(double, double);
+extern template Geographic2<TwoLanes> KrovakToBessel<TwoLanes>(TwoLanes, TwoLanes);
 extern template Planar2<double> BesselToKrovak<double>(double, double);
 extern template Planar2<TwoLanes> BesselToKrovak<TwoLanes>(TwoLanes, TwoLanes);
 
