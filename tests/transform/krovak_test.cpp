@@ -46,11 +46,9 @@ TEST(BesselToKrovak, GivesNaNAtTheEllipsoidsPoles) {
     }
 }
 
-}  // namespace
-}  // namespace quelbex
-
-namespace quelbex {
-namespace {
+double Degrees(double d, double m, double s) {
+    return static_cast<double>(DmsToDegrees(d, m, s));
+}
 
 // The published Krovak example (EPSG Guidance Note 7-2): X 1050538.64, Y 568991.00 m is
 // 50 deg 12' 32.442" N, 16 deg 50' 59.179" E on Bessel 1841, stated to 0.001" (3 cm); the way
@@ -71,7 +69,7 @@ const InverseExample kInverseExamples[] = {
 
 TEST(KrovakToBessel, ReproducesTheWorkedExamples) {
     for (const InverseExample& e : kInverseExamples) {
-        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y);
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y);
         const Geographic g = KrovakToBessel(e.x, e.y);
         // Metres on the ground; the mean radius is good to 0.5 %, ample for these bounds.
         const double radius = 6.37e6;
