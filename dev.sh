@@ -9,13 +9,15 @@
 set -eu
 
 cd "$(dirname "$0")"
-BUILD_DIR=${QUELBEX_BUILD_DIR:-build}
 
 # What the build and the tests need: compiler and build tools, Qt 6 Widgets, GoogleTest, Google
 # Benchmark, PROJ's command-line tools for the cross-check, clang's libFuzzer runtime for the
-# fuzz target, and a font for the headless window tests.
+# fuzz target, Qt's own translations (Czech buttons and file dialogs), fonts (Liberation Sans,
+# in which every caption of the fixed layout fits, and DejaVu for everything else), and
+# dpkg-dev's dpkg-shlibdeps, which computes the Debian package's dependencies.
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
-libbenchmark-dev proj-bin clang libclang-rt-14-dev fonts-dejavu-core"
+libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-liberation \
+fonts-dejavu-core dpkg-dev"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
 # needed), and GoogleTest's sources to build it for Windows.
@@ -41,22 +43,23 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 }
 
+# The "default" preset of CMakePresets.json, in build/.
 build() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$BUILD_DIR"
+    cmake --preset default
+    cmake --build --preset default
 }
 
 case "${1:-}" in
     start)
         install_missing $PACKAGES
         build
-        exec "$BUILD_DIR/app/Quelbex"
+        exec build/app/Quelbex
         ;;
     test)
         install_missing $PACKAGES
         build
-        # The window tests draw into an off-screen surface: no display needed.
-        QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD_DIR" --output-on-failure -j 2
+        # The preset draws the window tests into an off-screen surface: no display needed.
+        ctest --preset default
         ;;
     windows)
         install_missing $WINDOWS_PACKAGES

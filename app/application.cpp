@@ -1,6 +1,9 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
 
 #include "app/message_boxes.h"
@@ -8,9 +11,23 @@
 
 namespace quelbex {
 
+std::unique_ptr<QTranslator> LoadQtTranslation(const QLocale& locale) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    return translator;
+}
+
 int RunQuelbex(QApplication& application, const std::function<void(TForm1&)>& started) {
     QtWindowDialogs dialogs(ApplicationTitle(QCoreApplication::applicationFilePath()));
     try {
+        // Before the window is built, so that every text Qt makes for it is translated.
+        const std::unique_ptr<QTranslator> translation = LoadQtTranslation(QLocale());
+        if (translation) {
+            QCoreApplication::installTranslator(translation.get());
+        }
         TForm1 form(dialogs);
         form.show();
         if (started) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QApplication;
+class QLocale;
+class QTranslator;
 
 namespace quelbex {
 
@@ -15,5 +18,9 @@ class TForm1;
 // Returns the process's exit code, which is 0 however the window was closed, and also after an
 // error at start-up, which the error box has shown.
 int RunQuelbex(QApplication& application, const std::function<void(TForm1&)>& started = {});
+
+// Qt's own texts (standard buttons, file dialogs, context menus of the edit fields) in the
+// language of `locale`, from the translations installed with Qt; null where there are none.
+std::unique_ptr<QTranslator> LoadQtTranslation(const QLocale& locale);
 
 }  // namespace quelbex

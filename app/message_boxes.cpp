@@ -5,7 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStringList>
 #include <memory>
 
@@ -22,13 +25,39 @@ std::string ToUtf8(const QString& text) {
 }
 
 // A box owned by the application rather than by a window: modal for every window, closed
-// before control returns.
+// before control returns. Its text may hold a typed field text or a file name, shown as it is
+// and never read as markup.
 int RunBox(QMessageBox& box) {
+    // A box that opens while the window is busy (the wait cursor of a file conversion) gets the
+    // ordinary pointer; the wait cursor returns when it closes.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    const auto restore = qScopeGuard([busy] {
+        if (busy) {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec();
 }
 
+// Qt's file dialog reads its history, last folder and view from the user's settings
+// ("QtProject") when it opens and writes them back when it closes, and has no option against
+// it. The program keeps nothing between runs, so those settings are pointed below the null
+// device, where no file can be read or made.
+void KeepFileDialogStateOutOfTheSettings() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+            QSettings::setPath(format, scope, QProcess::nullDevice());
+        }
+    }
+}
+
 std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode, const std::string& name) {
+    KeepFileDialogStateOutOfTheSettings();
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(mode);
     // Any name may be confirmed; the file conversion reports a missing input.

@@ -1,33 +1,34 @@
 // Draws the main window after a conversion of its default point into a PNG file, for the
-// README: quelbex-window-picture <file.png> [tab]. The tab (0, 1 or 2) to show afterwards
-// defaults to the first. Needs no display.
+// README: quelbex-window-picture <file.png> [tab]. The tab (0 keyboard, 1 file conversion,
+// 2 help) to show afterwards defaults to the first. Needs no display.
 #include <QApplication>
 #include <QLocale>
 #include <QPixmap>
 #include <QTabWidget>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
 #include "app/message_boxes.h"
 #include "window/tform1.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: quelbex-window-picture <file.png> [tab]\n");
+    int tab = 0;
+    if (argc == 3 && std::strlen(argv[2]) == 1 && argv[2][0] >= '0' && argv[2][0] <= '2') {
+        tab = argv[2][0] - '0';
+    } else if (argc != 2) {
+        std::fprintf(stderr, "usage: quelbex-window-picture <file.png> [0|1|2]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The picture shows the point as the decimal symbol, whatever this machine's locale.
+    QLocale::setDefault(QLocale::c());
     quelbex::QtWindowDialogs dialogs("Quelbex");
     quelbex::TForm1 form(dialogs);
-    // The default texts use the point; so does the picture, whatever this machine's locale.
-    form.SetLocaleSource([] { return QLocale::c(); });
     form.show();
     QApplication::processEvents();
     form.Button1Click();
-    if (argc == 3) {
-        form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(std::atoi(argv[2]));
-    }
+    form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(tab);
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -3,16 +3,16 @@
 # Republic (ASCII layout, 9 decimals, like a GPS export), then the window's file command (every
 # line flushed) on the same file, and the peak memory for 10,000 and N points.
 #   bench/file_bench.sh [N]          (default 1000000)
-# BUILD_DIR picks the build folder (default build-bench, configured as Release if missing).
+# BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
+# if missing).
 set -euo pipefail
 
 points="${1:-1000000}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-bench}"
+build="${BUILD_DIR:-$root/build-release}"
 
 if [[ ! -x "$build/cli/quelbex-convert" || ! -x "$build/bench/window_file_command_bench" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQUELBEX_GUI=OFF -DQUELBEX_TESTS=OFF >/dev/null
+    cmake -S "$root" --preset release -B "$build" >/dev/null
 fi
 cmake --build "$build" --target quelbex-convert window_file_command_bench >/dev/null
 convert="$build/cli/quelbex-convert"

@@ -1,9 +1,11 @@
-// ns per point of the whole WGS84 -> S-JTSK chain, over points spread across the country.
+// ns per point of the whole WGS84 -> S-JTSK chain and of the way back, over points spread across
+// the country.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "transform/angle.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -53,6 +55,43 @@ void BM_ConvertPointPair(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_ConvertPointPair);
+
+// The way back, over the planar images of the same points.
+void BM_ConvertInverse(benchmark::State& state) {
+    std::vector<PointConversion> points;
+    for (const RadianPoint& p : CzechPoints()) {
+        ConvertPoint(points.emplace_back(), p.lat, p.lon);
+    }
+    InverseConversion c;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const PointConversion& p = points[i++ % points.size()];
+        ConvertInverse(c, p.KrovakX, p.KrovakY);
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertInverse);
+
+// Two points at a time, as BM_ConvertPointPair; items are points.
+void BM_ConvertInversePair(benchmark::State& state) {
+    std::vector<PointConversion> points;
+    for (const RadianPoint& p : CzechPoints()) {
+        ConvertPoint(points.emplace_back(), p.lat, p.lon);
+    }
+    InverseConversion first, second;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const PointConversion& a = points[i % points.size()];
+        const PointConversion& b = points[(i + 1) % points.size()];
+        i += 2;
+        ConvertInversePair(first, a.KrovakX, a.KrovakY, second, b.KrovakX, b.KrovakY);
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(second);
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_ConvertInversePair);
 
 void BM_SplitDegrees(benchmark::State& state) {
     double angle = 50.465671925;

@@ -11,7 +11,6 @@ namespace {
 
 class SilentHost : public quelbex::FileCommandHost {
   public:
-    bool FileExists(const std::string&) override { return false; }
     bool Confirm(const std::string&, const std::string&) override { return true; }
     void ShowMessage(const std::string& text) override {
         std::fprintf(stderr, "%s\n", text.c_str());

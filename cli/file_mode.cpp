@@ -1,18 +1,28 @@
 #include "cli/file_mode.h"
 
-#include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/mode.h"
+#include "cli/options.h"
+#include "fileconv/column_groups.h"
 #include "fileconv/file_command.h"
-#include "fileconv/platform_file.h"
+#include "fileconv/layouts.h"
+#include "fileconv/name_table.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
 
 namespace {
 
+constexpr std::string_view kFileMode = "file";
 constexpr const char* kProgram = "quelbex-convert: ";
+constexpr std::string_view kNoColumns = "none";
+
+struct FileSettings {
+    FileConversionRequest Request;
+    bool Force = false;
+};
 
 // The command's dialogs on a terminal: messages to standard error, and the question about an
 // existing output answered by --force.
@@ -20,8 +30,6 @@ class ConsoleHost : public FileCommandHost {
   public:
     ConsoleHost(std::ostream& err, const std::string& outputName, bool force)
         : err_(err), outputName_(outputName), force_(force) {}
-
-    bool FileExists(const std::string& name) override { return platform::IsRegularFile(name); }
 
     bool Confirm(const std::string&, const std::string&) override {
         if (!force_) {
@@ -39,70 +47,102 @@ class ConsoleHost : public FileCommandHost {
     bool force_;
 };
 
-int WrongCall(std::ostream& err, const std::string& what) {
-    err << kProgram << what << "\n"
-        << "Použití: quelbex-convert file [--layout ascii|waypoint] [--columns SEZNAM]\n"
-        << "         [--third-quadrant] [--header] [--separator comma|semicolon|tab] [--force]\n"
-        << "         VSTUP VÝSTUP\n"
-        << "Podrobnosti: quelbex-convert --help\n";
-    return 2;
-}
-
-bool ParseColumns(std::string_view list, OutputOptions& options) {
-    OutputOptions chosen = options;
-    chosen.PlanarColumns = chosen.GeographicColumns = chosen.WgsColumns = false;
-    bool none = false;
-    std::size_t items = 0;
-    for (;;) {
-        const std::size_t comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        ++items;
-        if (item == "planar") {
-            chosen.PlanarColumns = true;
-        } else if (item == "geographic") {
-            chosen.GeographicColumns = true;
-        } else if (item == "wgs") {
-            chosen.WgsColumns = true;
-        } else if (item == "none") {
-            none = true;
-        } else {
-            return false;
+// "planar,wgs": the groups named, and only they; "none" alone for no group.
+std::string ApplyColumns(FileSettings& settings, std::string_view list) {
+    OutputOptions chosen = settings.Request.Options;
+    for (const ColumnGroup& group : ColumnGroups()) {
+        chosen.*group.Chosen = false;
+    }
+    const std::string error = "chybný seznam sloupců " + std::string(list);
+    if (list == kNoColumns) {
+        settings.Request.Options = chosen;
+        return "";
+    }
+    for (std::string_view rest = list;;) {
+        const std::size_t comma = rest.find(',');
+        const ColumnGroup* group = FindByName(ColumnGroups(), rest.substr(0, comma));
+        if (group == nullptr) {
+            return error;
         }
+        chosen.*group->Chosen = true;
         if (comma == std::string_view::npos) {
             break;
         }
-        list.remove_prefix(comma + 1);
+        rest.remove_prefix(comma + 1);
     }
-    if (none && items > 1) {
-        return false;
+    settings.Request.Options = chosen;
+    return "";
+}
+
+std::vector<Option<FileSettings>> MakeOptions() {
+    std::string layoutHelp =
+        "formát vstupu (výchozí " + std::string(Layouts()[0].Name) + "):" + LayoutLines();
+    std::string columnsHelp = "skupiny sloupců oddělené čárkou (výchozí planar):";
+    for (const ColumnGroup& group : ColumnGroups()) {
+        columnsHelp += "\n" + std::string(group.Name);
+        columnsHelp.append(12 - group.Name.size(), ' ');
+        columnsHelp += group.Help;
     }
-    options = chosen;
-    return true;
+    columnsHelp += "\nnone        žádná skupina, jen id a zbytek řádku";
+
+    return {
+        {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
+         [](FileSettings& s, std::string_view value) {
+             const LayoutRow* layout = nullptr;
+             std::string error = LayoutByName(value, layout);
+             if (layout != nullptr) {
+                 s.Request.Layout = layout->Value;
+             }
+             return error;
+         }},
+        {{"--columns", "SEZNAM", columnsHelp}, ApplyColumns},
+        {{"--third-quadrant", "", "rovinné souřadnice jako záporné hodnoty"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Request.Options.ThirdQuadrant = true;
+             return "";
+         }},
+        {{"--header", "", "první řádek s názvy sloupců"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Request.Options.HeaderLine = true;
+             return "";
+         }},
+        {{"--separator", JoinNames(kSeparators, "|"),
+          "oddělovač sloupců (výchozí " + std::string(kSeparators[0].Name) + ")"},
+         [](FileSettings& s, std::string_view value) -> std::string {
+             const SeparatorRow* separator = FindByName(kSeparators, value);
+             if (separator == nullptr) {
+                 return "neznámý oddělovač " + std::string(value);
+             }
+             s.Request.Options.Separator = separator->Value;
+             return "";
+         }},
+        {{"--force", "",
+          "přepíše existující VÝSTUP; bez ní je to chyba\na soubor zůstane beze změny"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Force = true;
+             return "";
+         }},
+    };
+}
+
+const std::vector<Option<FileSettings>>& FileOptions() {
+    static const std::vector<Option<FileSettings>> options = MakeOptions();
+    return options;
 }
 
 }  // namespace
 
-const char* FileModeHelp() {
-    return "  quelbex-convert file [volby] VSTUP VÝSTUP\n"
+std::string FileModeSynopsis() {
+    return "  quelbex-convert file [volby] VSTUP VÝSTUP\n";
+}
+
+std::string FileModeHelp() {
+    return FileModeSynopsis() +
            "      převede soubor bodů WGS84 do S-JTSK; VSTUP \"-\" čte standardní vstup,\n"
            "      VÝSTUP \"-\" píše na standardní výstup\n"
            "\n"
-           "Volby režimu file:\n"
-           "  --layout ascii|waypoint  formát vstupu (výchozí ascii):\n"
-           "                           ascii: id, délka, šířka[, další sloupce]\n"
-           "                           waypoint: délka, šířka, id, další sloupce\n"
-           "                           (export Waypoint+ pro CartaLinx)\n"
-           "  --columns SEZNAM         skupiny sloupců oddělené čárkou (výchozí planar):\n"
-           "                           planar      rovinné S-JTSK: -xkrov, -ykrov (metry)\n"
-           "                           geographic  zeměpisné S-JTSK: ljtsk, fijtsk (stupně)\n"
-           "                           wgs         původní WGS84: lwgs84, fiwgs84 (stupně)\n"
-           "                           none        žádná skupina, jen id a zbytek řádku\n"
-           "  --third-quadrant         rovinné souřadnice jako záporné hodnoty\n"
-           "  --header                 první řádek s názvy sloupců\n"
-           "  --separator comma|semicolon|tab\n"
-           "                           oddělovač sloupců (výchozí comma)\n"
-           "  --force                  přepíše existující VÝSTUP; bez ní je to chyba\n"
-           "                           a soubor zůstane beze změny\n"
+           "Volby režimu file:\n" +
+           OptionsHelp(Texts(std::span(FileOptions()))) +
            "\n"
            "  Délka a šířka jsou ve stupních s desetinnou tečkou. Výstup má sloupce id,\n"
            "  zvolené skupiny a zbytek vstupního řádku; čísla se šesti desetinnými místy,\n"
@@ -118,89 +158,27 @@ const char* FileModeHelp() {
            "  quelbex-convert file body.txt vysledek.csv\n";
 }
 
-int RunFileMode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    FileConversionRequest request;
-    request.Layout = InputLayout::Ascii;
-    bool force = false;
-    std::vector<std::string> names;
-    bool optionsEnded = false;
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || arg.rfind("--", 0) != 0) {
-            if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && arg != "-") {
-                return WrongCall(err, "neznámá volba " + arg);
-            }
-            names.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        const bool takesValue = name == "--layout" || name == "--columns" || name == "--separator";
-        if (takesValue && !value) {
-            if (i + 1 == args.size()) {
-                return WrongCall(err, "volba " + name + " potřebuje hodnotu");
-            }
-            value = args[++i];
-        } else if (!takesValue && value) {
-            return WrongCall(err, "volba " + name + " nemá hodnotu");
-        }
-
-        if (name == "--help") {
-            out << "Použití:\n" << FileModeHelp();
-            return 0;
-        } else if (name == "--layout") {
-            if (*value == "ascii") {
-                request.Layout = InputLayout::Ascii;
-            } else if (*value == "waypoint") {
-                request.Layout = InputLayout::WaypointPlus;
-            } else {
-                return WrongCall(err, "neznámý formát vstupu " + *value);
-            }
-        } else if (name == "--columns") {
-            if (!ParseColumns(*value, request.Options)) {
-                return WrongCall(err, "chybný seznam sloupců " + *value);
-            }
-        } else if (name == "--separator") {
-            if (*value == "comma") {
-                request.Options.Separator = ',';
-            } else if (*value == "semicolon") {
-                request.Options.Separator = ';';
-            } else if (*value == "tab") {
-                request.Options.Separator = '\t';
-            } else {
-                return WrongCall(err, "neznámý oddělovač " + *value);
-            }
-        } else if (name == "--third-quadrant") {
-            request.Options.ThirdQuadrant = true;
-        } else if (name == "--header") {
-            request.Options.HeaderLine = true;
-        } else if (name == "--force") {
-            force = true;
-        } else {
-            return WrongCall(err, "neznámá volba " + name);
-        }
+int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                std::ostream& err) {
+    FileSettings settings;
+    settings.Request.Layout = Layouts()[0].Value;
+    const ParsedCall call = ParseArguments(std::span(FileOptions()), args, settings);
+    if (const std::optional<int> status = EndsBeforeWork(call, kFileMode, out, err)) {
+        return *status;
     }
-    if (names.size() != 2) {
-        return WrongCall(err, "je třeba zadat VSTUP a VÝSTUP");
+    if (call.Operands.size() != 2) {
+        return WrongCall(err, kFileMode, "je třeba zadat VSTUP a VÝSTUP");
     }
-    request.InputName = names[0];
-    request.OutputName = names[1];
+    FileConversionRequest& request = settings.Request;
+    request.InputName = call.Operands[0];
+    request.OutputName = call.Operands[1];
 
-    ConsoleHost host(err, request.OutputName, force);
+    ConsoleHost host(err, request.OutputName, settings.Force);
     PointConversion record;
-    FileCommandSettings settings;
-    settings.FlushEveryLine = false;
-    settings.DashMeansStandardStreams = true;
-    switch (RunFileConversion(request, record, host, settings)) {
+    FileCommandSettings command;
+    command.FlushEveryLine = false;
+    command.DashMeansStandardStreams = true;
+    switch (RunFileConversion(request, record, host, command)) {
         case FileConversionOutcome::Converted:
             return 0;
         case FileConversionOutcome::LinesSkipped:

@@ -1,36 +1,48 @@
 #include "cli/point_mode.h"
 
-#include <array>
 #include <charconv>
-#include <cmath>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/lat_lon_line.h"
+#include "cli/mode.h"
+#include "cli/options.h"
+#include "fileconv/layouts.h"
+#include "fileconv/line_records.h"
+#include "fileconv/name_table.h"
+#include "fileconv/number_reader.h"
+#include "fileconv/text_input.h"
 #include "transform/angle.h"
+#include "transform/coordinate_check.h"
 #include "transform/point_conversion.h"
+#include "transform/result_fields.h"
 
 namespace quelbex {
 
 namespace {
 
-struct Field {
-    const char* name;
-    double value;
+constexpr std::string_view kPointMode = "point";
+constexpr std::string_view kLatLonForm = "ŠÍŘKA DÉLKA";
+
+struct PointSettings {
+    const LayoutRow* Layout = nullptr;  // nullptr: the point mode's own "LAT LON" lines
 };
 
-std::array<Field, 10> Fields(const PointConversion& c) {
-    return {{{"WgsX", c.WgsX},
-             {"WgsY", c.WgsY},
-             {"WgsZ", c.WgsZ},
-             {"BesselX", c.BesselX},
-             {"BesselY", c.BesselY},
-             {"BesselZ", c.BesselZ},
-             {"LatBessel", static_cast<double>(RadiansToDegrees(c.LatBessel))},
-             {"LonBessel", static_cast<double>(RadiansToDegrees(c.LonBessel))},
-             {"KrovakX", c.KrovakX},
-             {"KrovakY", c.KrovakY}}};
+std::vector<Option<PointSettings>> MakeOptions() {
+    const std::string layoutHelp = "standardní vstup ve formátu vstupu režimu file místo\n„" +
+                                   std::string(kLatLonForm) + "“:" + LayoutLines();
+    return {
+        {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
+         [](PointSettings& s, std::string_view value) { return LayoutByName(value, s.Layout); }},
+    };
+}
+
+const std::vector<Option<PointSettings>>& PointOptions() {
+    static const std::vector<Option<PointSettings>> options = MakeOptions();
+    return options;
 }
 
 // Shortest text that reads back as the same double; the point as decimal separator whatever
@@ -41,143 +53,115 @@ void AppendShortest(std::string& line, double value) {
     line.append(buffer, result.ptr);
 }
 
-// Decimal degrees with the point as separator. Infinities, NaN and values beyond a latitude's
-// or longitude's range are not coordinates and are refused rather than converted into noise.
-std::optional<double> ParseDegrees(std::string_view text, double limit) {
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-    }
+// The value of `field` as shown: metres as they are, angles in degrees.
+double Shown(const PointConversion& c, const ResultField& field) {
+    const double value = c.*field.Member;
+    return field.Unit == ResultUnit::Radian ? static_cast<double>(RadiansToDegrees(value)) : value;
+}
+
+// A whole argument as one number, by the same reader as the files' numbers.
+std::optional<double> ParseNumberWord(std::string_view word) {
+    std::size_t pos = 0;
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::fixed | std::chars_format::scientific);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        !std::isfinite(value) || std::fabs(value) > limit) {
+    if (!ReadDecimalNumber(word, pos, value) || pos != word.size()) {
         return std::nullopt;
     }
     return value;
 }
 
-struct LatLon {
-    double lat;
-    double lon;
-};
-
-std::optional<LatLon> ParsePoint(std::string_view latText, std::string_view lonText) {
-    const std::optional<double> lat = ParseDegrees(latText, 90);
-    const std::optional<double> lon = ParseDegrees(lonText, 180);
-    if (!lat || !lon) {
-        return std::nullopt;
-    }
-    return LatLon{*lat, *lon};
-}
-
-PointConversion Convert(const LatLon& point) {
-    PointConversion c;
-    ConvertPoint(c, DegreesToRadians(point.lat), DegreesToRadians(point.lon));
-    return c;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// Splits "LAT LON", "LAT,LON", "LAT , LON" or "LAT\tLON": blanks and at most one comma between
-// the two numbers. Returns false for anything else.
-bool SplitLine(std::string_view line, std::string_view& lat, std::string_view& lon) {
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < line.size() && IsBlank(line[i])) {
-            ++i;
-        }
-    };
-    const auto word = [&] {
-        const std::size_t begin = i;
-        while (i < line.size() && !IsBlank(line[i]) && line[i] != ',') {
-            ++i;
-        }
-        return line.substr(begin, i - begin);
-    };
-    skipBlanks();
-    lat = word();
-    skipBlanks();
-    if (i < line.size() && line[i] == ',') {
-        ++i;
-        skipBlanks();
-    }
-    lon = word();
-    skipBlanks();
-    return !lat.empty() && !lon.empty() && i == line.size();
-}
-
-bool IsBlankLine(std::string_view line) {
-    for (char c : line) {
-        if (!IsBlank(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int ConvertStream(std::istream& in, std::ostream& out, std::ostream& err) {
+int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+    TextInput lines(in);
+    const std::unique_ptr<RecordSource> records =
+        settings.Layout != nullptr ? settings.Layout->Open(lines)
+                                   : std::make_unique<LineRecords>(lines, ParseLatLonLine);
+    const std::string_view form =
+        settings.Layout != nullptr ? settings.Layout->Fields : kLatLonForm;
     int status = 0;
-    std::string line;
     std::string result;
-    for (long lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        if (IsBlankLine(line)) {
-            continue;
-        }
-        std::string_view lat, lon;
-        std::optional<LatLon> point;
-        if (SplitLine(line, lat, lon)) {
-            point = ParsePoint(lat, lon);
-        }
-        if (!point) {
-            err << "quelbex-convert point: řádek " << lineNumber
-                << " není bod „ŠÍŘKA DÉLKA“ ve stupních WGS84, vynechán: " << line << '\n';
+    PointRecord record;
+    for (RecordStatus read; (read = records->Next(record)) != RecordStatus::End;) {
+        if (read == RecordStatus::Bad) {
+            err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
+                << "“ ve stupních WGS84, vynechán: " << record.Rest << '\n';
             status = 1;
             continue;
         }
+        PointConversion c;
+        ConvertPoint(c, DegreesToRadians(record.Latitude), DegreesToRadians(record.Longitude));
         result.clear();
-        for (const Field& field : Fields(Convert(*point))) {
+        for (const ResultField& field : kResultFields) {
             if (!result.empty()) {
                 result += '\t';
             }
-            AppendShortest(result, field.value);
+            AppendShortest(result, Shown(c, field));
         }
         result += '\n';
         out << result;
     }
+    if (records->ReadFailed()) {
+        err << "quelbex-convert point: standardní vstup nelze dočíst\n";
+        return 2;
+    }
     return status;
-}
-
-int WrongCall(std::ostream& err, std::string_view why) {
-    err << "quelbex-convert point: " << why << "\n"
-        << "Použití: quelbex-convert point ŠÍŘKA DÉLKA | quelbex-convert point -\n"
-        << "Nápověda: quelbex-convert --help\n";
-    return 2;
 }
 
 }  // namespace
 
+std::string PointModeSynopsis() {
+    return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
+           "  quelbex-convert point - [volby]\n";
+}
+
+std::string PointModeHelp() {
+    std::string names;
+    for (const ResultField& field : kResultFields) {
+        names += (names.empty() ? "" : " ") + std::string(field.Name);
+    }
+    return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
+           "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
+           "      \"název<TAB>hodnota\"\n"
+           "  quelbex-convert point - [volby]\n"
+           "      body \"ŠÍŘKA DÉLKA\" po řádcích ze standardního vstupu; na každý bod\n"
+           "      jeden řádek deseti hodnot oddělených tabulátorem\n"
+           "\n"
+           "Volby režimu point:\n" +
+           OptionsHelp(Texts(std::span(PointOptions()))) +
+           "\n"
+           "  Hodnoty v tomto pořadí:\n  " +
+           names +
+           "\n"
+           "  LatBessel a LonBessel ve stupních, ostatní v metrech.\n";
+}
+
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-    if (args.size() == 1 && args[0] == "-") {
-        return ConvertStream(in, out, err);
+    PointSettings settings;
+    const ParsedCall call = ParseArguments(std::span(PointOptions()), args, settings);
+    if (const std::optional<int> status = EndsBeforeWork(call, kPointMode, out, err)) {
+        return *status;
     }
-    if (args.size() != 2) {
-        return WrongCall(err, "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
+    if (call.Operands.size() == 1 && call.Operands[0] == "-") {
+        return ConvertStream(settings, in, out, err);
     }
-    const std::optional<LatLon> point = ParsePoint(args[0], args[1]);
-    if (!point) {
-        return WrongCall(err,
+    if (call.Operands.size() != 2 || settings.Layout != nullptr) {
+        return WrongCall(err, kPointMode,
+                         "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
+    }
+    const std::optional<double> lat = ParseNumberWord(call.Operands[0]);
+    const std::optional<double> lon = ParseNumberWord(call.Operands[1]);
+    if (!lat || !lon || !IsWgsCoordinate(*lat, *lon)) {
+        return WrongCall(err, kPointMode,
                          "šířka a délka musí být stupně WGS84 s desetinnou tečkou, "
                          "šířka od -90 do 90, délka od -180 do 180");
     }
+    PointConversion c;
+    ConvertPoint(c, DegreesToRadians(*lat), DegreesToRadians(*lon));
     std::string result;
-    for (const Field& field : Fields(Convert(*point))) {
-        result += field.name;
+    for (const ResultField& field : kResultFields) {
+        result += field.Name;
         result += '\t';
-        AppendShortest(result, field.value);
+        AppendShortest(result, Shown(c, field));
         result += '\n';
     }
     out << result;

@@ -8,9 +8,12 @@
 
 namespace quelbex {
 
-// args: the words after "point" (either "LAT LON" or "-"). Returns the exit status: 0, 1 when
-// lines of standard input were skipped, 2 for a wrong call. Messages are Czech, on `err`.
+// args: the words after "point": "LAT LON", or "-" with the options. Returns the exit status: 0,
+// 1 when lines of `in` were skipped, 2 for a wrong call. Messages are Czech, on `err`.
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                  std::ostream& err);
+
+std::string PointModeSynopsis();
+std::string PointModeHelp();
 
 }  // namespace quelbex

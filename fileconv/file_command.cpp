@@ -1,10 +1,11 @@
 #include "fileconv/file_command.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "fileconv/conversion_loop.h"
 #include "fileconv/platform_file.h"
-#include "fileconv/record_reader.h"
-#include "fileconv/result_writer.h"
+#include "fileconv/result_line.h"
 #include "fileconv/text_input.h"
 
 namespace quelbex {
@@ -28,6 +29,12 @@ bool InputIsOutput(std::FILE* stdIn, const std::string& inputName, std::FILE* st
     const auto out =
         stdOut != nullptr ? platform::IdentityOf(stdOut) : platform::IdentityOf(outputName);
     return in && out && in->RegularFile && out->RegularFile && *in == *out;
+}
+
+// Only a regular file is worth the question; a directory fails later, when it is opened. The
+// name is UTF-8 (a narrow std::filesystem path would read it in the ANSI code page on Windows).
+bool OutputExists(const std::string& name) {
+    return platform::IsRegularFile(name);
 }
 
 // fopen succeeds on a directory on POSIX; reading it would then fail, so refuse it up front.
@@ -86,13 +93,14 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::SameFile;
     }
 
-    if (!outputIsStdout && host.FileExists(request.OutputName) &&
+    if (!outputIsStdout && OutputExists(request.OutputName) &&
         !host.Confirm("Soubor " + request.OutputName + " již existuje, chcete ho přepsat?",
                       "Message")) {
         return FileConversionOutcome::Declined;
     }
 
-    if (request.Layout != InputLayout::Ascii && request.Layout != InputLayout::WaypointPlus) {
+    const LayoutRow* layout = FindLayout(request.Layout);
+    if (layout == nullptr) {
         host.ShowMessage(kChooseLayout);
         return FileConversionOutcome::NoLayout;
     }
@@ -128,9 +136,8 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
             WriteHeader(out, request.Options);
         }
         if (!out.Failed()) {
-            summary = request.Layout == InputLayout::Ascii
-                          ? ConvertAsciiFile(in, out, request.Options, record)
-                          : ConvertWaypointPlusFile(in, out, request.Options, record);
+            const std::unique_ptr<RecordSource> records = layout->Open(in);
+            summary = ConvertRecords(*records, out, request.Options, record);
         }
         written = out.Flush();
     }

@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
-
-enum class InputLayout {
-    None = -1,         // nothing chosen yet
-    Ascii = 0,         // id, longitude, latitude, rest
-    WaypointPlus = 1,  // longitude, latitude, id, rest
-};
 
 struct FileConversionRequest {
     std::string OutputName;  // exactly as typed; relative to the current directory
@@ -25,13 +20,12 @@ struct FileConversionRequest {
     OutputOptions Options;
 };
 
-// What the command needs from whoever runs it: the existence test and the two message surfaces.
+// What differs between the window and the command line: how the user is asked and told.
 class FileCommandHost {
   public:
     virtual ~FileCommandHost() = default;
-    // True only for an existing file (not for a missing name or a directory).
-    virtual bool FileExists(const std::string& name) = 0;
-    // The Yes/No confirmation box; true for Yes.
+    // Asked before an existing output file is replaced (an existing regular file, not a
+    // directory). The window's Yes/No confirmation box; true for Yes.
     virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
     // The simple message dialog with one "OK" button.
     virtual void ShowMessage(const std::string& text) = 0;

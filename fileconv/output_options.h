@@ -1,15 +1,31 @@
-// The user's choices for the columns of a result file.
+// The user's choices for the columns of a result file, and the separators by name.
 #pragma once
+
+#include <array>
+#include <string_view>
 
 namespace quelbex {
 
 struct OutputOptions {
-    bool PlanarColumns = true;   // "-xkrov", "-ykrov": KrovakX, KrovakY
-    bool ThirdQuadrant = false;  // write the planar values negated; acts only with PlanarColumns
+    bool PlanarColumns = true;       // "-xkrov", "-ykrov": KrovakX, KrovakY
+    bool ThirdQuadrant = false;      // write the planar values negated; acts only with them
     bool GeographicColumns = false;  // "ljtsk", "fijtsk": Bessel longitude, latitude in degrees
     bool WgsColumns = false;         // "lwgs84", "fiwgs84": the input's numbers as read
     bool HeaderLine = false;
-    char Separator = ',';  // ',', ';' or '\t'
+    char Separator = ',';
 };
+
+struct SeparatorRow {
+    std::string_view Name;  // the command line's word for it
+    char Value;
+};
+
+// In the order of the window's radio buttons: row i is RadioButton(i + 1). The first is the
+// default.
+inline constexpr std::array<SeparatorRow, 3> kSeparators = {{
+    {"comma", ','},
+    {"semicolon", ';'},
+    {"tab", '\t'},
+}};
 
 }  // namespace quelbex

@@ -11,14 +11,27 @@ constexpr char kCtrlZ = 26;
 TextInput::TextInput(std::FILE* file, std::size_t bufferSize)
     : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
 
+TextInput::TextInput(std::istream& stream, std::size_t bufferSize)
+    : stream_(&stream), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+
 bool TextInput::Fill() {
     if (dataEnded_) {
         return false;
     }
-    std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    std::size_t got = 0;
+    if (file_ != nullptr) {
+        got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    } else {
+        for (char c; got < buffer_.size() && stream_->get(c);) {
+            buffer_[got++] = c;
+            if (c == '\n') {
+                break;
+            }
+        }
+    }
     if (got == 0) {
         dataEnded_ = true;
-        readFailed_ = std::ferror(file_) != 0;
+        readFailed_ = file_ != nullptr ? std::ferror(file_) != 0 : stream_->bad();
         return false;
     }
     pos_ = 0;

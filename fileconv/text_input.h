@@ -1,8 +1,10 @@
-// Input side of the point files: the bytes of a file split into lines by the text-mode rules.
+// The line reader of every input: the bytes of a file or stream split into lines by the
+// text-mode rules.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,9 @@ class TextInput {
   public:
     // Does not take ownership of `file`; reads it from where it stands.
     explicit TextInput(std::FILE* file, std::size_t bufferSize = 64 * 1024);
+    // Does not take ownership of `stream`. Reads no further than the next LF at a time, so that a
+    // line typed at a terminal is handed out as soon as it is complete.
+    explicit TextInput(std::istream& stream, std::size_t bufferSize = 64 * 1024);
 
     // The next line; false when the data has ended (or a read failed, see ReadFailed). The view
     // stays valid until the next call.
@@ -31,7 +36,8 @@ class TextInput {
   private:
     bool Fill();
 
-    std::FILE* file_;
+    std::FILE* file_ = nullptr;
+    std::istream* stream_ = nullptr;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

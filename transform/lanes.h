@@ -46,6 +46,9 @@ inline TwoLanes operator-(TwoLanes x, double y) {
 inline TwoLanes operator*(TwoLanes x, double y) {
     return {x.first * y, x.second * y};
 }
+inline TwoLanes operator/(TwoLanes x, double y) {
+    return {x.first / y, x.second / y};
+}
 inline TwoLanes operator-(TwoLanes x) {
     return {-x.first, -x.second};
 }
@@ -68,5 +71,59 @@ inline TwoLanes atan(TwoLanes x) {
 inline TwoLanes sqrt(TwoLanes x) {
     return {std::sqrt(x.first), std::sqrt(x.second)};
 }
+inline TwoLanes atan2(TwoLanes y, TwoLanes x) {
+    return {std::atan2(y.first, x.first), std::atan2(y.second, x.second)};
+}
+inline TwoLanes tanh(TwoLanes x) {
+    return {std::tanh(x.first), std::tanh(x.second)};
+}
+inline TwoLanes fabs(TwoLanes x) {
+    return {std::fabs(x.first), std::fabs(x.second)};
+}
+
+// A condition per lane, for iterations that stop each lane on its own: a lane that is done keeps
+// its value while the other goes on, so it sees exactly the steps a plain double would. With
+// Real = double the same code runs on plain bools.
+struct TwoFlags {
+    bool first;
+    bool second;
+};
+
+inline TwoFlags operator<(TwoLanes x, double y) {
+    return {x.first < y, x.second < y};
+}
+inline TwoFlags operator>(TwoLanes x, double y) {
+    return {x.first > y, x.second > y};
+}
+inline TwoFlags Both(TwoFlags x, TwoFlags y) {
+    return {x.first && y.first, x.second && y.second};
+}
+inline TwoFlags Either(TwoFlags x, TwoFlags y) {
+    return {x.first || y.first, x.second || y.second};
+}
+inline bool All(TwoFlags x) {
+    return x.first && x.second;
+}
+inline TwoLanes Where(TwoFlags condition, TwoLanes whenTrue, TwoLanes whenFalse) {
+    return {condition.first ? whenTrue.first : whenFalse.first,
+            condition.second ? whenTrue.second : whenFalse.second};
+}
+
+inline bool Both(bool x, bool y) {
+    return x && y;
+}
+inline bool Either(bool x, bool y) {
+    return x || y;
+}
+inline bool All(bool x) {
+    return x;
+}
+inline double Where(bool condition, double whenTrue, double whenFalse) {
+    return condition ? whenTrue : whenFalse;
+}
+
+// The flag type of a Real: bool or TwoFlags.
+template <class Real>
+using FlagsOf = decltype(Real{} < 0.0);
 
 }  // namespace quelbex

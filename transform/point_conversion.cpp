@@ -1,47 +1,35 @@
 #include "transform/point_conversion.h"
 
-#include "transform/formulas.h"
+#include "transform/datum_shift.h"
+#include "transform/geocentric.h"
+#include "transform/krovak.h"
+#include "transform/lanes.h"
 
 namespace quelbex {
 
-Cartesian GeodeticToGeocentric(double latitude, double longitude, double height) {
-    const auto c = formulas::GeodeticToGeocentric(latitude, longitude, height);
-    return {c.X, c.Y, c.Z};
-}
-
-Cartesian DatumShift(const Cartesian& wgs) {
-    const auto c = formulas::DatumShift(formulas::Xyz<double>{wgs.X, wgs.Y, wgs.Z});
-    return {c.X, c.Y, c.Z};
-}
-
-Geographic GeocentricToBessel(const Cartesian& bessel) {
-    const auto g =
-        formulas::GeocentricToBessel(formulas::Xyz<double>{bessel.X, bessel.Y, bessel.Z});
-    return {g.Latitude, g.Longitude};
-}
-
 namespace {
 
-// Every stage works on the doubles stored by the stage before it.
 template <class Real>
 struct Stages {
-    formulas::Xyz<Real> wgs;
-    formulas::Xyz<Real> bessel;
-    formulas::LatLon<Real> geographic;
-    formulas::Plane<Real> planar;
+    Cartesian3<Real> wgs;
+    Cartesian3<Real> bessel;
+    Geographic2<Real> geographic;
+    Planar2<Real> planar;
 };
 
+// The one chain behind both entry points: with Real = TwoLanes each lane goes through exactly
+// the operations of Real = double.
 template <class Real>
 Stages<Real> RunStages(Real latitude, Real longitude) {
     Stages<Real> s;
-    s.wgs = formulas::GeodeticToGeocentric(latitude, longitude, 0);
-    s.bessel = formulas::DatumShift(s.wgs);
-    s.geographic = formulas::GeocentricToBessel(s.bessel);
-    s.planar = formulas::BesselToKrovak(s.geographic.Latitude, s.geographic.Longitude);
+    s.wgs = GeodeticToGeocentric<Real>(latitude, longitude, 0);
+    s.bessel = DatumShift(s.wgs);
+    s.geographic = GeocentricToBessel(s.bessel);
+    s.planar = BesselToKrovak<Real>(s.geographic.Latitude, s.geographic.Longitude);
     return s;
 }
 
-// Picks one lane's values out of the stages.
+// Where each stage's values go in the record; `lane` picks one point's value out of a Real.
 template <class Real, class Lane>
 void Store(PointConversion& c, const Stages<Real>& s, Lane lane) {
     c.WgsX = lane(s.wgs.X);

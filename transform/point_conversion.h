@@ -7,13 +7,12 @@
 // Points elsewhere are converted by the same formulas and give finite numbers of no meaning.
 #pragma once
 
-#include "krovak.h"
-
 namespace quelbex {
 
 // The hand-over between the stages and the commands. The callers keep their input point in
 // LonWgs/LatWgs (the keyboard command in radians, the file readers in degrees as read);
-// ConvertPoint neither reads nor writes those two and overwrites the other ten.
+// ConvertPoint neither reads nor writes those two and overwrites the other ten (named with their
+// units in result_fields.h).
 struct PointConversion {
     double BesselX = 0;    // m, geocentric, S-JTSK (Bessel) frame
     double BesselY = 0;    // m
@@ -29,29 +28,10 @@ struct PointConversion {
     double LatWgs = 0;     // the caller's store, unit chosen by the caller
 };
 
-struct Cartesian {
-    double X = 0;  // m
-    double Y = 0;  // m
-    double Z = 0;  // m
-};
-
-struct Geographic {
-    double Latitude = 0;   // rad
-    double Longitude = 0;  // rad
-};
-
-// WGS84 latitude, longitude (radians) and ellipsoidal height (metres) -> geocentric metres.
-Cartesian GeodeticToGeocentric(double latitude, double longitude, double height);
-
-// WGS84 geocentric -> S-JTSK geocentric (metres), linearised Helmert transformation in the
-// coordinate-frame rotation convention.
-Cartesian DatumShift(const Cartesian& wgs);
-
-// S-JTSK geocentric (metres) -> Bessel 1841 latitude and longitude (radians), Bowring's
-// non-iterative formula; no height is produced.
-Geographic GeocentricToBessel(const Cartesian& bessel);
-
-// WGS84 latitude and longitude (radians) -> every computed field of `conversion`, height 0.
+// WGS84 latitude and longitude (radians) -> every computed field of `conversion`, height 0:
+// GeodeticToGeocentric, DatumShift, GeocentricToBessel, BesselToKrovak, each working on the
+// doubles stored by the one before. Non-finite angles give NaN in every computed field; nothing
+// ever traps.
 void ConvertPoint(PointConversion& conversion, double latitude, double longitude);
 
 // Two points at once, for callers with a stream of them: bit-identical to two ConvertPoint calls,

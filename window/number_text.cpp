@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "fileconv/number_reader.h"
+
 namespace quelbex {
 
 InvalidNumberText::InvalidNumberText(std::string_view text)
@@ -195,12 +197,8 @@ double TextToNumber(std::string_view text, std::string_view decimalSymbol) {
 
     long double extended = 0;
     if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range) {
-        // Decimal order of the leading non-zero digit tells overflow from underflow.
-        const std::string mantissa = std::string(integerDigits) + std::string(fractionDigits);
-        const std::size_t leading = mantissa.find_first_not_of('0');
-        const long long order = static_cast<long long>(integerDigits.size()) - 1 -
-                                static_cast<long long>(leading) + exponent;
-        if (leading != std::string::npos && order > 0) {
+        const std::string mantissa = std::string(integerDigits) + "." + std::string(fractionDigits);
+        if (DecimalIsTooLarge(mantissa, exponent)) {
             throw InvalidNumberText(text);  // beyond even the extended range
         }
         return negative ? -0.0 : 0.0;

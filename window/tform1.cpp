@@ -1,8 +1,11 @@
 #include "window/tform1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QStyle>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "ui_tform1.h"
@@ -11,12 +14,15 @@
 namespace quelbex {
 namespace {
 
-// "MS Sans Serif" is a Windows bitmap font; elsewhere the nearest sans serif that is installed
-// takes its place, narrow ones first so that the texts fit their fixed boxes.
+// "MS Sans Serif" is a Windows bitmap font; elsewhere the first installed of these takes its
+// place, in the order in which the captions fit their fixed boxes: its own TrueType cut, then
+// the fonts with Arial's or Helvetica's widths (every caption fits, the tightest by 1 px), then
+// those that clip "Do výstupu zobrazit:" by a pixel or more (DejaVu Sans Condensed, Tahoma,
+// and DejaVu Sans, which clips several).
 void SubstituteWindowsFont() {
     QFont::insertSubstitutions("MS Sans Serif",
-                               {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
-                                "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
+                               {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans",
+                                "DejaVu Sans Condensed", "Tahoma", "DejaVu Sans"});
 }
 
 QString FromUtf8(const std::string& text) {
@@ -27,6 +33,28 @@ std::string ToUtf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
+
+// `text` written with "." as the decimal symbol, rewritten with `symbol`.
+std::string WithDecimalSymbol(const std::string& text, const std::string& symbol) {
+    std::string rewritten;
+    for (const char c : text) {
+        if (c == '.') {
+            rewritten += symbol;
+        } else {
+            rewritten += c;
+        }
+    }
+    return rewritten;
+}
+
+// The application's wait cursor for the life of the object.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -45,9 +73,14 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       dialogs_(dialogs),
-      localeSource_([] { return QLocale::system(); }) {
+      localeSource_([] { return QLocale(); }) {
     SubstituteWindowsFont();
     ui_->setupUi(this);
+    // Widths as the fonts were designed, whatever hinting the desktop asks for: full hinting
+    // rounds every glyph's advance and pushes "Do výstupu zobrazit:" past its box.
+    QFont designWidths = font();
+    designWidths.setHintingPreference(QFont::PreferVerticalHinting);
+    setFont(designWidths);
 
     // What the stored layout cannot say: the outer position, the platform's close glyph, the
     // system's highlight colour, and the combo box's prompt, which is not one of its items.
@@ -73,6 +106,12 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     for (const EditBinding& binding : edits_) {
         (state_.*binding.Field).Enabled = binding.Edit->isEnabled();
     }
+    // The layout writes the default point with "."; where the user's decimal symbol is another,
+    // the program's own first conversion would refuse it, so it is shown in the user's symbol.
+    for (EditField* field : {&state_.Wsirka, &state_.Wdelka}) {
+        field->Text = WithDecimalSymbol(field->Text, state_.DecimalSymbol);
+    }
+    DrawState();
 }
 
 TForm1::~TForm1() = default;
@@ -94,7 +133,15 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    Handle([this] { quelbex::Button1Click(state_, dialogs_); });
+    Handle([this] {
+        // A whole file can take a while: the wait cursor shows it until the command ends, on
+        // whichever way it ends, and is gone before an error box opens.
+        std::optional<WaitCursor> busy;
+        if (state_.PageControl1 == FileTab) {
+            busy.emplace();
+        }
+        quelbex::Button1Click(state_, dialogs_);
+    });
 }
 
 void TForm1::RadioDecimalClick(bool checked) {
@@ -123,11 +170,20 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Handle(const std::function<void()>& command) noexcept {
+    // An error is shown only once the window shows what the handler wrote before it.
+    std::exception_ptr error;
     RunHandler(dialogs_, [&] {
-        ReadWidgets();
-        command();
+        try {
+            ReadWidgets();
+            command();
+        } catch (...) {
+            error = std::current_exception();
+        }
     });
     RunHandler(dialogs_, [this] { DrawState(); });
+    if (error) {
+        RunHandler(dialogs_, [&error] { std::rethrow_exception(error); });
+    }
 }
 
 int TForm1::ShownComboIndex() const {

@@ -31,8 +31,9 @@ class TForm1 : public QWidget {
 
     const WindowState& State() const { return state_; }
 
-    // Where the decimal symbol comes from; the system's locale unless a test says otherwise.
-    // Takes effect at once and again on every locale change.
+    // Where the decimal symbol comes from: the application's default locale, which is the
+    // user's regional settings unless a test or tool sets another. Takes effect at once and
+    // again on every locale change; the default point is rewritten only when the window opens.
     void SetLocaleSource(std::function<QLocale()> source);
 
   public slots:
@@ -52,8 +53,8 @@ class TForm1 : public QWidget {
         EditField WindowState::*Field;
     };
 
-    // Reads what the user changed by hand, runs the command, and draws the state again,
-    // also when the command failed half-way.
+    // Reads what the user changed by hand, runs the command, and draws the state again, also
+    // when the command failed half-way; the error box opens after that.
     void Handle(const std::function<void()>& command) noexcept;
     void ReadWidgets();
     void DrawState();

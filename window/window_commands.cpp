@@ -1,9 +1,12 @@
 #include "window/window_commands.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
+#include <iterator>
+#include <span>
 
+#include "fileconv/column_groups.h"
+#include "fileconv/layouts.h"
+#include "fileconv/output_options.h"
 #include "transform/angle.h"
 #include "transform/point_conversion.h"
 #include "window/number_text.h"
@@ -31,10 +34,6 @@ class DialogHost : public FileCommandHost {
   public:
     explicit DialogHost(WindowDialogs& dialogs) : dialogs_(dialogs) {}
 
-    bool FileExists(const std::string& name) override {
-        std::error_code error;
-        return !name.empty() && std::filesystem::is_regular_file(name, error);
-    }
     bool Confirm(const std::string& text, const std::string& caption) override {
         return dialogs_.Confirm(text, caption);
     }
@@ -90,30 +89,24 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     FileConversionRequest request;
     request.OutputName = state.Edit_Output.Text;
     request.InputName = state.OpenDialog1FileName;
-    switch (state.ComboBox1) {
-        case 0:
-            request.Layout = InputLayout::Ascii;
-            break;
-        case 1:
-            request.Layout = InputLayout::WaypointPlus;
-            break;
-        default:
-            request.Layout = InputLayout::None;
-            break;
-    }
+    const std::span<const LayoutRow> layouts = Layouts();
+    request.Layout = state.ComboBox1 >= 0 && state.ComboBox1 < static_cast<int>(layouts.size())
+                         ? layouts[static_cast<std::size_t>(state.ComboBox1)].Value
+                         : InputLayout::None;
     // Exactly one is selected; a later one wins should that ever not hold.
-    char separator = ',';
-    if (state.RadioButton2) {
-        separator = ';';
+    const bool separatorButtons[] = {state.RadioButton1, state.RadioButton2, state.RadioButton3};
+    static_assert(std::size(separatorButtons) == kSeparators.size());
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
+        if (separatorButtons[i]) {
+            request.Options.Separator = kSeparators[i].Value;
+        }
     }
-    if (state.RadioButton3) {
-        separator = '\t';
+    const bool groupBoxes[] = {state.CheckBox1, state.CheckBox2, state.CheckBox3};
+    const std::span<const ColumnGroup> groups = ColumnGroups();
+    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
+        request.Options.*groups[i].Chosen = groupBoxes[i];
     }
-    request.Options.Separator = separator;
     request.Options.HeaderLine = state.CheckBox4;
-    request.Options.PlanarColumns = state.CheckBox1;
-    request.Options.GeographicColumns = state.CheckBox2;
-    request.Options.WgsColumns = state.CheckBox3;
     request.Options.ThirdQuadrant = state.CheckBox5;
     return request;
 }
@@ -187,12 +180,11 @@ void Button2Click(WindowState& state) {
 }
 
 void Button3Click(WindowState& state, WindowDialogs& dialogs) {
-    state.SaveDialog1FileName = state.Edit_Output.Text;
-    const std::optional<std::string> chosen = dialogs.ShowSaveDialog(state.SaveDialog1FileName);
+    // The dialog opens on the name typed in Edit_Output, so it needs no name of its own.
+    const std::optional<std::string> chosen = dialogs.ShowSaveDialog(state.Edit_Output.Text);
     if (!chosen) {
         return;
     }
-    state.SaveDialog1FileName = *chosen;
     state.Edit_Output.Text = *chosen;
 }
 

@@ -59,11 +59,12 @@ struct WindowState {
     bool RadioButton1 = true;   // comma
     bool RadioButton2 = false;  // semicolon
     bool RadioButton3 = false;  // tab
-    int ComboBox1 = -1;         // -1 none, 0 ASCII, 1 Waypoint+
+    int ComboBox1 = -1;         // -1 none, else the row of Layouts()
     int PageControl1 = KeyboardTab;
 
-    std::string OpenDialog1FileName;  // the input file; empty before the first choice
-    std::string SaveDialog1FileName;
+    // The input file; empty before the first choice. (SaveDialog1 always opens on the text of
+    // Edit_Output, so it keeps no name here.)
+    std::string OpenDialog1FileName;
 
     // Working storage of both conversions; kept from one command to the next.
     PointConversion Conversion;

@@ -2,27 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
+#include <memory>
 
 #include "app/application.h"
 #include "app/message_boxes.h"
+#include "tests/app/app_probe.h"
 #include "window/tform1.h"
-
-// Readable failures for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace quelbex {
 namespace {
+
+using testing::Answer;
+using testing::AnswerFileDialog;
+using testing::RunScripted;
+using testing::SeenBox;
 
 TEST(ApplicationTitle, NameWithoutFolderAndExtensionCapitalised) {
     const std::vector<std::pair<QString, QString>> cases = {
@@ -57,38 +63,6 @@ TEST(ErrorBox, AppendsAFullStopAfterCodesAboveIt) {
     for (const auto& [message, text] : cases) {
         EXPECT_EQ(ErrorBoxText(message), text) << message.toStdString();
     }
-}
-
-struct SeenBox {
-    QString Title;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons Buttons;
-    QMessageBox::StandardButton Default = QMessageBox::NoButton;
-    Qt::WindowModality Modality = Qt::NonModal;
-};
-
-// Runs `show`, waits for the modal box it opens, notes what it looks like and presses `answer`.
-SeenBox Answer(QMessageBox::StandardButton answer, const std::function<void()>& show) {
-    SeenBox seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        poll.stop();
-        seen.Title = box->windowTitle();
-        seen.Text = box->text();
-        seen.Icon = box->icon();
-        seen.Buttons = box->standardButtons();
-        seen.Default = box->standardButton(box->defaultButton());
-        seen.Modality = box->windowModality();
-        box->button(answer)->click();
-    });
-    poll.start(5);
-    show();
-    return seen;
 }
 
 TEST(MessageSurfaces, SimpleMessage) {
@@ -129,6 +103,108 @@ TEST(MessageSurfaces, ErrorBox) {
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
     EXPECT_EQ(box.Buttons, QMessageBox::Ok);
     EXPECT_EQ(box.Modality, Qt::ApplicationModal);
+}
+
+// A typed text or a file name that looks like markup is shown as it is, on every surface.
+TEST(MessageSurfaces, TextsAreShownAsTheyAre) {
+    QtWindowDialogs dialogs("Quelbex");
+    const std::vector<QString> texts = {
+        "<b>1",
+        "Soubor /tmp/<i>x.txt již existuje, chcete ho přepsat?",
+        "'<img src=\"/usr/share/icons/x.png\">' is not a valid floating point value",
+        "&lt;tag&gt; &amp;",
+        "<p>a</p><br>b",
+    };
+    struct Surface {
+        const char* Name;
+        std::function<SeenBox(const QString&)> Show;
+        std::function<QString(const QString&)> Shown;  // the text the box is given
+    };
+    const auto asIs = [](const QString& text) { return text; };
+    const std::vector<Surface> surfaces = {
+        {"message",
+         [&](const QString& text) {
+             return Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage(text.toStdString()); });
+         },
+         asIs},
+        {"confirmation",
+         [&](const QString& text) {
+             return Answer(QMessageBox::No,
+                           [&] { dialogs.Confirm(text.toStdString(), "Message"); });
+         },
+         asIs},
+        {"error box",
+         [&](const QString& text) {
+             return Answer(QMessageBox::Ok, [&] { dialogs.ShowError(text.toStdString()); });
+         },
+         ErrorBoxText},
+    };
+    for (const QString& text : texts) {
+        // Each of them would be taken for markup if Qt were left to guess.
+        ASSERT_TRUE(Qt::mightBeRichText(text)) << text.toStdString();
+        for (const Surface& surface : surfaces) {
+            const SeenBox box = surface.Show(text);
+            EXPECT_EQ(box.LabelFormat, Qt::PlainText) << surface.Name << ": " << text.toStdString();
+            EXPECT_EQ(box.LabelText, surface.Shown(text)) << surface.Name;
+        }
+    }
+}
+
+// A box that opens during a file conversion, under its wait cursor, shows the ordinary pointer;
+// the wait cursor is back when the box closes.
+TEST(MessageSurfaces, BoxesShowThePointerWhileTheWindowIsBusy) {
+    QtWindowDialogs dialogs("Quelbex");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<std::pair<const char*, std::function<SeenBox()>>> surfaces = {
+        {"message",
+         [&] {
+             return Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage("Soubor nelze otevřít"); });
+         }},
+        {"confirmation",
+         [&] { return Answer(QMessageBox::No, [&] { dialogs.Confirm("?", "Message"); }); }},
+        {"error box", [&] { return Answer(QMessageBox::Ok, [&] { dialogs.ShowError("x"); }); }},
+    };
+    for (const auto& [surface, show] : surfaces) {
+        EXPECT_EQ(show().Cursor, Qt::ArrowCursor) << surface;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr) << surface;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << surface;
+    }
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Not busy: the box leaves the cursor alone.
+    EXPECT_EQ(Answer(QMessageBox::Ok, [&] { dialogs.ShowMessage("hotovo"); }).Cursor, std::nullopt);
+}
+
+// Qt's file dialog would write its history to QtProject.conf in the user's configuration
+// folder; main() points that folder at a scratch one.
+TEST(FileDialogs, NothingIsStoredBetweenRuns) {
+    const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    const QDir::Filters everything =
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    ASSERT_TRUE(config.exists());
+    ASSERT_TRUE(config.isEmpty(everything));
+    const QString workingFolder = QDir::currentPath();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("body.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString output = folder.filePath("body_jtsk.txt");
+    QtWindowDialogs dialogs("Quelbex");
+    EXPECT_EQ(AnswerFileDialog(input, [&] { return dialogs.ShowOpenDialog(""); }),
+              input.toStdString());
+    EXPECT_EQ(
+        AnswerFileDialog(output, [&] { return dialogs.ShowSaveDialog(output.toStdString()); }),
+        output.toStdString());
+    EXPECT_EQ(AnswerFileDialog("", [&] { return dialogs.ShowOpenDialog(input.toStdString()); }),
+              std::nullopt);
+
+    EXPECT_TRUE(config.isEmpty(everything)) << config.entryList(everything).join(' ').toStdString();
+    QDir::setCurrent(workingFolder);
 }
 
 QPushButton* Button(TForm1& form, const char* name) {
@@ -178,6 +254,56 @@ TEST(Application, HandlerErrorGoesToTheErrorBoxAndTheWindowGoesOn) {
     EXPECT_FALSE(jx.isEmpty());
 }
 
+// The language of Qt's own texts follows the regional settings; English and the C locale keep
+// Qt's English.
+TEST(QtTranslation, FollowsTheLanguageOfTheSettings) {
+    const std::vector<std::pair<QLocale, QString>> cases = {
+        {QLocale(QLocale::Czech, QLocale::Czechia), "Ano"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Yes"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "Yes"},
+        {QLocale::c(), "Yes"},
+    };
+    for (const auto& [locale, yes] : cases) {
+        const std::unique_ptr<QTranslator> translation = LoadQtTranslation(locale);
+        if (translation) {
+            QCoreApplication::installTranslator(translation.get());
+        }
+        const QMessageBox box(QMessageBox::NoIcon, "", "", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), yes)
+            << locale.name().toStdString();
+    }
+    EXPECT_NE(LoadQtTranslation(QLocale(QLocale::Czech, QLocale::Czechia)), nullptr)
+        << "Qt's Czech translations are not installed (Debian: qt6-translations-l10n)";
+}
+
+// These tests run under LANG=C.UTF-8 (see main): the window behaves as it always did there.
+TEST(Application, UnderTheCLocaleTheWindowKeepsThePointAndQtsEnglish) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString output = folder.filePath("out.txt");
+    {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString latitude;
+    QString jx;
+    SeenBox box;
+    const int code = RunScripted([&](TForm1& form) {
+        latitude = form.findChild<QLineEdit*>("Wsirka")->text();
+        QTest::mouseClick(Button(form, "Button1"), Qt::LeftButton);
+        jx = form.findChild<QLineEdit*>("Jx")->text();
+        form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        form.findChild<QLineEdit*>("Edit_Output")->setText(output);
+        box = Answer(QMessageBox::No,
+                     [&] { QTest::mouseClick(Button(form, "Button1"), Qt::LeftButton); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(latitude, "50.465671925");
+    EXPECT_EQ(jx, "-1001120.16794044");
+    EXPECT_EQ(box.ButtonTexts[QMessageBox::Yes], "&Yes");
+    EXPECT_EQ(box.ButtonTexts[QMessageBox::No], "&No");
+}
+
 TEST(Application, TheExecutableStartsAndRuns) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -191,17 +317,42 @@ TEST(Application, TheExecutableStartsAndRuns) {
     process.waitForFinished();
 }
 
-TEST(WindowPicture, DrawsTheConvertedWindow) {
+TEST(WindowPicture, DrawsEachTabOfTheConvertedWindow) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString file = folder.filePath("window.png");
-    QProcess process;
-    process.start(QUELBEX_WINDOW_PICTURE, {file});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QImage image(file);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(644, 437));
+    const auto draw = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(QUELBEX_WINDOW_PICTURE, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(process.exitCode(), process.readAllStandardError().toStdString());
+    };
+    // No tab named: the first.
+    const std::vector<std::pair<QStringList, QString>> pictures = {
+        {{"keyboard.png"}, "keyboard.png"},
+        {{"keyboard0.png", "0"}, "keyboard0.png"},
+        {{"file.png", "1"}, "file.png"},
+        {{"help.png", "2"}, "help.png"},
+    };
+    std::vector<QImage> images;
+    for (const auto& [arguments, file] : pictures) {
+        QStringList withFolder = arguments;
+        withFolder[0] = folder.filePath(withFolder[0]);
+        const auto [code, errors] = draw(withFolder);
+        EXPECT_EQ(code, 0) << errors;
+        const QImage image(folder.filePath(file));
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(644, 437));
+        images.push_back(image);
+    }
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_NE(images[1], images[2]);
+    EXPECT_NE(images[1], images[3]);
+    EXPECT_NE(images[2], images[3]);
+
+    for (const QStringList& wrong : {QStringList{}, QStringList{"x.png", "3"},
+                                     QStringList{"x.png", "1x"}, QStringList{"x.png", "1", "2"}}) {
+        EXPECT_EQ(draw(wrong).first, 2) << wrong.join(' ').toStdString();
+    }
 }
 
 }  // namespace
@@ -209,6 +360,10 @@ TEST(WindowPicture, DrawsTheConvertedWindow) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quelbex::testing::UseRegionalSettings("C.UTF-8");
+    // A configuration folder of its own, which nothing may write to.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

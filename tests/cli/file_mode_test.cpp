@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,32 +10,20 @@
 
 #include "tests/cli/run_program.h"
 #include "tests/fileconv/fixture_table.h"
+#include "tests/fileconv/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quelbex::testing::PathOf;
+using quelbex::testing::ReadBytes;
+using quelbex::testing::Utf8Of;
+using quelbex::testing::WriteBytes;
 
-// Names in the tests are UTF-8 strings. A std::string turned into a path is read in the ANSI
-// code page on Windows, so every conversion goes through these two.
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
+// Names in the tests are UTF-8 strings (a std::string turned into a path is read in the ANSI code
+// page on Windows).
 std::string Data(const std::string& name) {
-    return Utf8Of(PathOf(QUELBEX_FILECONV_DATA) / name);
-}
-
-std::string ReadBytes(const std::string& name) {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
+    return Utf8Of(quelbex::testing::DataPath(name));
 }
 
 struct RunResult {
@@ -50,18 +35,7 @@ struct RunResult {
 // A scratch folder that is also the working directory of every run.
 class CliTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() /
-               ("quelbex-cli-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string At(const std::string& name) const { return Utf8Of(dir_ / PathOf(name)); }
+    std::string At(const std::string& name) const { return dir_ / name; }
 
     // stdin from `input` ("" for the null device); stdout captured unless `stdoutTo` names a
     // file, which is then appended to.
@@ -73,20 +47,21 @@ class CliTest : public ::testing::Test {
         streams.AppendOutput = !stdoutTo.empty();
         streams.Errors = At(".stderr");
         RunResult run;
-        run.status = quelbex::testing::RunProgram(QUELBEX_CONVERT, args, Utf8Of(dir_), streams);
+        run.status =
+            quelbex::testing::RunProgram(QUELBEX_CONVERT, args, Utf8Of(dir_.Path()), streams);
         run.out = stdoutTo.empty() ? ReadBytes(At(".stdout")) : "";
         run.err = ReadBytes(At(".stderr"));
         return run;
     }
 
-    fs::path dir_;
+    quelbex::testing::ScratchDir dir_;
 };
 
 // The same table as the file command's tests, through the program's options.
 using FixtureCase = quelbex::testing::FixtureRow;
 
 std::vector<FixtureCase> LoadCases() {
-    return quelbex::testing::LoadFixtureTable(Data("cases.tsv"));
+    return quelbex::testing::LoadFixtureTable(quelbex::testing::DataPath("cases.tsv"));
 }
 
 class FixtureFiles : public CliTest, public ::testing::WithParamInterface<FixtureCase> {};
@@ -94,19 +69,10 @@ class FixtureFiles : public CliTest, public ::testing::WithParamInterface<Fixtur
 TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
     const FixtureCase& c = GetParam();
     std::vector<std::string> args = {"file", "--layout", c.Layout};
-    std::string columns;
-    std::istringstream words(c.Options);
-    std::string word;
-    while (std::getline(words, word, ',')) {
-        if (word == "planar" || word == "geographic" || word == "wgs" || word == "none") {
-            columns += (columns.empty() ? "" : ",") + word;
-        } else if (word == "semicolon" || word == "tab") {
-            args.insert(args.end(), {"--separator", word});
-        } else {
-            args.push_back("--" + word);
-        }
+    for (const std::string& option : quelbex::testing::CommandLineOptions(c.Options)) {
+        args.push_back(option);
     }
-    args.insert(args.end(), {"--columns", columns, Data(c.Input), "result.csv"});
+    args.insert(args.end(), {Data(c.Input), "result.csv"});
     const RunResult run = Convert(args);
     EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
     EXPECT_EQ(run.out, "");
@@ -310,6 +276,25 @@ TEST_F(CliTest, HelpConvertsItsOwnExample) {
     const RunResult fileHelp = Convert({"file", "--help"});
     EXPECT_EQ(fileHelp.status, 0);
     EXPECT_NE(fileHelp.out.find("--third-quadrant"), std::string::npos);
+}
+
+TEST_F(CliTest, VersionAndTheHelpOfEachMode) {
+    const RunResult version = Convert({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quelbex-convert " QUELBEX_VERSION "\n");
+    EXPECT_EQ(Convert({"--version", "file"}).status, 2);
+
+    const RunResult all = Convert({"--help"});
+    for (const char* mode : {"point", "file"}) {
+        const RunResult help = Convert({mode, "--help"});
+        EXPECT_EQ(help.status, 0) << mode;
+        EXPECT_EQ(help.err, "") << mode;
+        EXPECT_EQ(help.out.rfind("Použití:\n", 0), 0u) << mode;
+        // the mode's own help is part of the whole one
+        EXPECT_NE(all.out.find(help.out.substr(std::string("Použití:\n").size())),
+                  std::string::npos)
+            << mode;
+    }
 }
 
 }  // namespace

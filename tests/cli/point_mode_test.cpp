@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fileconv/conversion_loop.h"
+#include "fileconv/file_command.h"
+#include "tests/fileconv/fixture_table.h"
+#include "tests/fileconv/test_support.h"
 #include "transform/angle.h"
 #include "transform/point_conversion.h"
+#include "transform/result_fields.h"
 
 namespace quelbex {
 namespace {
@@ -59,18 +67,15 @@ TEST(PointMode, PrintsTheTenValuesOfTheDefaultPointByName) {
 TEST(PointMode, EveryValueReadsBackAsExactlyTheComputedDouble) {
     PointConversion c;
     ConvertPoint(c, DegreesToRadians(49), DegreesToRadians(17));
-    const double computed[] = {c.WgsX,
-                               c.WgsY,
-                               c.WgsZ,
-                               c.BesselX,
-                               c.BesselY,
-                               c.BesselZ,
-                               static_cast<double>(RadiansToDegrees(c.LatBessel)),
-                               static_cast<double>(RadiansToDegrees(c.LonBessel)),
-                               c.KrovakX,
-                               c.KrovakY};
+    std::vector<double> computed;
+    for (const ResultField& field : kResultFields) {
+        const double value = c.*field.Member;
+        computed.push_back(field.Unit == ResultUnit::Radian
+                               ? static_cast<double>(RadiansToDegrees(value))
+                               : value);
+    }
     const std::vector<std::string> cells = Split(RunPoint({"-"}, "49 17\n").out, '\t');
-    ASSERT_EQ(cells.size(), std::size(computed));
+    ASSERT_EQ(cells.size(), computed.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         double value = 0;
         const std::string& text = cells[i];
@@ -118,6 +123,89 @@ TEST(PointMode, WrongCallsExitWith2AndAUsageOnStandardError) {
 TEST(PointMode, AcceptsSignsAndExponents) {
     EXPECT_EQ(RunPoint({"-33.5", "+151.25"}).status, 0);
     EXPECT_EQ(RunPoint({"5e1", "15"}).out, RunPoint({"50", "15"}).out);
+}
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+// The line numbers that `point -` reported as no point.
+std::vector<std::uint64_t> ReportedLines(const std::string& err) {
+    std::vector<std::uint64_t> lines;
+    const std::string marker = "řádek ";
+    for (std::size_t at = err.find(marker); at != std::string::npos;
+         at = err.find(marker, at + 1)) {
+        lines.push_back(std::stoull(err.substr(at + marker.size())));
+    }
+    return lines;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Every input of the file command's fixture table, read by `point - --layout`: the same lines
+// are points and the same lines are reported, as the table has it for the file command.
+TEST(PointMode, AgreesWithTheFileCommandOnEveryLineOfTheFixtureTable) {
+    for (const testing::FixtureRow& row :
+         testing::LoadFixtureTable(testing::DataPath("cases.tsv"))) {
+        SCOPED_TRACE(row.Input + " as " + row.Layout);
+        std::ifstream input(testing::DataPath(row.Input), std::ios::binary);
+        std::ostringstream out, err;
+        const int status = RunPointMode({"-", "--layout", row.Layout}, input, out, err);
+
+        const std::vector<std::uint64_t> reported = ReportedLines(err.str());
+        std::vector<std::uint64_t> shown(
+            reported.begin(),
+            reported.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                   reported.size(), ConversionSummary::kKeptLineNumbers)));
+        if (row.Skipped == "-") {
+            EXPECT_TRUE(reported.empty()) << err.str();
+            EXPECT_EQ(status, 0);
+        } else {
+            EXPECT_EQ(SkippedLinesMessage(shown, reported.size()),
+                      "Řádky s chybným formátem nebyly převedeny: " + row.Skipped);
+            EXPECT_EQ(status, 1);
+        }
+        const std::string expected = testing::ReadBytes(testing::DataPath(row.Expected));
+        const bool header = testing::OptionsFromWords(row.Options).HeaderLine;
+        EXPECT_EQ(CountOf(out.str(), "\n"), CountOf(expected, "\r\n") - (header ? 1 : 0));
+    }
+}
+
+TEST(PointMode, ReadsNumbersAndLinesByTheFilesRules) {
+    // a lone CR ends a line, a number below the range of a double is 0, Ctrl-Z ends the data
+    const PointRun run = RunPoint({"-"},
+                                  "50 15\r49 17\r1e-400 14\n\x1a"
+                                  "50 15\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(CountOf(run.out, "\n"), 3u);
+    EXPECT_EQ(RunPoint({"1e-400", "14"}).status, 0);
+    EXPECT_EQ(RunPoint({"-"}, "- 50 14\n").status, 0);  // a blank may follow the sign, as in files
+}
+
+TEST(PointMode, LayoutOptionReadsTheFileLayouts) {
+    const PointRun run = RunPoint({"-", "--layout=waypoint"}, "15, 50, P1, x\n50 15\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, RunPoint({"-"}, "50 15\n").out);
+    EXPECT_NE(run.err.find("řádek 2 "), std::string::npos) << run.err;
+    EXPECT_EQ(RunPoint({"--layout", "ascii", "50", "15"}).status, 2);
+    EXPECT_EQ(RunPoint({"-", "--layout", "gpx"}).status, 2);
+}
+
+TEST(PointMode, HelpListsItsOptionsAndTheTenValues) {
+    const PointRun run = RunPoint({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--layout ascii|waypoint"), std::string::npos);
+    for (const ResultField& field : kResultFields) {
+        EXPECT_NE(run.out.find(field.Name), std::string::npos) << field.Name;
+    }
 }
 
 }  // namespace

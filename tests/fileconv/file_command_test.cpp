@@ -45,38 +45,11 @@ void PrintTo(const FixtureCase& c, std::ostream* os) {
     *os << c.Input << " -> " << c.Expected;
 }
 
-OutputOptions OptionsFromWords(const std::string& list) {
-    OutputOptions options;
-    options.PlanarColumns = false;
-    for (const std::string& word : testing::Words(list)) {
-        if (word == "planar") {
-            options.PlanarColumns = true;
-        } else if (word == "geographic") {
-            options.GeographicColumns = true;
-        } else if (word == "wgs") {
-            options.WgsColumns = true;
-        } else if (word == "third-quadrant") {
-            options.ThirdQuadrant = true;
-        } else if (word == "header") {
-            options.HeaderLine = true;
-        } else if (word == "semicolon") {
-            options.Separator = ';';
-        } else if (word == "tab") {
-            options.Separator = '\t';
-        } else if (word != "none") {
-            ADD_FAILURE() << "unknown option in cases.tsv: " << word;
-        }
-    }
-    return options;
-}
-
 std::vector<FixtureCase> LoadCases() {
     std::vector<FixtureCase> cases;
     for (const testing::FixtureRow& row : testing::LoadFixtureTable(DataPath("cases.tsv"))) {
-        const InputLayout layout =
-            row.Layout == "waypoint" ? InputLayout::WaypointPlus : InputLayout::Ascii;
-        cases.push_back(
-            {row.Input, layout, OptionsFromWords(row.Options), row.Expected, row.Skipped});
+        cases.push_back({row.Input, testing::LayoutOf(row), testing::OptionsFromWords(row.Options),
+                         row.Expected, row.Skipped});
     }
     return cases;
 }
@@ -402,9 +375,9 @@ TEST(FileCommand, ConvertsFilesNamedWithCzechLetters) {
     EXPECT_EQ(ReadBytes(dir / "měření.txt"), ReadBytes(DataPath("ascii_two_lines.txt")));
 }
 
-TEST(FileCommand, FlushesEachLineBeforeReadingTheNext) {
-    // The window's command: when the third record's write fails, the first two are in the file
-    // already (the fork test above); here the plain run shows the per-line rule changes no byte.
+TEST(FileCommand, FlushingEveryLineChangesNoByte) {
+    // The window's command flushes every line (the conversion loop's tests show each line is in
+    // the file before the next is read); the command line's buffered run writes the same bytes.
     ScratchDir dir;
     ScriptedHost host;
     PointConversion record;

@@ -6,8 +6,15 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "fileconv/column_groups.h"
+#include "fileconv/layouts.h"
+#include "fileconv/name_table.h"
+#include "fileconv/output_options.h"
 
 namespace quelbex::testing {
 
@@ -51,6 +58,63 @@ inline std::vector<std::string> Words(const std::string& list) {
         words.push_back(word);
     }
     return words;
+}
+
+// The option words that are neither a column group nor a separator: each the name of the
+// command-line option that sets the flag.
+struct FlagWord {
+    std::string_view Name;
+    bool OutputOptions::*Flag;
+};
+inline constexpr FlagWord kFlagWords[] = {
+    {"third-quadrant", &OutputOptions::ThirdQuadrant},
+    {"header", &OutputOptions::HeaderLine},
+};
+
+// A row's options read through the name tables: column groups (none chosen unless named; "none"
+// names no group), separators and flags. Throws for a word no table has.
+inline OutputOptions OptionsFromWords(const std::string& list) {
+    OutputOptions options;
+    for (const ColumnGroup& group : ColumnGroups()) {
+        options.*group.Chosen = false;
+    }
+    for (const std::string& word : Words(list)) {
+        if (const ColumnGroup* group = FindByName(ColumnGroups(), word)) {
+            options.*group->Chosen = true;
+        } else if (const SeparatorRow* separator = FindByName(kSeparators, word)) {
+            options.Separator = separator->Value;
+        } else if (const FlagWord* flag = FindByName(kFlagWords, word)) {
+            options.*flag->Flag = true;
+        } else if (word != "none") {
+            throw std::invalid_argument("unknown option in cases.tsv: " + word);
+        }
+    }
+    return options;
+}
+
+// The same words as quelbex-convert's options.
+inline std::vector<std::string> CommandLineOptions(const std::string& list) {
+    std::vector<std::string> args;
+    std::string columns;
+    for (const std::string& word : Words(list)) {
+        if (FindByName(ColumnGroups(), word) != nullptr || word == "none") {
+            columns += (columns.empty() ? "" : ",") + word;
+        } else if (FindByName(kSeparators, word) != nullptr) {
+            args.insert(args.end(), {"--separator", word});
+        } else {
+            args.push_back("--" + word);
+        }
+    }
+    args.insert(args.end(), {"--columns", columns});
+    return args;
+}
+
+inline InputLayout LayoutOf(const FixtureRow& row) {
+    const LayoutRow* layout = FindLayout(row.Layout);
+    if (layout == nullptr) {
+        throw std::invalid_argument("unknown layout in cases.tsv: " + row.Layout);
+    }
+    return layout->Value;
 }
 
 }  // namespace quelbex::testing

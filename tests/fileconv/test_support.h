@@ -80,7 +80,6 @@ class ScriptedHost : public FileCommandHost {
     std::vector<Question> Questions;
     std::vector<std::string> Messages;
 
-    bool FileExists(const std::string& name) override { return platform::IsRegularFile(name); }
     bool Confirm(const std::string& text, const std::string& caption) override {
         Questions.push_back({text, caption});
         if (Answers.empty()) {

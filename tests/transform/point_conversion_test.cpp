@@ -5,49 +5,37 @@
 #include <cmath>
 #include <cstring>
 
+#include <string>
+#include <vector>
+
+#include "tests/transform/example_table.h"
 #include "transform/angle.h"
+#include "transform/result_fields.h"
 
 namespace quelbex {
 namespace {
 
-constexpr double kMetreTolerance = 1e-3;
-constexpr double kDegreeTolerance = 1e-9;
+// Tolerances of data/point_conversion.tsv, as its comment lines give them.
+double Tolerance(ResultUnit unit) {
+    return unit == ResultUnit::Metre ? 1e-3 : 1e-9;
+}
 
-struct WorkedExample {
-    double lat, lon;  // WGS84 degrees
-    double wgsX, wgsY, wgsZ;
-    double besselX, besselY, besselZ;
-    double latBessel, lonBessel;  // degrees
-    double krovakX, krovakY;
-};
-
-// Published worked examples; metres within 1 mm, degrees within 1e-9.
-const WorkedExample kExamples[] = {
-    {50.465671925, 14.3986261361111, 3940268.3975, 1011588.2631, 4895922.7520, 3939671.8858,
-     1011517.1245, 4895448.3647, 50.4664986596, 14.3997449967, 1001120.1679, 738666.7818},
-    {50, 15, 3967892.0166, 1063193.4615, 4862789.0377, 3967296.9781, 1063120.6325, 4862313.7298,
-     50.0007525047, 15.0011670422, 1058147.3731, 703011.9671},
-    {49, 17, 4009245.4707, 1225749.3499, 4790558.7475, 4008654.9877, 1225673.1399, 4790080.0746,
-     49.0005672122, 17.0013635657, 1185332.8325, 571971.4572},
-};
+// Degrees for the angles, as the table has them.
+double Shown(const PointConversion& c, const ResultField& field) {
+    const double value = c.*field.Member;
+    return field.Unit == ResultUnit::Radian ? static_cast<double>(RadiansToDegrees(value)) : value;
+}
 
 TEST(ConvertPoint, ReproducesEveryStageOfTheWorkedExamples) {
-    for (const WorkedExample& e : kExamples) {
-        SCOPED_TRACE(testing::Message() << e.lat << ", " << e.lon);
+    const testing::ExampleTable table("point_conversion.tsv");
+    for (const auto& e : table.Rows()) {
+        SCOPED_TRACE(::testing::Message() << e.at("lat") << ", " << e.at("lon"));
         PointConversion c;
-        ConvertPoint(c, DegreesToRadians(e.lat), DegreesToRadians(e.lon));
-        EXPECT_NEAR(c.WgsX, e.wgsX, kMetreTolerance);
-        EXPECT_NEAR(c.WgsY, e.wgsY, kMetreTolerance);
-        EXPECT_NEAR(c.WgsZ, e.wgsZ, kMetreTolerance);
-        EXPECT_NEAR(c.BesselX, e.besselX, kMetreTolerance);
-        EXPECT_NEAR(c.BesselY, e.besselY, kMetreTolerance);
-        EXPECT_NEAR(c.BesselZ, e.besselZ, kMetreTolerance);
-        EXPECT_NEAR(static_cast<double>(RadiansToDegrees(c.LatBessel)), e.latBessel,
-                    kDegreeTolerance);
-        EXPECT_NEAR(static_cast<double>(RadiansToDegrees(c.LonBessel)), e.lonBessel,
-                    kDegreeTolerance);
-        EXPECT_NEAR(c.KrovakX, e.krovakX, kMetreTolerance);
-        EXPECT_NEAR(c.KrovakY, e.krovakY, kMetreTolerance);
+        ConvertPoint(c, DegreesToRadians(e.at("lat")), DegreesToRadians(e.at("lon")));
+        for (const ResultField& field : kResultFields) {
+            EXPECT_NEAR(Shown(c, field), e.at(std::string(field.Name)), Tolerance(field.Unit))
+                << field.Name;
+        }
     }
 }
 
@@ -67,14 +55,9 @@ TEST(ConvertPoint, SecondPointOverwritesAllTenComputedFields) {
     ConvertPoint(reused, DegreesToRadians(49), DegreesToRadians(17));
     PointConversion fresh;
     ConvertPoint(fresh, DegreesToRadians(49), DegreesToRadians(17));
-    const double PointConversion::*fields[] = {
-        &PointConversion::BesselX,   &PointConversion::BesselY,   &PointConversion::BesselZ,
-        &PointConversion::WgsX,      &PointConversion::WgsY,      &PointConversion::WgsZ,
-        &PointConversion::LatBessel, &PointConversion::LonBessel, &PointConversion::KrovakX,
-        &PointConversion::KrovakY};
-    for (auto field : fields) {
-        EXPECT_EQ(reused.*field, fresh.*field);
-        EXPECT_NE(reused.*field, first.*field);
+    for (const ResultField& field : kResultFields) {
+        EXPECT_EQ(reused.*field.Member, fresh.*field.Member) << field.Name;
+        EXPECT_NE(reused.*field.Member, first.*field.Member) << field.Name;
     }
 }
 
@@ -112,16 +95,40 @@ TEST(ConvertPoint, FarAwayPointsStayFinite) {
     EXPECT_NEAR(origin.KrovakY, 3511596, 1);
 }
 
-TEST(ConvertPoint, NeverTrapsOnAnyInput) {
-    const double inf = INFINITY;
-    const double values[] = {NAN, inf, -inf, 1e300, -1e300, 0x1p53, -90, 90, 180, -180};
-    for (double lat : values) {
-        for (double lon : values) {
-            PointConversion c;
-            ConvertPoint(c, DegreesToRadians(lat), DegreesToRadians(lon));
+TEST(ConvertPoint, FiniteAnglesGiveFiniteValuesOverTheWholeGlobe) {
+    std::vector<double> angles = {1e300, -1e300, 0x1p53, -0x1p53};
+    for (int degrees = -180; degrees <= 180; ++degrees) {
+        angles.push_back(degrees);
+    }
+    for (double lat : angles) {
+        for (double lon : angles) {
+            if (std::fabs(lat) <= 90 || std::fabs(lat) > 360) {
+                PointConversion c;
+                ConvertPoint(c, DegreesToRadians(lat), DegreesToRadians(lon));
+                for (const ResultField& field : kResultFields) {
+                    ASSERT_TRUE(std::isfinite(c.*field.Member))
+                        << field.Name << " at " << lat << ", " << lon;
+                }
+            }
         }
     }
-    SUCCEED();
+}
+
+TEST(ConvertPoint, NonFiniteAnglesGiveNaNWhereverTheyEnter) {
+    const double nonFinite[] = {NAN, INFINITY, -INFINITY};
+    for (double bad : nonFinite) {
+        PointConversion c;
+        ConvertPoint(c, bad, DegreesToRadians(15));
+        for (const ResultField& field : kResultFields) {
+            EXPECT_TRUE(std::isnan(c.*field.Member)) << field.Name << " for latitude " << bad;
+        }
+        ConvertPoint(c, DegreesToRadians(50), bad);
+        for (const ResultField& field : kResultFields) {
+            // WgsZ depends on the latitude alone
+            EXPECT_EQ(std::isnan(c.*field.Member), field.Name != "WgsZ")
+                << field.Name << " for longitude " << bad;
+        }
+    }
 }
 
 }  // namespace
@@ -133,11 +140,11 @@ namespace {
 // Bit for bit, except that any NaN equals any NaN: its sign and payload depend on operand order,
 // which the compiler may choose differently.
 bool SameBits(const PointConversion& a, const PointConversion& b) {
-    const double PointConversion::*fields[] = {
-        &PointConversion::BesselX,   &PointConversion::BesselY,   &PointConversion::BesselZ,
-        &PointConversion::WgsX,      &PointConversion::WgsY,      &PointConversion::WgsZ,
-        &PointConversion::LatBessel, &PointConversion::LonBessel, &PointConversion::KrovakX,
-        &PointConversion::KrovakY,   &PointConversion::LonWgs,    &PointConversion::LatWgs};
+    std::vector<double PointConversion::*> fields = {&PointConversion::LonWgs,
+                                                     &PointConversion::LatWgs};
+    for (const ResultField& field : kResultFields) {
+        fields.push_back(field.Member);
+    }
     for (auto field : fields) {
         const double x = a.*field;
         const double y = b.*field;

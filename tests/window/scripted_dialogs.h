@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,22 +27,41 @@ class ScriptedDialogs : public WindowDialogs {
     std::vector<std::pair<std::string, std::string>> Confirmations;  // text, caption
     std::vector<std::string> Errors;
 
+    // Runs as each dialog or box opens, before it answers, with the box's kind ("open", "save",
+    // "message", "confirm", "error"): tests look at the window at that moment.
+    std::function<void(const std::string& kind)> WhenShown;
+
     std::optional<std::string> ShowOpenDialog(const std::string& fileName) override {
+        Shown("open");
         OpenShownWith.push_back(fileName);
         return Take(OpenAnswers, std::optional<std::string>{});
     }
     std::optional<std::string> ShowSaveDialog(const std::string& fileName) override {
+        Shown("save");
         SaveShownWith.push_back(fileName);
         return Take(SaveAnswers, std::optional<std::string>{});
     }
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowMessage(const std::string& text) override {
+        Shown("message");
+        Messages.push_back(text);
+    }
     bool Confirm(const std::string& text, const std::string& caption) override {
+        Shown("confirm");
         Confirmations.emplace_back(text, caption);
         return Take(ConfirmAnswers, false);
     }
-    void ShowError(const std::string& message) override { Errors.push_back(message); }
+    void ShowError(const std::string& message) override {
+        Shown("error");
+        Errors.push_back(message);
+    }
 
   private:
+    void Shown(const std::string& kind) {
+        if (WhenShown) {
+            WhenShown(kind);
+        }
+    }
+
     template <typename T>
     static T Take(std::deque<T>& answers, T otherwise) {
         if (answers.empty()) {

@@ -6,17 +6,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/window/scripted_dialogs.h"
@@ -266,6 +275,127 @@ TEST_F(FormTest, FontsOfTheLayout) {
     EXPECT_EQ(Get<QLabel>("Label8")->foregroundRole(), QPalette::Highlight);
 }
 
+// Every caption fits its control in the font that resolved on this machine, with the room that
+// the style takes for a check box's or radio button's indicator or a button's frame and glyph.
+TEST_F(FormTest, EveryCaptionFitsItsControl) {
+    struct Room {
+        QString Caption;
+        int Needed = 0;     // the caption's width
+        int Available = 0;  // the width the style leaves it
+    };
+    const auto captionWidth = [](const QWidget* widget, const QString& text) {
+        // An ampersand marks the access key and is not drawn.
+        QString shown = text;
+        shown.remove(QRegularExpression("&(?!&)"));
+        return widget->fontMetrics().horizontalAdvance(shown);
+    };
+    struct Kind {
+        const char* Name;
+        std::function<std::vector<Room>(QWidget*)> Measure;
+    };
+    const std::vector<Kind> kinds = {
+        {"label",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* label = qobject_cast<QLabel*>(widget);
+             if (label == nullptr || label->text().isEmpty()) {
+                 return {};
+             }
+             return {{label->text(), captionWidth(label, label->text()),
+                      label->contentsRect().width() - 2 * label->margin()}};
+         }},
+        {"check box or radio button",
+         [&](QWidget* widget) -> std::vector<Room> {
+             const bool isCheck = qobject_cast<QCheckBox*>(widget) != nullptr;
+             if (!isCheck && qobject_cast<QRadioButton*>(widget) == nullptr) {
+                 return {};
+             }
+             auto* button = static_cast<QAbstractButton*>(widget);
+             QStyleOptionButton option;
+             option.initFrom(button);
+             option.text = button->text();
+             const QRect contents = button->style()->subElementRect(
+                 isCheck ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option,
+                 button);
+             return {{button->text(), captionWidth(button, button->text()), contents.width()}};
+         }},
+        {"push button",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* button = qobject_cast<QPushButton*>(widget);
+             if (button == nullptr || button->text().isEmpty()) {
+                 return {};
+             }
+             QStyleOptionButton option;
+             option.initFrom(button);
+             option.text = button->text();
+             option.icon = button->icon();
+             option.iconSize = button->iconSize();
+             int available = button->style()
+                                 ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                                 .width();
+             if (!button->icon().isNull()) {
+                 available -= button->iconSize().width() + 4;  // the glyph and its gap
+             }
+             return {{button->text(), captionWidth(button, button->text()), available}};
+         }},
+        {"group title",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* box = qobject_cast<QGroupBox*>(widget);
+             if (box == nullptr || box->title().isEmpty()) {
+                 return {};
+             }
+             QStyleOptionGroupBox option;
+             option.initFrom(box);
+             option.text = box->title();
+             option.textAlignment = box->alignment();
+             option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+             const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                              QStyle::SC_GroupBoxLabel, box);
+             // The style sizes the title to its text; what counts is that it stays inside.
+             const QRect inside = title.intersected(box->rect());
+             return {{box->title(), title.width(), inside.width()}};
+         }},
+        {"tab",
+         [&](QWidget* widget) -> std::vector<Room> {
+             auto* tabs = qobject_cast<QTabWidget*>(widget);
+             if (tabs == nullptr) {
+                 return {};
+             }
+             QTabBar* bar = tabs->tabBar();
+             const int padding =
+                 bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+             std::vector<Room> rooms;
+             for (int i = 0; i < tabs->count(); ++i) {
+                 const QRect tab = bar->tabRect(i);
+                 const int right = bar->mapTo(tabs, tab.topRight()).x();
+                 rooms.push_back({tabs->tabText(i), captionWidth(bar, tabs->tabText(i)) + padding,
+                                  right < tabs->width() ? tab.width() : 0});
+             }
+             return rooms;
+         }},
+    };
+
+    // Every tab shown once, so that every control has its final geometry.
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    int measured = 0;
+    for (QWidget* widget : form_->findChildren<QWidget*>()) {
+        for (const Kind& kind : kinds) {
+            for (const Room& room : kind.Measure(widget)) {
+                ++measured;
+                EXPECT_LE(room.Needed, room.Available)
+                    << kind.Name << " " << widget->objectName().toStdString() << " \""
+                    << room.Caption.toStdString() << "\" in "
+                    << QFontInfo(widget->font()).family().toStdString() << " "
+                    << QFontInfo(widget->font()).pixelSize() << " px";
+            }
+        }
+    }
+    EXPECT_GT(measured, 0);
+}
+
 TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
     auto* memo = Get<QPlainTextEdit>("Memo1");
     EXPECT_TRUE(memo->isReadOnly());
@@ -312,6 +442,8 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
         {32, "programu."},
         {33, ""},
         {34, "Připomínky k programu a ukázky formátu vasich dat mi prosím "},
+        // This project's own ending of the sentence: it names no person, address or web site.
+        {35, "zasílejte prostřednictvím stránek projektu Quelbex."},
         {36, ""},
         {37, "Přeji příjemné chvilky s převody souřadnic"},
     };
@@ -320,7 +452,6 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
     }
     EXPECT_TRUE(lines[17].startsWith("Program lze zdarma stáhnout na stránkách "));
     EXPECT_TRUE(lines[17].endsWith(" v sekci CartaLinx. "));
-    EXPECT_TRUE(lines[34].startsWith("zasílejte na adresu: "));
     for (int number : {18, 27, 28, 29, 35, 38}) {
         EXPECT_FALSE(lines[number - 1].contains('@')) << "line " << number;
         EXPECT_FALSE(lines[number - 1].contains("http")) << "line " << number;
@@ -451,6 +582,45 @@ TEST_F(FormTest, AnErrorIsShownAndTheWindowStaysUsable) {
     EXPECT_FALSE(Edit("Jx")->text().isEmpty());
 }
 
+// The error box opens over a window that already shows what the handler wrote before the error.
+TEST_F(FormTest, TheErrorBoxOpensOverTheFieldsWrittenBeforeIt) {
+    struct Case {
+        std::vector<std::pair<const char*, QString>> Typed;  // degrees, minutes, seconds
+        QString Error;
+        std::vector<std::pair<std::string, QString>> Shown;  // when the error box opens
+    };
+    const std::vector<Case> cases = {
+        {{{"Wfi_s", "50"}, {"Wfi_m", "30"}, {"Wfi_v", "0"}, {"Wl_s", "14°"}},
+         "'14°' is not a valid floating point value",
+         {{"Wsirka", "50.5"}, {"Wdelka", "14.3986261361111"}, {"Jx", ""}}},
+        {{{"Wfi_s", "50"},
+          {"Wfi_m", "75"},
+          {"Wfi_v", "0"},
+          {"Wl_s", "14"},
+          {"Wl_m", "30"},
+          {"Wl_v", "x"}},
+         "'x' is not a valid floating point value",
+         {{"Wsirka", "51.25"}, {"Wdelka", "14.3986261361111"}, {"Jx", ""}}},
+    };
+    Click("RadioDegree");
+    for (const Case& c : cases) {
+        for (const auto& [name, text] : c.Typed) {
+            Edit(name)->setText(text);
+        }
+        std::vector<std::pair<std::string, QString>> seen;
+        dialogs_.WhenShown = [&](const std::string& kind) {
+            ASSERT_EQ(kind, "error");
+            for (const auto& [name, text] : c.Shown) {
+                seen.emplace_back(name, Edit(name.c_str())->text());
+            }
+        };
+        dialogs_.Errors.clear();
+        Click("Button1");
+        EXPECT_EQ(dialogs_.Errors, std::vector<std::string>{c.Error.toStdString()});
+        EXPECT_EQ(seen, c.Shown);
+    }
+}
+
 TEST_F(FormTest, DecimalSymbolFollowsTheLocale) {
     QLocale locale = QLocale::c();
     form_->SetLocaleSource([&locale] { return locale; });
@@ -475,6 +645,58 @@ TEST_F(FormTest, DecimalSymbolFollowsTheLocale) {
     EXPECT_EQ(DecimalSymbolFrom(""), ".");
     EXPECT_EQ(DecimalSymbolFrom("٫"), "٫");
     EXPECT_EQ(DecimalSymbolFrom(".,"), ".");
+}
+
+// Sets the application's default locale, which the form takes as the user's regional settings,
+// for the life of one test.
+class ScopedDefaultLocale {
+  public:
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(before_); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+
+  private:
+    QLocale before_;
+};
+
+TEST(CommaLocale, TheDefaultPointConvertsOnTheFirstClick) {
+    const ScopedDefaultLocale czech(QLocale(QLocale::Czech, QLocale::Czechia));
+    ScriptedDialogs dialogs;
+    TForm1 form(dialogs);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto edit = [&form](const char* name) { return form.findChild<QLineEdit*>(name); };
+    EXPECT_EQ(form.State().DecimalSymbol, ",");
+    EXPECT_EQ(edit("Wsirka")->text(), "50,465671925");
+    EXPECT_EQ(edit("Wdelka")->text(), "14,3986261361111");
+
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Errors.empty());
+    const std::vector<std::pair<const char*, QString>> results = {
+        {"Wfi_s", "50"},
+        {"Wfi_m", "27"},
+        {"Wfi_v", "56,4189300000083"},
+        {"Wl_s", "14"},
+        {"Wl_m", "23"},
+        {"Wl_v", "55,0540899999579"},
+        {"Jsirka", "50,4664986596349"},
+        {"Jdelka", "14,3997449966713"},
+        {"Jx", "-1001120,16794044"},
+        {"Jy", "-738666,781786143"},
+        {"Jfi_v", "59,3951746856436"},
+        {"Jl_v", "59,0819880166809"},
+    };
+    for (const auto& [name, text] : results) {
+        EXPECT_EQ(edit(name)->text(), text) << name;
+    }
+
+    // Only the default texts were rewritten: a point typed by hand is still not this user's
+    // decimal symbol.
+    edit("Wsirka")->setText("50.465671925");
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Errors,
+              std::vector<std::string>{"'50.465671925' is not a valid floating point value"});
 }
 
 TEST_F(FormTest, FilePickersAndTheSecondTab) {
@@ -529,6 +751,63 @@ TEST_F(FormTest, FilePickersAndTheSecondTab) {
     EXPECT_EQ(form_->State().ComboBox1, -1);
 }
 
+// The wait cursor is up while a file is converted, and gone on every way out of the command,
+// before an error box opens; the keyboard conversion does not show it.
+TEST_F(FormTest, TheWaitCursorLastsAsLongAsTheFileConversion) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("body.txt");
+    const QString output = folder.filePath("body_jtsk.txt");
+    for (const QString& name : {input, output}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1, 14.567, 50.345\n");
+    }
+    dialogs_.OpenAnswers = {input.toStdString()};
+    QTest::mouseDClick(Edit("Edit_Input"), Qt::LeftButton);
+    ASSERT_EQ(Edit("Edit_Output")->text(), output);
+
+    const auto cursor = [] {
+        const QCursor* shown = QApplication::overrideCursor();
+        if (shown == nullptr) {
+            return "none";
+        }
+        return shown->shape() == Qt::WaitCursor ? "wait" : "other";
+    };
+    struct Case {
+        const char* Name;
+        int Tab;
+        int Layout;
+        bool FailOnConfirm;  // the error of a failing disk, say, in the middle of the command
+        std::vector<std::string> Seen;  // each box as it opened, with the cursor then
+    };
+    const std::vector<Case> cases = {
+        {"converted", FileTab, 0, false, {"confirm wait"}},
+        {"no layout chosen", FileTab, -1, false, {"confirm wait", "message wait"}},
+        {"error", FileTab, 0, true, {"confirm wait", "error none"}},
+        {"keyboard conversion", KeyboardTab, 0, false, {"error none"}},
+    };
+    Edit("Wsirka")->setText("x");
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        dialogs_.WhenShown = [&](const std::string& kind) {
+            seen.push_back(kind + " " + cursor());
+            if (kind == "confirm" && c.FailOnConfirm) {
+                throw std::runtime_error("disk gone");
+            }
+        };
+        dialogs_.ConfirmAnswers = {true};
+        Get<QTabWidget>("PageControl1")->setCurrentIndex(c.Tab);
+        Get<QComboBox>("ComboBox1")->setCurrentIndex(c.Layout);
+        Click("Button1");
+        EXPECT_EQ(seen, c.Seen) << c.Name;
+        EXPECT_STREQ(cursor(), "none") << c.Name;
+    }
+    QFile result(output);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(result.readAll().startsWith("1,")) << "the first case converts the file";
+}
+
 TEST_F(FormTest, KonecClosesTheWindow) {
     Click("BitBtn1");
     EXPECT_FALSE(form_->isVisible());
@@ -541,6 +820,9 @@ int main(int argc, char** argv) {
     // Headless, whatever the environment says.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The point as the decimal symbol unless a test says otherwise, whatever the machine's
+    // regional settings.
+    QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

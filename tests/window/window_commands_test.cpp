@@ -403,7 +403,6 @@ TEST(Handlers, ChoosingTheOutputFile) {
     Button3Click(state, dialogs);  // cancelled
     EXPECT_EQ(state.Edit_Output.Text, "typed.txt");
     EXPECT_EQ(dialogs.SaveShownWith, (std::vector<std::string>{"", "typed.txt"}));
-    EXPECT_EQ(state.SaveDialog1FileName, "typed.txt");
 }
 
 TEST(Handlers, ProposedOutputName) {

@@ -7,9 +7,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "fileconv/record_reader.h"
-#include "fileconv/result_writer.h"
+#include "fileconv/ascii_layout.h"
+#include "fileconv/conversion_loop.h"
+#include "fileconv/line_records.h"
+#include "fileconv/number_reader.h"
+#include "fileconv/result_output.h"
 #include "fileconv/text_input.h"
+#include "fileconv/waypoint_layout.h"
 
 namespace {
 
@@ -18,10 +22,6 @@ void Require(bool condition, const char* what) {
         std::fprintf(stderr, "violated: %s\n", what);
         std::abort();
     }
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
 // Lines and non-blank lines of `data`, counted straight from the line rules: Ctrl-Z ends the
@@ -45,7 +45,7 @@ void CountLines(std::string_view data, std::uint64_t& lines, std::uint64_t& nonB
             continue;
         }
         open = true;
-        content = content || !IsBlank(c);
+        content = content || !quelbex::IsBlank(c);
     }
     if (open) {
         ++lines;
@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quelbex::TextInput input(in, 1 + (sizes & 15));
         quelbex::ResultOutput output(out, perLine, 16 + (sizes >> 4));
         quelbex::PointConversion record;
-        summary = waypoint ? quelbex::ConvertWaypointPlusFile(input, output, options, record)
-                           : quelbex::ConvertAsciiFile(input, output, options, record);
+        quelbex::LineRecords records(
+            input, waypoint ? quelbex::ParseWaypointPlusLine : quelbex::ParseAsciiLine);
+        summary = quelbex::ConvertRecords(records, output, options, record);
         Require(output.Flush(), "flush to memory");
     }
     std::fclose(out);

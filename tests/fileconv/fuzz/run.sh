@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the readers' fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in its own build folder and runs it for SECONDS (default 30). Exits non-zero on any crash,
-# sanitizer report or broken invariant; the failing input is left in the build folder.
+# in its own build folder (build-fuzz, the "fuzz" preset of CMakePresets.json) and runs it for
+# SECONDS (default 30). Exits non-zero on any crash, sanitizer report or broken invariant; the
+# failing input is left in the build folder.
 set -euo pipefail
 
 seconds="${1:-30}"
@@ -9,11 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build-fuzz"
 
-cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize=fuzzer-no-link" \
-    -DQUELBEX_GUI=OFF -DQUELBEX_BENCH=OFF -DQUELBEX_FUZZ=ON >/dev/null
+cmake -S "$root" --preset fuzz >/dev/null
 cmake --build "$build" --target fileconv_fuzz
 
 # Seeds: the fixture files, each behind a two-byte choice of layout and options.

@@ -1,12 +1,9 @@
-// Output side: the result file's lines, written through a buffer.
+// The result file's bytes, written through a buffer.
 #pragma once
 
 #include <cstdio>
 #include <string_view>
 #include <vector>
-
-#include "fileconv/output_options.h"
-#include "transform/point_conversion.h"
 
 namespace quelbex {
 
@@ -26,9 +23,9 @@ class ResultOutput {
         buffer_[used_++] = c;
     }
     void Put(std::string_view text);
-    // Fixed-point, exactly six decimals, point as decimal separator whatever the locale.
-    void PutFixed(double value);
-    void PutFixed(long double value);
+
+    // CR LF; flushes when the output flushes every line.
+    void EndLine();
 
     // Hands the buffer to the file and flushes the FILE*. False once any write has failed.
     bool Flush();
@@ -45,16 +42,5 @@ class ResultOutput {
     std::vector<char> buffer_;
     std::size_t used_ = 0;
 };
-
-// Ends a line with CR LF; flushes when the output flushes every line.
-void EndLine(ResultOutput& output);
-
-// "id", the names of the chosen groups and "rest", separated, then the line end.
-void WriteHeader(ResultOutput& output, const OutputOptions& options);
-
-// The id, the chosen columns from `conversion` and the rest, separated (also before an empty
-// rest), then the line end. Planar columns in metres, the others in degrees.
-void WriteResultLine(ResultOutput& output, std::string_view id, std::string_view rest,
-                     const PointConversion& conversion, const OutputOptions& options);
 
 }  // namespace quelbex

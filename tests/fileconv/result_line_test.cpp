@@ -1,4 +1,4 @@
-#include "fileconv/result_writer.h"
+#include "fileconv/result_line.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fileconv/fixed_point.h"
+#include "fileconv/result_output.h"
 #include "transform/angle.h"
 
 namespace quelbex {
@@ -60,7 +62,7 @@ TEST_P(FixedNumbers, HaveSixDecimalsAndAPoint) {
     std::FILE* file = std::tmpfile();
     {
         ResultOutput output(file, false);
-        output.PutFixed(GetParam().value);
+        PutFixed(output, GetParam().value);
         output.Flush();
     }
     EXPECT_EQ(Contents(file), GetParam().text);
@@ -81,8 +83,8 @@ TEST(FixedNumbers, WriteTheLargestValuesWhole) {
     std::FILE* file = std::tmpfile();
     {
         ResultOutput output(file, false, 16);
-        output.PutFixed(std::numeric_limits<double>::max());
-        output.PutFixed(std::numeric_limits<long double>::max());
+        PutFixed(output, std::numeric_limits<double>::max());
+        PutFixed(output, std::numeric_limits<long double>::max());
         output.Flush();
     }
     const std::string text = Contents(file);
@@ -130,7 +132,7 @@ TEST(FixedNumbers, MatchStdToCharsEverywhere) {
     {
         ResultOutput output(file, false);
         for (double v : values) {
-            output.PutFixed(v);
+            PutFixed(output, v);
             output.Put(' ');
             expected += ReferenceFixed(v) + " ";
         }
@@ -176,7 +178,7 @@ TEST(FixedNumbers, MatchStdToCharsForExtendedValues) {
     {
         ResultOutput output(file, false);
         for (long double v : values) {
-            output.PutFixed(v);
+            PutFixed(output, v);
             output.Put(' ');
             expected += ReferenceFixed(v) + " ";
         }
@@ -211,11 +213,11 @@ TEST(FixedNumbers, IgnoreTheLocale) {
     {
         ResultOutput output(file, false);
         for (long double v : extended) {
-            output.PutFixed(v);
+            PutFixed(output, v);
             output.Put(' ');
         }
         for (double v : plain) {
-            output.PutFixed(v);
+            PutFixed(output, v);
             output.Put(' ');
         }
         output.Flush();

@@ -1,48 +1,15 @@
-#include "fileconv/result_writer.h"
+#include "fileconv/fixed_point.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
-#include "transform/angle.h"
-
 namespace quelbex {
-
-ResultOutput::ResultOutput(std::FILE* file, bool flushEveryLine, std::size_t bufferSize)
-    : file_(file), flushEveryLine_(flushEveryLine), buffer_(bufferSize < 16 ? 16 : bufferSize) {}
-
-void ResultOutput::Drain() {
-    if (!failed_ && used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
-        failed_ = true;
-    }
-    used_ = 0;
-}
-
-bool ResultOutput::Flush() {
-    Drain();
-    if (!failed_ && std::fflush(file_) != 0) {
-        failed_ = true;
-    }
-    return !failed_;
-}
-
-void ResultOutput::Put(std::string_view text) {
-    while (!text.empty()) {
-        if (used_ == buffer_.size()) {
-            Drain();
-        }
-        const std::size_t n = std::min(text.size(), buffer_.size() - used_);
-        std::memcpy(buffer_.data() + used_, text.data(), n);
-        used_ += n;
-        text.remove_prefix(n);
-    }
-}
 
 namespace {
 
@@ -142,8 +109,8 @@ void PutWithPoint(ResultOutput& output, std::string_view text) {
     output.Put(text.substr(text.size() - 6));
 }
 
-// Where the fast way does not reach: std::to_chars. Non-finite values come out as "inf", "-inf"
-// or "nan"; valid input never produces them, nor values this large.
+// Where the fast way does not reach: std::to_chars, which follows no locale (Qt sets one) except
+// as said above. Valid input never produces values this large.
 template <typename Number>
 void PutFixedNumber(ResultOutput& output, Number value) {
     char small[64];
@@ -162,85 +129,24 @@ void PutFixedNumber(ResultOutput& output, Number value) {
     }
 }
 
+template <typename Number>
+void PutFixedAnyWay(ResultOutput& output, Number value) {
+    char text[32];
+    if (const std::size_t n = FixedSixDecimals(value, text); n > 0) {
+        output.Put(std::string_view(text, n));
+    } else {
+        PutFixedNumber(output, value);
+    }
+}
+
 }  // namespace
 
-void ResultOutput::PutFixed(double value) {
-    char text[32];
-    if (const std::size_t n = FixedSixDecimals(value, text); n > 0) {
-        Put(std::string_view(text, n));
-    } else {
-        PutFixedNumber(*this, value);
-    }
-}
-void ResultOutput::PutFixed(long double value) {
-    char text[32];
-    if (const std::size_t n = FixedSixDecimals(value, text); n > 0) {
-        Put(std::string_view(text, n));
-    } else {
-        PutFixedNumber(*this, value);
-    }
+void PutFixed(ResultOutput& output, double value) {
+    PutFixedAnyWay(output, value);
 }
 
-void EndLine(ResultOutput& output) {
-    output.Put("\r\n");
-    if (output.FlushesEveryLine()) {
-        output.Flush();
-    }
-}
-
-void WriteHeader(ResultOutput& output, const OutputOptions& options) {
-    const char sep = options.Separator;
-    output.Put("id");
-    if (options.PlanarColumns) {
-        output.Put(sep);
-        output.Put("-xkrov");
-        output.Put(sep);
-        output.Put("-ykrov");
-    }
-    if (options.GeographicColumns) {
-        output.Put(sep);
-        output.Put("ljtsk");
-        output.Put(sep);
-        output.Put("fijtsk");
-    }
-    if (options.WgsColumns) {
-        output.Put(sep);
-        output.Put("lwgs84");
-        output.Put(sep);
-        output.Put("fiwgs84");
-    }
-    output.Put(sep);
-    output.Put("rest");
-    EndLine(output);
-}
-
-void WriteResultLine(ResultOutput& output, std::string_view id, std::string_view rest,
-                     const PointConversion& conversion, const OutputOptions& options) {
-    const char sep = options.Separator;
-    output.Put(id);
-    if (options.PlanarColumns) {
-        const double sign = options.ThirdQuadrant ? -1.0 : 1.0;
-        output.Put(sep);
-        output.PutFixed(sign * conversion.KrovakX);
-        output.Put(sep);
-        output.PutFixed(sign * conversion.KrovakY);
-    }
-    if (options.GeographicColumns) {
-        // formatted from the extended result, not rounded to a double first
-        output.Put(sep);
-        output.PutFixed(RadiansToDegrees(conversion.LonBessel));
-        output.Put(sep);
-        output.PutFixed(RadiansToDegrees(conversion.LatBessel));
-    }
-    if (options.WgsColumns) {
-        output.Put(sep);
-        output.PutFixed(conversion.LonWgs);
-        output.Put(sep);
-        output.PutFixed(conversion.LatWgs);
-    }
-    output.Put(sep);
-    output.Put(rest);
-    EndLine(output);
+void PutFixed(ResultOutput& output, long double value) {
+    PutFixedAnyWay(output, value);
 }
 
 }  // namespace quelbex

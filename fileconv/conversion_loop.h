@@ -1,0 +1,35 @@
+// The loop of a file conversion: records in, result lines out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fileconv/output_options.h"
+#include "fileconv/record_source.h"
+#include "fileconv/result_output.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+
+// How a loop went. The bad records are counted in full, but only the first few line numbers are
+// kept so that memory does not grow with the input.
+struct ConversionSummary {
+    static constexpr std::size_t kKeptLineNumbers = 20;
+
+    std::uint64_t Lines = 0;                  // input lines read, blank ones included
+    std::uint64_t RecordsWritten = 0;         // result lines written (header not counted)
+    std::uint64_t SkippedCount = 0;           // bad records, i.e. non-blank lines not converted
+    std::vector<std::uint64_t> FirstSkipped;  // their line numbers, at most kKeptLineNumbers
+    bool WriteFailed = false;                 // the loop stopped at a failed write
+    bool ReadFailed = false;                  // the input could not be read to its end
+};
+
+// Reads `records` to their end, converts each into `record` (LonWgs/LatWgs in degrees as read)
+// and writes one result line per record; bad records are noted in the summary. Stops at the
+// first failed write. Output flushed every line converts one record at a time, so that each
+// line is in the file before the next record is read; otherwise records go two at a time through
+// ConvertPointPair, with the same bytes.
+ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
+                                 const OutputOptions& options, PointConversion& record);
+
+}  // namespace quelbex

@@ -1,0 +1,36 @@
+// The input layouts by name: the one table that the file command, the command line, the window's
+// list and the tests all read. A new layout is one row here plus its reader.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "fileconv/record_source.h"
+#include "fileconv/text_input.h"
+
+namespace quelbex {
+
+enum class InputLayout {
+    None = -1,  // nothing chosen yet
+    Ascii = 0,
+    WaypointPlus = 1,
+};
+
+struct LayoutRow {
+    InputLayout Value;
+    std::string_view Name;    // the command line's word for it
+    std::string_view Fields;  // its fields in file order, Czech, for help texts and messages
+    std::string_view Origin;  // where such files come from, Czech; may be empty
+    // The records of an input in this layout; `input` must outlive the source.
+    std::unique_ptr<RecordSource> (*Open)(TextInput& input);
+};
+
+// In the order of the window's list: row i is item i of ComboBox1.
+std::span<const LayoutRow> Layouts();
+
+// nullptr for a name or value that no row has (InputLayout::None among them).
+const LayoutRow* FindLayout(std::string_view name);
+const LayoutRow* FindLayout(InputLayout value);
+
+}  // namespace quelbex

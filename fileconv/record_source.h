@@ -1,0 +1,40 @@
+// What the conversion loop reads from: a stream of point records, whatever the input's form.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quelbex {
+
+// One record: WGS84 degrees that passed IsWgsCoordinate, the id and the rest of its input as
+// bytes, and where it stood.
+struct PointRecord {
+    std::string_view Id;
+    double Longitude = 0;  // deg, east positive
+    double Latitude = 0;   // deg, north positive
+    std::string_view Rest;
+    std::uint64_t Line = 0;  // input line number, from 1
+};
+
+enum class RecordStatus {
+    Record,  // a record was read
+    Bad,     // input that is no record was passed over: Line says where, Rest holds its text if the
+             // source keeps it
+    End,     // the input is exhausted (or could not be read further, see ReadFailed)
+};
+
+class RecordSource {
+  public:
+    virtual ~RecordSource() = default;
+
+    // Reads on to the next record or bad record. The texts stay valid until the next call.
+    virtual RecordStatus Next(PointRecord& record) = 0;
+
+    // Input lines read so far, blank ones included.
+    virtual std::uint64_t LinesRead() const = 0;
+
+    // True when the input ended because it could not be read further (not at its end).
+    virtual bool ReadFailed() const = 0;
+};
+
+}  // namespace quelbex

@@ -1,0 +1,20 @@
+// The lines of a result file: the header and one line per converted record.
+#pragma once
+
+#include <string_view>
+
+#include "fileconv/output_options.h"
+#include "fileconv/result_output.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+
+// "id", the names of the chosen groups and "rest", separated, then the line end.
+void WriteHeader(ResultOutput& output, const OutputOptions& options);
+
+// The id, the chosen columns from `conversion` and the rest, separated (also before an empty
+// rest), then the line end. Planar columns in metres, the others in degrees.
+void WriteResultLine(ResultOutput& output, std::string_view id, std::string_view rest,
+                     const PointConversion& conversion, const OutputOptions& options);
+
+}  // namespace quelbex

@@ -1,0 +1,136 @@
+#include "fileconv/conversion_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fileconv/ascii_layout.h"
+#include "fileconv/line_records.h"
+#include "fileconv/waypoint_layout.h"
+
+namespace quelbex {
+namespace {
+
+struct LoopRun {
+    std::string bytes;
+    PointConversion last;
+    ConversionSummary summary;
+};
+
+LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    LoopRun run;
+    {
+        TextInput text(in);
+        ResultOutput output(out, flushEveryLine);
+        OutputOptions options;
+        options.GeographicColumns = true;
+        options.WgsColumns = true;
+        LineRecords records(text, waypoint ? ParseWaypointPlusLine : ParseAsciiLine);
+        run.summary = ConvertRecords(records, output, options, run.last);
+        output.Flush();
+    }
+    std::rewind(out);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
+        run.bytes.append(buffer, n);
+    }
+    std::fclose(in);
+    std::fclose(out);
+    return run;
+}
+
+// Buffered output converts records two at a time; it must give the very same bytes, record state
+// and summary as the line-by-line output, for odd and even record counts and around skipped
+// lines.
+TEST(ConversionLoops, PairedAndSingleConversionGiveTheSameResult) {
+    const std::string ascii[] = {
+        "",
+        "1, 14.5, 50.1\n",
+        "1, 14.5, 50.1\n2, 15.25, 49.75, rest\n",
+        "1, 14.5, 50.1\nbad line\n2, 15.25, 49.75\n\n3, 16, 49\n",
+        "a, 12.1, 48.6\nb, 18.9, 51.05\nc, 13, 50\nd, 17.5, 49.2\ne, 14, 50.5",
+    };
+    for (const std::string& input : ascii) {
+        const LoopRun single = RunLoop(input, true, false);
+        const LoopRun paired = RunLoop(input, false, false);
+        EXPECT_EQ(paired.bytes, single.bytes) << input;
+        EXPECT_EQ(std::memcmp(&paired.last, &single.last, sizeof single.last), 0) << input;
+        EXPECT_EQ(paired.summary.RecordsWritten, single.summary.RecordsWritten);
+        EXPECT_EQ(paired.summary.FirstSkipped, single.summary.FirstSkipped);
+    }
+    const std::string waypoint = "14.5,50.1,P1,x\n15,49,P2,y\n16,48.9,P3,z\n";
+    EXPECT_EQ(RunLoop(waypoint, false, true).bytes, RunLoop(waypoint, true, true).bytes);
+}
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+// Notes how many bytes the output file holds each time the loop asks for the next record.
+class WatchingSource : public RecordSource {
+  public:
+    WatchingSource(RecordSource& inner, const std::string& outputName)
+        : inner_(inner), outputName_(outputName) {}
+
+    RecordStatus Next(PointRecord& record) override {
+        std::FILE* file = std::fopen(outputName_.c_str(), "rb");
+        std::fseek(file, 0, SEEK_END);
+        SizesSeen.push_back(std::ftell(file));
+        std::fclose(file);
+        return inner_.Next(record);
+    }
+    std::uint64_t LinesRead() const override { return inner_.LinesRead(); }
+    bool ReadFailed() const override { return inner_.ReadFailed(); }
+
+    std::vector<long> SizesSeen;
+
+  private:
+    RecordSource& inner_;
+    std::string outputName_;
+};
+
+TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
+    const std::string input = "1, 14.5, 50.1\nbad\n2, 15.25, 49.75\n3, 16, 49\n";
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    char name[] = "/tmp/quelbex-loop-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    std::FILE* out = fdopen(fd, "wb");
+    OutputOptions options;
+    PointConversion record;
+    TextInput text(in);
+    LineRecords lines(text, ParseAsciiLine);
+    WatchingSource watched(lines, name);
+    ResultOutput output(out, true);
+    const ConversionSummary summary = ConvertRecords(watched, output, options, record);
+    std::fclose(out);
+    std::fclose(in);
+    std::remove(name);
+
+    ASSERT_EQ(summary.RecordsWritten, 3u);
+    // Asked before the first record, then after each record or bad line: each record's line is
+    // in the file when the next is asked for.
+    ASSERT_EQ(watched.SizesSeen.size(), 5u);
+    EXPECT_EQ(watched.SizesSeen[0], 0);
+    EXPECT_GT(watched.SizesSeen[1], watched.SizesSeen[0]);
+    EXPECT_EQ(watched.SizesSeen[2], watched.SizesSeen[1]);  // the bad line wrote nothing
+    EXPECT_GT(watched.SizesSeen[3], watched.SizesSeen[2]);
+    EXPECT_GT(watched.SizesSeen[4], watched.SizesSeen[3]);
+}
+
+}  // namespace
+}  // namespace quelbex

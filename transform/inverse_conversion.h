@@ -1,0 +1,45 @@
+// One point's way back from S-JTSK to WGS84: Krovak plane -> Bessel 1841 geodetic -> S-JTSK
+// geocentric -> inverse datum shift -> WGS84 geocentric -> WGS84 geodetic.
+//
+// The forward conversion starts from WGS84 height 0 and drops the Bessel height, so the way back
+// looks for the WGS84 point at height 0 whose forward conversion gives the planar pair: the
+// stages backwards with Bessel height 0 land within a few millimetres of it (the two ellipsoids'
+// normals differ by a few arc seconds and the point lies tens of metres off the Bessel
+// ellipsoid), and corrections measured through the forward stages close the rest. Over the
+// Czech Republic and Slovakia forward then back returns the starting angles within 1e-11 deg.
+#pragma once
+
+namespace quelbex {
+
+// Every value of one point's way back, in the order of the stages.
+struct InverseConversion {
+    double KrovakX = 0;    // m, southing as given (positive in the area)
+    double KrovakY = 0;    // m, westing as given (positive in the area)
+    double LatBessel = 0;  // rad, Bessel 1841, north positive
+    double LonBessel = 0;  // rad, east of Greenwich positive
+    double BesselX = 0;    // m, geocentric, S-JTSK (Bessel) frame
+    double BesselY = 0;    // m
+    double BesselZ = 0;    // m
+    double WgsX = 0;       // m, WGS84 geocentric at height 0
+    double WgsY = 0;       // m
+    double WgsZ = 0;       // m
+    double LatWgs = 0;     // rad, WGS84, north positive
+    double LonWgs = 0;     // rad, east of Greenwich positive
+};
+
+// S-JTSK X and Y (metres, positive southing and westing) -> every field of `conversion`.
+// LatBessel and LonBessel are KrovakToBessel of the pair; the six geocentric fields and the WGS84
+// angles are those of the point found, so that ConvertPoint of LatWgs, LonWgs gives the same six
+// geocentric values and, within 1e-6 m, the pair. Where the inverse projection does not converge
+// (10 Newton steps) or the corrections do not get below 1e-9 rad (10 rounds), and for a pair
+// without a point (X = Y = 0, anything not finite), every field after KrovakY is NaN from the
+// stage that failed on. Nothing ever traps.
+void ConvertInverse(InverseConversion& conversion, double krovakX, double krovakY);
+
+// Two points at once, as ConvertPointPair does forward: bit-identical to two ConvertInverse
+// calls, with the two chains overlapping in the processor. `first` and `second` may not be the
+// same record.
+void ConvertInversePair(InverseConversion& first, double firstX, double firstY,
+                        InverseConversion& second, double secondX, double secondY);
+
+}  // namespace quelbex
