@@ -79,7 +79,7 @@ std::vector<Option<FileSettings>> MakeOptions() {
         "formát vstupu (výchozí " + std::string(Layouts()[0].Name) + "):" + LayoutLines();
     std::string columnsHelp = "skupiny sloupců oddělené čárkou (výchozí planar):";
     for (const ColumnGroup& group : ColumnGroups()) {
-        columnsHelp += "\n" + std::string(group.Name);
+        columnsHelp.append("\n").append(group.Name);
         columnsHelp.append(12 - group.Name.size(), ' ');
         columnsHelp += group.Help;
     }

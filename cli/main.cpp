@@ -38,7 +38,7 @@ std::string ProgramHelp() {
     }
     std::string modes;
     for (const Mode& mode : Modes()) {
-        modes += (modes.empty() ? "" : "|") + std::string(mode.Name);
+        modes.append(modes.empty() ? "" : "|").append(mode.Name);
     }
     text += "  quelbex-convert " + modes + " --help\n" +
             "      nápověda jednoho režimu\n"

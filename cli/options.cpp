@@ -64,9 +64,9 @@ std::string OptionsHelp(std::span<const OptionText* const> options) {
 std::string LayoutLines() {
     std::string text;
     for (const LayoutRow& layout : Layouts()) {
-        text += "\n" + std::string(layout.Name) + ": " + std::string(layout.Fields);
+        text.append("\n").append(layout.Name).append(": ").append(layout.Fields);
         if (!layout.Origin.empty()) {
-            text += "\n  (" + std::string(layout.Origin) + ")";
+            text.append("\n  (").append(layout.Origin).append(")");
         }
     }
     return text;

@@ -116,7 +116,7 @@ std::string PointModeSynopsis() {
 std::string PointModeHelp() {
     std::string names;
     for (const ResultField& field : kResultFields) {
-        names += (names.empty() ? "" : " ") + std::string(field.Name);
+        names.append(names.empty() ? "" : " ").append(field.Name);
     }
     return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
            "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"

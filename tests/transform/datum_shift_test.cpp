@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace quelbex {
@@ -18,8 +19,8 @@ std::vector<Cartesian> SurfacePoints() {
     std::vector<Cartesian> points;
     for (double lat = -90; lat <= 90; lat += 15) {
         for (double lon = -180; lon < 180; lon += 20) {
-            const double phi = lat * M_PI / 180;
-            const double lambda = lon * M_PI / 180;
+            const double phi = lat * std::numbers::pi / 180;
+            const double lambda = lon * std::numbers::pi / 180;
             points.push_back({6.37e6 * std::cos(phi) * std::cos(lambda),
                               6.37e6 * std::cos(phi) * std::sin(lambda), 6.37e6 * std::sin(phi)});
         }
