@@ -22,6 +22,8 @@ fonts-dejavu-core dpkg-dev"
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
 # needed), and GoogleTest's sources to build it for Windows.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build"
+# The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
+HOST_TOOL_PACKAGES="g++ libtiff-dev"
 
 install_missing() {
     missing=""
@@ -63,7 +65,16 @@ case "${1:-}" in
         ;;
     windows)
         install_missing $WINDOWS_PACKAGES
-        cmake --preset windows
+        windows_options=""
+        # A program the cross build runs while building (the ČÚZK table generator, where the
+        # tree has one) is built for this machine first, in build-host-tools/.
+        if [ -f transform/cuzk_table/CMakeLists.txt ]; then
+            install_missing $HOST_TOOL_PACKAGES
+            cmake --preset host-tools
+            cmake --build --preset host-tools --target quelbex_table_generator
+            windows_options="-DQUELBEX_TABLE_GENERATOR=$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
+        fi
+        cmake --preset windows $windows_options
         cmake --build --preset windows
         # The first start creates the Wine prefix; let it happen before the tests are listed.
         cmake/wine-run.sh cmd /c exit 0
