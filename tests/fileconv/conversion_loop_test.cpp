@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/line_records.h"
+#include "fileconv/platform_file.h"
 #include "fileconv/waypoint_layout.h"
+#include "test_support.h"
 
 namespace quelbex {
 namespace {
@@ -84,11 +83,16 @@ class WatchingSource : public RecordSource {
     WatchingSource(RecordSource& inner, const std::string& outputName)
         : inner_(inner), outputName_(outputName) {}
 
+    // -1 when the file cannot be opened while the loop writes it.
     RecordStatus Next(PointRecord& record) override {
-        std::FILE* file = std::fopen(outputName_.c_str(), "rb");
-        std::fseek(file, 0, SEEK_END);
-        SizesSeen.push_back(std::ftell(file));
-        std::fclose(file);
+        std::FILE* file = platform::OpenForReading(outputName_);
+        if (file == nullptr) {
+            SizesSeen.push_back(-1);
+        } else {
+            std::fseek(file, 0, SEEK_END);
+            SizesSeen.push_back(std::ftell(file));
+            std::fclose(file);
+        }
         return inner_.Next(record);
     }
     std::uint64_t LinesRead() const override { return inner_.LinesRead(); }
@@ -106,10 +110,12 @@ TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
     std::FILE* in = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    char name[] = "/tmp/quelbex-loop-XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    std::FILE* out = fdopen(fd, "wb");
+    // A file of its own folder, which other programs may read while it is written (Windows
+    // too: the C library opens files for shared reading).
+    testing::ScratchDir dir;
+    const std::string name = dir / "out.csv";
+    std::FILE* out = platform::OpenForWriting(name);
+    ASSERT_NE(out, nullptr);
     OutputOptions options;
     PointConversion record;
     TextInput text(in);
@@ -119,7 +125,6 @@ TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
     const ConversionSummary summary = ConvertRecords(watched, output, options, record);
     std::fclose(out);
     std::fclose(in);
-    std::remove(name);
 
     ASSERT_EQ(summary.RecordsWritten, 3u);
     // Asked before the first record, then after each record or bad line: each record's line is
