@@ -24,7 +24,7 @@ struct FileConversionRequest {
     std::string OutputName;  // exactly as typed; relative to the current directory
     std::string InputName;   // the name held by the open dialog; empty before the first choice
     InputLayout Layout = InputLayout::None;  // forward only; the way back reads "id, A, B[, rest]"
-    OutputOptions Options;
+    OutputOptions Options{};
     quelbex::Direction Direction = quelbex::Direction::Forward;
     OutputFormat Format = OutputFormat::Text;
 };

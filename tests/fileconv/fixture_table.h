@@ -1,5 +1,6 @@
-// The table of fixture files, data/cases.tsv, that the file command's tests and the command-line
-// tests both run: the same inputs must give the same bytes through either.
+// The tables of fixture files, data/cases.tsv and, for the way back, data/inverse_cases.tsv, that
+// the file command's tests and the command-line tests both run: the same inputs must give the same
+// bytes through either.
 #pragma once
 
 #include <filesystem>
@@ -71,33 +72,50 @@ inline constexpr FlagWord kFlagWords[] = {
     {"header", &OutputOptions::HeaderLine},
 };
 
-// A row's options read through the name tables: column groups (none chosen unless named; "none"
-// names no group), separators and flags. Throws for a word no table has.
-inline OutputOptions OptionsFromWords(const std::string& list) {
+// A row's options read through the name tables: column groups of `direction` (none chosen unless
+// named; "none" names no group), separators and flags. Throws for a word no table has.
+inline OutputOptions OptionsFromWords(const std::string& list,
+                                      Direction direction = Direction::Forward) {
     OutputOptions options;
-    for (const ColumnGroup& group : ColumnGroups()) {
-        options.*group.Chosen = false;
-    }
+    VisitColumnGroups(direction, [&](const auto& groups) {
+        for (const auto& group : groups) {
+            options.*group.Chosen = false;
+        }
+    });
     for (const std::string& word : Words(list)) {
-        if (const ColumnGroup* group = FindByName(ColumnGroups(), word)) {
-            options.*group->Chosen = true;
-        } else if (const SeparatorRow* separator = FindByName(kSeparators, word)) {
+        const bool isGroup = VisitColumnGroups(direction, [&](const auto& groups) {
+            const auto* group = FindByName(groups, word);
+            if (group != nullptr) {
+                options.*group->Chosen = true;
+            }
+            return group != nullptr;
+        });
+        if (isGroup) {
+            continue;
+        }
+        if (const SeparatorRow* separator = FindByName(kSeparators, word)) {
             options.Separator = separator->Value;
         } else if (const FlagWord* flag = FindByName(kFlagWords, word)) {
             options.*flag->Flag = true;
         } else if (word != "none") {
-            throw std::invalid_argument("unknown option in cases.tsv: " + word);
+            throw std::invalid_argument("unknown option in a fixture table: " + word);
         }
     }
     return options;
 }
 
-// The same words as quelbex-convert's options.
-inline std::vector<std::string> CommandLineOptions(const std::string& list) {
+// The same words as quelbex-convert's options ("--inverse" first for the way back).
+inline std::vector<std::string> CommandLineOptions(const std::string& list,
+                                                   Direction direction = Direction::Forward) {
     std::vector<std::string> args;
+    if (direction == Direction::Inverse) {
+        args.push_back("--inverse");
+    }
     std::string columns;
     for (const std::string& word : Words(list)) {
-        if (FindByName(ColumnGroups(), word) != nullptr || word == "none") {
+        const bool isGroup = VisitColumnGroups(
+            direction, [&](const auto& groups) { return FindByName(groups, word) != nullptr; });
+        if (isGroup || word == "none") {
             columns += (columns.empty() ? "" : ",") + word;
         } else if (FindByName(kSeparators, word) != nullptr) {
             args.insert(args.end(), {"--separator", word});
