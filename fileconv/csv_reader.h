@@ -1,0 +1,84 @@
+// The point list as a Czech spreadsheet saves it: id;longitude;latitude[;rest], the separator a
+// semicolon or a tab, the decimal symbol a comma or a point, fields quoted where needed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fileconv/read_step.h"
+#include "fileconv/text_input.h"
+
+namespace quelbex {
+
+// One record. The id is the first field with its quotes removed ("" inside stands for one ");
+// the rest is everything after the separator behind the latitude, byte for byte, quotes and
+// separators included, so further columns survive as the spreadsheet wrote them.
+struct CsvRecord {
+    std::string Id;
+    double Longitude = 0;  // deg, WGS84, east positive, within -180..180
+    double Latitude = 0;   // deg, WGS84, north positive, within -90..90
+    std::string Rest;
+    std::uint64_t Line = 0;  // from 1, as TextInput counts
+};
+
+enum class CsvLineKind {
+    Record,  // id, longitude and latitude read; the numbers within range
+    Title,   // three fields or more, and neither the second nor the third is a number
+    Bad,     // anything else: too few fields, one coordinate not a number, out of range, or a
+             // quote that is not closed at the line end or is followed by more than blanks
+};
+
+// Reads one line with a known separator (';' or '\t'). For Record, `record` holds the id,
+// coordinates and rest (its Line is left alone); for Title, its Id and Rest hold the title's;
+// otherwise it is left in an unspecified state.
+CsvLineKind ParseCsvLine(std::string_view line, char separator, CsvRecord& record);
+
+// Hands out the records of a whole file. The separator is the one under which the first data
+// line reads as a record (the semicolon when both would). The first non-blank line may be a
+// title line: it is kept, not handed out, and never counted as bad. Blank lines are skipped,
+// and a UTF-8 byte-order mark at the start of the file is dropped.
+class CsvReader {
+  public:
+    // Does not take ownership; reads `input` from where it stands.
+    explicit CsvReader(TextInput& input) : input_(input) {}
+
+    // Record: `record` holds the next one. BadRecord: a non-blank line that is no record; only
+    // `record.Line` is set. End: the input has ended (see TextInput::ReadFailed).
+    ReadStep Next(CsvRecord& record);
+
+    // ';' or '\t': the separator decided so far (';' before any data line).
+    char Separator() const { return separator_; }
+
+    // The title line's first field, unquoted, and its fields behind the latitude's, as written;
+    // empty when the file had no title line (or it has not been read yet).
+    bool HasTitle() const { return hasTitle_; }
+    const std::string& TitleId() const { return title_.Id; }
+    const std::string& TitleRest() const { return title_.Rest; }
+
+  private:
+    bool NextNonBlankLine(std::string_view& line);
+    // Picks the separator under which the held line looks like a title (';' when neither).
+    void DecideFromHeldLine();
+    // Settles the held first line under the separator now decided: title or bad.
+    bool HeldLineIsBad();
+
+    TextInput& input_;
+    char separator_ = ';';
+    bool decided_ = false;
+
+    // The first non-blank line, held while it reads as a record under neither separator.
+    bool holding_ = false;
+    std::string held_;
+    std::uint64_t heldLine_ = 0;
+
+    // What was read with the line that decided the separator, handed out at the next call.
+    std::optional<ReadStep> deferred_;
+    CsvRecord deferredRecord_;
+
+    bool hasTitle_ = false;
+    CsvRecord title_;
+};
+
+}  // namespace quelbex
