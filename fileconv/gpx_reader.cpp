@@ -1,5 +1,6 @@
 #include "fileconv/gpx_reader.h"
 
+#include <charconv>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -115,6 +116,7 @@ struct GpxReader::State {
     std::string Name, Elevation, Time;
     bool HasName = false, HasElevation = false, HasTime = false;
     bool TextFull = false;  // the captured text reached kMaxText
+    std::string Scratch;    // kept between points so that its memory is reused
 
     void Stop(GpxFault fault) {
         Fault = fault;
@@ -155,17 +157,27 @@ struct GpxReader::State {
         Capturing = Capture::None;
     }
 
+    static void AppendCount(std::string& text, std::string_view label, std::uint64_t count) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, count);
+        text.append(label).append(digits, end);
+    }
+
+    // Built in place: tracks have millions of unnamed points.
     void GeneratedId(std::string& id) const {
+        id.clear();
         switch (Kind) {
             case PointKind::Waypoint:
-                id = "wpt" + std::to_string(Waypoints);
+                AppendCount(id, "wpt", Waypoints);
                 break;
             case PointKind::RoutePoint:
-                id = "rte" + std::to_string(Routes) + "-pt" + std::to_string(RoutePoints);
+                AppendCount(id, "rte", Routes);
+                AppendCount(id, "-pt", RoutePoints);
                 break;
             case PointKind::TrackPoint:
-                id = "trk" + std::to_string(Tracks) + "-seg" + std::to_string(Segments) + "-pt" +
-                     std::to_string(TrackPoints);
+                AppendCount(id, "trk", Tracks);
+                AppendCount(id, "-seg", Segments);
+                AppendCount(id, "-pt", TrackPoints);
                 break;
         }
     }
@@ -192,7 +204,7 @@ struct GpxReader::State {
             GeneratedId(p.Id);
         }
         p.Rest.clear();
-        std::string part;
+        std::string& part = Scratch;
         if (HasElevation) {
             AssignOneLine(part, Elevation);
             if (!part.empty()) {
