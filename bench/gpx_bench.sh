@@ -3,16 +3,16 @@
 # reader on the same points, reading alone and with the conversion and result lines, and the peak
 # memory of the GPX reader for 10,000 and N points.
 #   bench/gpx_bench.sh [N]
-# BUILD_DIR picks the build folder (default build-bench, configured as Release if missing).
+# BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
+# if missing).
 set -euo pipefail
 
 points="${1:-1000000}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-bench}"
+build="${BUILD_DIR:-$root/build-release}"
 
 if [[ ! -f "$build/build.ninja" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DQUELBEX_GUI=OFF -DQUELBEX_TESTS=OFF >/dev/null
+    cmake -S "$root" --preset release -B "$build" >/dev/null
 fi
 cmake --build "$build" --target point_reader_bench >/dev/null
 bench="$build/bench/point_reader_bench"
