@@ -1,5 +1,8 @@
 #include "fileconv/gpx_reader.h"
 
+#include <iconv.h>
+
+#include <cerrno>
 #include <charconv>
 #include <new>
 #include <string_view>
@@ -69,6 +72,42 @@ bool ReadDegrees(const XML_Char* text, double& value) {
     const std::string_view trimmed = TrimXmlSpace(text);
     std::size_t pos = 0;
     return ReadDecimalNumber(trimmed, pos, value) && pos == trimmed.size();
+}
+
+// Single-byte encodings that expat does not know itself, such as windows-1250 or ISO-8859-2 of
+// older Czech programs, through the C library's converter: the character of each byte is looked
+// up once. Encodings of several bytes per character, or not built on ASCII, are refused.
+int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+    const iconv_t converter = iconv_open("UTF-32LE", name);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return XML_STATUS_ERROR;
+    }
+    bool singleByte = true;
+    for (int byte = 0; byte < 256 && singleByte; ++byte) {
+        char in = static_cast<char>(byte);
+        unsigned char out[8];
+        char* inPos = &in;
+        char* outPos = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inPos, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1)) {
+            info->map[byte] = -1;          // a byte the encoding leaves undefined
+            singleByte = errno == EILSEQ;  // not the first byte of a longer character
+            continue;
+        }
+        if (outLeft != sizeof out - 4) {
+            singleByte = false;
+            continue;
+        }
+        const int code = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
+        singleByte = byte >= 0x80 || code == byte;
+        info->map[byte] = code;
+    }
+    iconv_close(converter);
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return singleByte ? XML_STATUS_OK : XML_STATUS_ERROR;
 }
 
 enum class PointKind { Waypoint, RoutePoint, TrackPoint };
@@ -397,6 +436,7 @@ GpxReader::GpxReader(std::FILE* file, std::size_t chunkSize) : state_(std::make_
     XML_SetCharacterDataHandler(s.Parser, State::OnText);
     XML_SetEntityDeclHandler(s.Parser, State::OnEntityDeclaration);
     XML_SetSkippedEntityHandler(s.Parser, State::OnSkippedEntity);
+    XML_SetUnknownEncodingHandler(s.Parser, OnUnknownEncoding, nullptr);
     // External DTDs and parameter entities are never fetched: no external entity handler is set.
     XML_SetParamEntityParsing(s.Parser, XML_PARAM_ENTITY_PARSING_NEVER);
     // A second guard should a declaration ever get through: expansion limited to 10 times the

@@ -33,7 +33,7 @@ enum class GpxFault {
     NotGpx,           // well-formed so far, but the root element is not gpx
     BrokenXml,        // the XML breaks off or is malformed after the gpx element began
     Entities,         // the DOCTYPE declares entities, or an entity could not be expanded
-    UnknownEncoding,  // an encoding other than UTF-8, UTF-16, ISO-8859-1 or US-ASCII
+    UnknownEncoding,  // neither UTF-8, UTF-16 nor a single-byte encoding the C library knows
     ReadFailed,       // the file could not be read to its end
 };
 

@@ -183,13 +183,27 @@ std::string ReadString(const std::string& text, std::size_t chunkSize = 64 * 102
     return out;
 }
 
-TEST(GpxReader, RefusesEncodingsItCannotDecode) {
-    EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<gpx/>"),
-              "end unknown-encoding 1\n");
-    // ISO-8859-1 is one of expat's own: the name arrives as UTF-8
+TEST(GpxReader, DecodesSingleByteEncodingsAndRefusesOthers) {
+    EXPECT_EQ(DumpFile("gpx_windows1250.gpx", 5),
+              "L3 [Sněžka – Růžohorky] 15.7397 50.7358 []\nend none 0\n");
+    EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<gpx><wpt lat=\"1\" "
+                         "lon=\"2\"><name>\xb9\xe8</name></wpt></gpx>"),
+              "L2 [šč] 2 1 []\nend none 0\n");
+    // ISO-8859-1 is one of expat's own
     EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx><wpt lat=\"1\" "
                          "lon=\"2\"><name>\xe9t\xe9</name></wpt></gpx>"),
               "L2 [été] 2 1 []\nend none 0\n");
+    // a byte windows-1250 leaves undefined
+    EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<gpx><wpt lat=\"1\" "
+                         "lon=\"2\"/>\n<wpt><name>\x98</name></wpt></gpx>"),
+              "L2 [wpt1] 2 1 []\nend broken-xml 3\n");
+    // several bytes per character, not built on ASCII, or unknown to the C library
+    for (const char* name : {"Shift_JIS", "UTF-7", "EBCDIC-US", "x-no-such-encoding"}) {
+        EXPECT_EQ(
+            ReadString(std::string("<?xml version=\"1.0\" encoding=\"") + name + "\"?>\n<gpx/>"),
+            "end unknown-encoding 1\n")
+            << name;
+    }
     // bytes that are no UTF-8 in a UTF-8 file: the file is broken there
     EXPECT_EQ(ReadString("<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n<wpt lat=\"1\" "
                          "lon=\"2\"><name>\x9a</name></wpt></gpx>"),
