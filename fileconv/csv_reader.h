@@ -32,7 +32,7 @@ enum class CsvLineKind {
 
 // Reads one line with a known separator (';' or '\t'). For Record, `record` holds the id,
 // coordinates and rest (its Line is left alone); for Title, its Id and Rest hold the title's;
-// otherwise it is left in an unspecified state.
+// otherwise its contents are not to be relied on.
 CsvLineKind ParseCsvLine(std::string_view line, char separator, CsvRecord& record);
 
 // Hands out the records of a whole file. The separator is the one under which the first data
