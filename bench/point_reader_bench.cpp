@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "fileconv/csv_reader.h"
-#include "fileconv/gpx_reader.h"
 #include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
+#include "fileconv/csv_reader.h"
+#include "fileconv/gpx_reader.h"
 #include "fileconv/line_reader.h"
 #include "fileconv/line_records.h"
 #include "fileconv/result_line.h"

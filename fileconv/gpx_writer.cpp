@@ -1,7 +1,6 @@
 #include "fileconv/gpx_writer.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 #include "transform/coordinate_check.h"
@@ -120,7 +119,7 @@ void GpxWriter::Begin() {
 
 bool GpxWriter::WriteWaypoint(std::string_view name, double longitude, double latitude,
                               std::string_view description) {
-    if (!std::isfinite(longitude) || !std::isfinite(latitude) || !IsWgsCoordinate(latitude, longitude)) {
+    if (!IsWgsCoordinate(latitude, longitude)) {
         return false;
     }
     output_.Put("  <wpt lat=\"");
