@@ -83,7 +83,11 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
     for (RecordStatus read; (read = records->Next(record)) != RecordStatus::End;) {
         if (read == RecordStatus::Bad) {
             err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
-                << "“ ve stupních WGS84, vynechán: " << record.Rest << '\n';
+                << "“ ve stupních WGS84, vynechán";
+            if (!record.Rest.empty()) {
+                err << ": " << record.Rest;
+            }
+            err << '\n';
             status = 1;
             continue;
         }
@@ -101,6 +105,10 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
     }
     if (records->ReadFailed()) {
         err << "quelbex-convert point: standardní vstup nelze dočíst\n";
+        return 2;
+    }
+    if (const std::string fault = records->FaultMessage(); !fault.empty()) {
+        err << "quelbex-convert point: " << fault << '\n';
         return 2;
     }
     return status;

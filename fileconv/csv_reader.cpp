@@ -135,21 +135,57 @@ bool CsvReader::HeldLineIsBad() {
     return true;
 }
 
-ReadStep CsvReader::Next(CsvRecord& record) {
+RecordStatus CsvReader::Next(PointRecord& record) {
+    RecordStatus status;
+    if (ahead_) {
+        status = *ahead_;
+        ahead_.reset();
+    } else {
+        status = NextInto(current_);
+    }
+    record = PointRecord{};
+    if (status == RecordStatus::End) {
+        return status;
+    }
+    record.Line = current_.Line;
+    record.Rest = current_.Rest;
+    if (status == RecordStatus::Record) {
+        record.Id = current_.Id;
+        record.Longitude = current_.Longitude;
+        record.Latitude = current_.Latitude;
+    }
+    return status;
+}
+
+InputTitles CsvReader::Titles() {
+    if (!begun_) {
+        ahead_ = NextInto(current_);
+    }
+    return {title_.Id, title_.Rest};
+}
+
+RecordStatus CsvReader::NextInto(CsvRecord& record) {
+    begun_ = true;
     if (deferred_) {
-        const ReadStep step = *deferred_;
+        const RecordStatus status = *deferred_;
         deferred_.reset();
         std::swap(record, deferredRecord_);
-        return step;
+        return status;
     }
+    const auto bad = [&record](std::string_view text, std::uint64_t number) {
+        record.Line = number;
+        record.Rest.assign(text);
+        return RecordStatus::Bad;
+    };
     std::string_view line;
     while (NextNonBlankLine(line)) {
         const std::uint64_t number = input_.LineNumber();
         if (decided_) {
+            if (ParseCsvLine(line, separator_, record) != CsvLineKind::Record) {
+                return bad(line, number);
+            }
             record.Line = number;
-            return ParseCsvLine(line, separator_, record) == CsvLineKind::Record
-                       ? ReadStep::Record
-                       : ReadStep::BadRecord;
+            return RecordStatus::Record;
         }
         for (char separator : {';', '\t'}) {
             if (ParseCsvLine(line, separator, record) != CsvLineKind::Record) {
@@ -160,12 +196,11 @@ ReadStep CsvReader::Next(CsvRecord& record) {
             record.Line = number;
             if (holding_ && HeldLineIsBad()) {
                 // the held line comes first
-                deferred_ = ReadStep::Record;
+                deferred_ = RecordStatus::Record;
                 std::swap(record, deferredRecord_);
-                record.Line = heldLine_;
-                return ReadStep::BadRecord;
+                return bad(held_, heldLine_);
             }
-            return ReadStep::Record;
+            return RecordStatus::Record;
         }
         if (heldLine_ == 0) {  // the first non-blank line
             holding_ = true;
@@ -175,22 +210,21 @@ ReadStep CsvReader::Next(CsvRecord& record) {
         }
         // Two lines and no record yet: the held line's shape decides.
         DecideFromHeldLine();
-        record.Line = number;
         if (HeldLineIsBad()) {
-            deferred_ = ReadStep::BadRecord;
+            deferred_ = RecordStatus::Bad;
             deferredRecord_.Line = number;
-            record.Line = heldLine_;
+            deferredRecord_.Rest.assign(line);
+            return bad(held_, heldLine_);
         }
-        return ReadStep::BadRecord;
+        return bad(line, number);
     }
     if (holding_) {
         DecideFromHeldLine();
         if (HeldLineIsBad()) {
-            record.Line = heldLine_;
-            return ReadStep::BadRecord;
+            return bad(held_, heldLine_);
         }
     }
-    return ReadStep::End;
+    return RecordStatus::End;
 }
 
 void CsvReader::DecideFromHeldLine() {

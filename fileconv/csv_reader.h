@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "fileconv/read_step.h"
+#include "fileconv/record_source.h"
 #include "fileconv/text_input.h"
 
 namespace quelbex {
 
-// One record. The id is the first field with its quotes removed ("" inside stands for one ");
-// the rest is everything after the separator behind the latitude, byte for byte, quotes and
+// One line as parsed. The id is the first field with its quotes removed ("" inside stands for one
+// "); the rest is everything after the separator behind the latitude, byte for byte, quotes and
 // separators included, so further columns survive as the spreadsheet wrote them.
 struct CsvRecord {
     std::string Id;
@@ -35,18 +35,21 @@ enum class CsvLineKind {
 // otherwise its contents are not to be relied on.
 CsvLineKind ParseCsvLine(std::string_view line, char separator, CsvRecord& record);
 
-// Hands out the records of a whole file. The separator is the one under which the first data
-// line reads as a record (the semicolon when both would). The first non-blank line may be a
-// title line: it is kept, not handed out, and never counted as bad. Blank lines are skipped,
-// and a UTF-8 byte-order mark at the start of the file is dropped.
-class CsvReader {
+// Hands out the records of a whole file, id and rest as ParseCsvLine reads them. The separator
+// is the one under which the first data line reads as a record (the semicolon when both would).
+// The first non-blank line may be a title line: it is kept, not handed out, never counted as
+// bad, and gives the titles of the id and rest columns. Blank lines are skipped, and a UTF-8
+// byte-order mark at the start of the file is dropped. A bad record's Rest is its line.
+class CsvReader : public RecordSource {
   public:
     // Does not take ownership; reads `input` from where it stands.
     explicit CsvReader(TextInput& input) : input_(input) {}
 
-    // Record: `record` holds the next one. BadRecord: a non-blank line that is no record; only
-    // `record.Line` is set. End: the input has ended (see TextInput::ReadFailed).
-    ReadStep Next(CsvRecord& record);
+    RecordStatus Next(PointRecord& record) override;
+    std::uint64_t LinesRead() const override { return input_.LineNumber(); }
+    bool ReadFailed() const override { return input_.ReadFailed(); }
+    // Reads as far as the first record, which decides whether the first line is a title.
+    InputTitles Titles() override;
 
     // ';' or '\t': the separator decided so far (';' before any data line).
     char Separator() const { return separator_; }
@@ -58,6 +61,8 @@ class CsvReader {
     const std::string& TitleRest() const { return title_.Rest; }
 
   private:
+    // The next line's record into `record`; a bad one with its Line and, as Rest, its text.
+    RecordStatus NextInto(CsvRecord& record);
     bool NextNonBlankLine(std::string_view& line);
     // Picks the separator under which the held line looks like a title (';' when neither).
     void DecideFromHeldLine();
@@ -74,8 +79,13 @@ class CsvReader {
     std::uint64_t heldLine_ = 0;
 
     // What was read with the line that decided the separator, handed out at the next call.
-    std::optional<ReadStep> deferred_;
+    std::optional<RecordStatus> deferred_;
     CsvRecord deferredRecord_;
+
+    // The record handed out last, and one read ahead by Titles.
+    CsvRecord current_;
+    std::optional<RecordStatus> ahead_;
+    bool begun_ = false;
 
     bool hasTitle_ = false;
     CsvRecord title_;

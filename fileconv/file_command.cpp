@@ -145,17 +145,21 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     }
 
     ConversionSummary summary;
+    std::string fault;
     bool written = true;
     {
+        OutputOptions options = request.Options;
+        options.Quoting = layout->Quoting;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        if (request.Options.HeaderLine) {
-            WriteHeader(out, request.Options);
+        const std::unique_ptr<RecordSource> records = layout->Open(in);
+        if (options.HeaderLine) {
+            WriteHeader(out, options, records->Titles());
         }
         if (!out.Failed()) {
-            const std::unique_ptr<RecordSource> records = layout->Open(in);
-            summary = ConvertRecords(*records, out, request.Options, record);
+            summary = ConvertRecords(*records, out, options, record);
         }
+        fault = records->FaultMessage();
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
@@ -167,11 +171,17 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     if (summary.ReadFailed) {
         host.ShowMessage(kReadFailed);
     }
+    if (!fault.empty()) {
+        host.ShowMessage(fault);
+    }
     if (summary.SkippedCount > 0) {
         host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
     }
     if (summary.ReadFailed) {
         return FileConversionOutcome::ReadFailed;
+    }
+    if (!fault.empty()) {
+        return FileConversionOutcome::NotInLayout;
     }
     return summary.SkippedCount > 0 ? FileConversionOutcome::LinesSkipped
                                     : FileConversionOutcome::Converted;

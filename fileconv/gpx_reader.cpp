@@ -110,13 +110,22 @@ int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     return singleByte ? XML_STATUS_OK : XML_STATUS_ERROR;
 }
 
+// One point as parsed, handed out through views.
+struct GpxPoint {
+    std::string Id;
+    double Longitude = 0;
+    double Latitude = 0;
+    std::string Rest;
+    std::uint64_t Line = 0;
+};
+
 enum class PointKind { Waypoint, RoutePoint, TrackPoint };
 enum class Capture { None, Name, Elevation, Time };
 
 }  // namespace
 
 struct GpxReader::State {
-    std::FILE* File = nullptr;
+    TextInput* Input = nullptr;
     std::size_t ChunkSize = 0;
     XML_Parser Parser = nullptr;
     bool Finished = false;
@@ -369,8 +378,8 @@ struct GpxReader::State {
             Finished = true;
             return;
         }
-        const std::size_t got = std::fread(buffer, 1, ChunkSize, File);
-        const bool readFailed = got < ChunkSize && std::ferror(File) != 0;
+        const std::size_t got = Input->ReadBytes(static_cast<char*>(buffer), ChunkSize);
+        const bool readFailed = Input->ReadFailed();
         const bool last = got < ChunkSize;
         if (XML_ParseBuffer(Parser, static_cast<int>(got), last && !readFailed) ==
             XML_STATUS_ERROR) {
@@ -423,9 +432,9 @@ struct GpxReader::State {
     }
 };
 
-GpxReader::GpxReader(std::FILE* file, std::size_t chunkSize) : state_(std::make_unique<State>()) {
+GpxReader::GpxReader(TextInput& input, std::size_t chunkSize) : state_(std::make_unique<State>()) {
     State& s = *state_;
-    s.File = file;
+    s.Input = &input;
     s.ChunkSize = chunkSize == 0 ? 1 : chunkSize;
     s.Parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     if (s.Parser == nullptr) {
@@ -449,24 +458,32 @@ GpxReader::~GpxReader() {
     XML_ParserFree(state_->Parser);
 }
 
-ReadStep GpxReader::Next(GpxPoint& point) {
+RecordStatus GpxReader::Next(PointRecord& record) {
     State& s = *state_;
     for (;;) {
         if (s.ReadyNext < s.ReadyCount) {
-            State::Completed& done = s.Ready[s.ReadyNext++];
+            const State::Completed& done = s.Ready[s.ReadyNext++];
+            record = PointRecord{};
+            record.Line = done.Point.Line;
             if (done.Bad) {
-                point.Line = done.Point.Line;
-                return ReadStep::BadRecord;
+                return RecordStatus::Bad;
             }
-            std::swap(point, done.Point);
-            return ReadStep::Record;
+            record.Id = done.Point.Id;
+            record.Rest = done.Point.Rest;
+            record.Longitude = done.Point.Longitude;
+            record.Latitude = done.Point.Latitude;
+            return RecordStatus::Record;
         }
         s.ReadyNext = s.ReadyCount = 0;
         if (s.Finished) {
-            return ReadStep::End;
+            return RecordStatus::End;
         }
         s.Feed();
     }
+}
+
+std::uint64_t GpxReader::LinesRead() const {
+    return XML_GetCurrentLineNumber(state_->Parser);
 }
 
 GpxFault GpxReader::Fault() const {
@@ -522,7 +539,7 @@ std::string GpxReader::FaultMessage() const {
         case GpxFault::UnknownEncoding:
             return "Kódování souboru GPX není podporováno; uložte ho v UTF-8.";
         case GpxFault::ReadFailed:
-            return "Soubor GPX se nepodařilo dočíst.";
+            return {};
     }
     return {};
 }

@@ -3,28 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "fileconv/read_step.h"
+#include "fileconv/record_source.h"
+#include "fileconv/text_input.h"
 
 namespace quelbex {
-
-// One point as handed out.
-//   Id: the point's name with tabs and line breaks made spaces and blanks trimmed at both ends;
-//       without a name "wpt5", "rte1-pt3" or "trk1-seg2-pt17" (1-based counts of the file).
-//   Rest: "ele=<ele> time=<time>", each part only when the point has it, one space between;
-//       empty for neither. The texts are the file's, trimmed, with tabs and line breaks made
-//       spaces, so the rest never holds a comma, semicolon or tab that the GPX did not.
-// Ids and rests are UTF-8 whatever the file's encoding.
-struct GpxPoint {
-    std::string Id;
-    double Longitude = 0;  // deg, WGS84, east positive, within -180..180
-    double Latitude = 0;   // deg, WGS84, north positive, within -90..90
-    std::string Rest;
-    std::uint64_t Line = 0;  // line of the point's start tag, from 1
-};
 
 // Why reading stopped early. Points completed before the fault have been handed out.
 enum class GpxFault {
@@ -37,25 +22,33 @@ enum class GpxFault {
     ReadFailed,       // the file could not be read to its end
 };
 
-class GpxReader {
+// The records of a GPX file:
+//   Id: the point's name with tabs and line breaks made spaces and blanks trimmed at both ends;
+//       without a name "wpt5", "rte1-pt3" or "trk1-seg2-pt17" (1-based counts of the file).
+//   Rest: "ele=<ele> time=<time>", each part only when the point has it, one space between;
+//       empty for neither. The texts are the file's, trimmed, with tabs and line breaks made
+//       spaces.
+//   Line: that of the point's start tag.
+// Ids and rests are UTF-8 whatever the file's encoding. A bad record is a point without lat or
+// lon, or with one that is not a number or out of range; only its Line is set.
+class GpxReader : public RecordSource {
   public:
-    // Does not take ownership of `file`; reads it from where it stands in chunks of
-    // `chunkSize` bytes.
-    explicit GpxReader(std::FILE* file, std::size_t chunkSize = 64 * 1024);
-    ~GpxReader();
+    // Reads the bytes of `input`, which must outlive this, in chunks of `chunkSize` bytes.
+    explicit GpxReader(TextInput& input, std::size_t chunkSize = 64 * 1024);
+    ~GpxReader() override;
     GpxReader(const GpxReader&) = delete;
     GpxReader& operator=(const GpxReader&) = delete;
 
-    // Record: `point` holds the next point. BadRecord: a point without lat or lon, or with one
-    // that is not a number or out of range; only `point.Line` is set. End: the document has
-    // ended or a fault stopped the reading (see Fault).
-    ReadStep Next(GpxPoint& point);
+    RecordStatus Next(PointRecord& record) override;
+    // Lines of the file parsed so far.
+    std::uint64_t LinesRead() const override;
+    bool ReadFailed() const override { return Fault() == GpxFault::ReadFailed; }
+    // The Czech sentence of every fault but ReadFailed, which the caller reports itself.
+    std::string FaultMessage() const override;
 
     GpxFault Fault() const;
     // Where the fault was found, from 1; 0 when there is none or it has no place (ReadFailed).
     std::uint64_t FaultLine() const;
-    // A sentence in Czech for the user, naming the line where it helps; empty without a fault.
-    std::string FaultMessage() const;
 
   private:
     struct State;

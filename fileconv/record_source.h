@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quelbex {
@@ -14,6 +15,13 @@ struct PointRecord {
     double Latitude = 0;   // deg, north positive
     std::string_view Rest;
     std::uint64_t Line = 0;  // input line number, from 1
+};
+
+// Names of the id and rest columns that an input gives itself (a spreadsheet's title line);
+// empty for a name it does not give.
+struct InputTitles {
+    std::string_view Id;
+    std::string_view Rest;
 };
 
 enum class RecordStatus {
@@ -35,6 +43,15 @@ class RecordSource {
 
     // True when the input ended because it could not be read further (not at its end).
     virtual bool ReadFailed() const = 0;
+
+    // The input's own column names. May read ahead; call it before the first Next. The texts stay
+    // valid as long as the source.
+    virtual InputTitles Titles() { return {}; }
+
+    // Why the input ended before its end although it could be read: the file as a whole is not
+    // in the layout (a GPX file that is not XML, say). A Czech sentence for the user; empty
+    // when the input was read to its end or only a read failed.
+    virtual std::string FaultMessage() const { return {}; }
 };
 
 }  // namespace quelbex

@@ -175,7 +175,7 @@ TEST_F(CliTest, WrongCallsExitWithTwoAndAUsageOnStandardError) {
         {"file"},
         {"file", "in.txt"},
         {"file", "a", "b", "c"},
-        {"file", "--layout", "csv", "a", "b"},
+        {"file", "--layout", "kml", "a", "b"},
         {"file", "--layout"},
         {"file", "--columns", "planar,none", "a", "b"},
         {"file", "--columns", "", "a", "b"},

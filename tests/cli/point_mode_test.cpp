@@ -196,13 +196,13 @@ TEST(PointMode, LayoutOptionReadsTheFileLayouts) {
     EXPECT_EQ(run.out, RunPoint({"-"}, "50 15\n").out);
     EXPECT_NE(run.err.find("řádek 2 "), std::string::npos) << run.err;
     EXPECT_EQ(RunPoint({"--layout", "ascii", "50", "15"}).status, 2);
-    EXPECT_EQ(RunPoint({"-", "--layout", "gpx"}).status, 2);
+    EXPECT_EQ(RunPoint({"-", "--layout", "kml"}).status, 2);
 }
 
 TEST(PointMode, HelpListsItsOptionsAndTheTenValues) {
     const PointRun run = RunPoint({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("--layout ascii|waypoint"), std::string::npos);
+    EXPECT_NE(run.out.find("--layout ascii|waypoint|gpx|csv"), std::string::npos);
     for (const ResultField& field : kResultFields) {
         EXPECT_NE(run.out.find(field.Name), std::string::npos) << field.Name;
     }

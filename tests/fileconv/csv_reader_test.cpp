@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every step of a whole file: "L<line> [id] lon lat [rest]" or "L<line> bad", then the
 // separator and the title.
-std::string DumpFile(const std::string& name, std::size_t bufferSize = 64 * 1024) {
+std::string DumpFile(const std::string& name, std::size_t bufferSize = 64 * 1024,
+                     bool titlesFirst = false) {
     std::FILE* f = std::fopen(DataPath("csv/" + name).c_str(), "rb");
     EXPECT_NE(f, nullptr) << name;
     if (f == nullptr) {
@@ -97,16 +98,25 @@ std::string DumpFile(const std::string& name, std::size_t bufferSize = 64 * 1024
     TextInput input(f, bufferSize);
     CsvReader reader(input);
     std::string out;
-    CsvRecord r;
-    for (ReadStep step; (step = reader.Next(r)) != ReadStep::End;) {
+    InputTitles titles;
+    if (titlesFirst) {
+        titles = reader.Titles();
+    }
+    PointRecord r;
+    for (RecordStatus status; (status = reader.Next(r)) != RecordStatus::End;) {
         out += "L" + std::to_string(r.Line);
-        out += step == ReadStep::BadRecord ? " bad\n"
-                                           : " [" + r.Id + "] " + Shortest(r.Longitude) + " " +
-                                                 Shortest(r.Latitude) + " [" + r.Rest + "]\n";
+        out += status == RecordStatus::Bad
+                   ? " bad\n"
+                   : " [" + std::string(r.Id) + "] " + Shortest(r.Longitude) + " " +
+                         Shortest(r.Latitude) + " [" + std::string(r.Rest) + "]\n";
     }
     out += reader.Separator() == '\t' ? "tab" : "semicolon";
     if (reader.HasTitle()) {
         out += " title [" + reader.TitleId() + "] [" + reader.TitleRest() + "]";
+    }
+    if (titlesFirst) {  // the titles read ahead are the title line's
+        EXPECT_EQ(titles.Id, reader.TitleId()) << name;
+        EXPECT_EQ(titles.Rest, reader.TitleRest()) << name;
     }
     std::fclose(f);
     return out;
@@ -126,6 +136,7 @@ TEST_P(CsvFiles, GiveTheirRecordsTitleAndBadLines) {
     const FileCase& c = GetParam();
     EXPECT_EQ(DumpFile(c.file), c.expected);
     EXPECT_EQ(DumpFile(c.file, 3), c.expected) << "small read buffer";
+    EXPECT_EQ(DumpFile(c.file, 64 * 1024, true), c.expected) << "titles asked first";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,9 +178,10 @@ TEST(CsvReader, AnEmptyFileHasNothing) {
     ASSERT_NE(f, nullptr);
     TextInput input(f);
     CsvReader reader(input);
-    CsvRecord r;
-    EXPECT_EQ(reader.Next(r), ReadStep::End);
-    EXPECT_EQ(reader.Next(r), ReadStep::End);
+    PointRecord r;
+    EXPECT_EQ(reader.Titles().Id, "");
+    EXPECT_EQ(reader.Next(r), RecordStatus::End);
+    EXPECT_EQ(reader.Next(r), RecordStatus::End);
     EXPECT_FALSE(reader.HasTitle());
     std::fclose(f);
 }

@@ -49,19 +49,19 @@ const char* FaultName(GpxFault fault) {
 // point, "L<line> bad" for a bad one, and "end <fault> <line>" last.
 std::string Dump(GpxReader& reader) {
     std::string out;
-    GpxPoint p;
+    PointRecord p;
     for (;;) {
-        const ReadStep step = reader.Next(p);
-        if (step == ReadStep::End) {
+        const RecordStatus step = reader.Next(p);
+        if (step == RecordStatus::End) {
             break;
         }
         out += "L" + std::to_string(p.Line);
-        if (step == ReadStep::BadRecord) {
+        if (step == RecordStatus::Bad) {
             out += " bad\n";
             continue;
         }
-        out += " [" + p.Id + "] " + Shortest(p.Longitude) + " " + Shortest(p.Latitude) + " [" +
-               p.Rest + "]\n";
+        out += " [" + std::string(p.Id) + "] " + Shortest(p.Longitude) + " " +
+               Shortest(p.Latitude) + " [" + std::string(p.Rest) + "]\n";
     }
     out += std::string("end ") + FaultName(reader.Fault()) + " " +
            std::to_string(reader.FaultLine()) + "\n";
@@ -74,7 +74,8 @@ std::string DumpFile(const std::string& name, std::size_t chunkSize) {
     if (!file) {
         return {};
     }
-    GpxReader reader(file.get(), chunkSize);
+    TextInput input(file.get());
+    GpxReader reader(input, chunkSize);
     return Dump(reader);
 }
 
@@ -176,7 +177,8 @@ std::string ReadString(const std::string& text, std::size_t chunkSize = 64 * 102
     EXPECT_NE(f, nullptr);
     std::string out;
     {
-        GpxReader reader(f, chunkSize);
+        TextInput input(f);
+        GpxReader reader(input, chunkSize);
         out = Dump(reader);
     }
     std::fclose(f);
@@ -229,13 +231,14 @@ TEST(GpxReader, AMonstrousNameIsCutAtACharacterBoundary) {
     const std::string text = "<gpx><wpt lat=\"1\" lon=\"2\"><name>x" + name + "</name></wpt></gpx>";
     std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
     ASSERT_NE(f, nullptr);
-    GpxReader reader(f, 1000);
-    GpxPoint p;
-    ASSERT_EQ(reader.Next(p), ReadStep::Record);
+    TextInput input(f);
+    GpxReader reader(input, 1000);
+    PointRecord p;
+    ASSERT_EQ(reader.Next(p), RecordStatus::Record);
     EXPECT_EQ(p.Id.size(), 64u * 1024u - 1u);  // 'x' then whole characters only
     EXPECT_EQ(p.Id.substr(0, 3), "xé");
     EXPECT_EQ(p.Id.substr(p.Id.size() - 2), "é");
-    EXPECT_EQ(reader.Next(p), ReadStep::End);
+    EXPECT_EQ(reader.Next(p), RecordStatus::End);
     EXPECT_EQ(reader.Fault(), GpxFault::None);
     std::fclose(f);
 }
@@ -250,10 +253,11 @@ TEST(GpxReader, HandsOutManyPointsAcrossChunks) {
     text += "</trkseg></trk></gpx>\n";
     std::FILE* f = fmemopen(text.data(), text.size(), "rb");
     ASSERT_NE(f, nullptr);
-    GpxReader reader(f, 4096);
-    GpxPoint p;
+    TextInput input(f);
+    GpxReader reader(input, 4096);
+    PointRecord p;
     int count = 0;
-    while (reader.Next(p) == ReadStep::Record) {
+    while (reader.Next(p) == RecordStatus::Record) {
         ++count;
         ASSERT_EQ(p.Id, "trk1-seg1-pt" + std::to_string(count));
         ASSERT_EQ(p.Rest, "ele=" + std::to_string(count - 1));
@@ -282,9 +286,10 @@ TEST(GpxReader, TellsTheUserInCzech) {
          }) {
         File file(std::fopen(DataPath(std::string("gpx/") + c.file).c_str(), "rb"));
         ASSERT_NE(file, nullptr) << c.file;
-        GpxReader reader(file.get());
-        GpxPoint p;
-        while (reader.Next(p) != ReadStep::End) {
+        TextInput input(file.get());
+        GpxReader reader(input);
+        PointRecord p;
+        while (reader.Next(p) != RecordStatus::End) {
         }
         EXPECT_EQ(reader.FaultMessage(), c.message) << c.file;
     }
@@ -294,11 +299,14 @@ TEST(GpxReader, AReadErrorIsAFault) {
     // a directory opens for reading but fails on the first read
     File dir(std::fopen(DataPath("gpx").c_str(), "rb"));
     ASSERT_NE(dir, nullptr);
-    GpxReader reader(dir.get());
-    GpxPoint p;
-    EXPECT_EQ(reader.Next(p), ReadStep::End);
+    TextInput input(dir.get());
+    GpxReader reader(input);
+    PointRecord p;
+    EXPECT_EQ(reader.Next(p), RecordStatus::End);
     EXPECT_EQ(reader.Fault(), GpxFault::ReadFailed);
-    EXPECT_EQ(reader.FaultMessage(), "Soubor GPX se nepodařilo dočíst.");
+    EXPECT_TRUE(reader.ReadFailed());
+    // the file command reports a failed read in the same words for every layout
+    EXPECT_EQ(reader.FaultMessage(), "");
 }
 
 }  // namespace

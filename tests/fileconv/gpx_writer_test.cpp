@@ -155,10 +155,11 @@ TEST(GpxWriter, WhatItWritesReadsBackAsTheSamePoints) {
 
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    GpxReader reader(f);
-    GpxPoint p;
+    TextInput input(f);
+    GpxReader reader(input);
+    PointRecord p;
     for (const Waypoint& w : SampleWaypoints()) {
-        ASSERT_EQ(reader.Next(p), ReadStep::Record) << w.Name;
+        ASSERT_EQ(reader.Next(p), RecordStatus::Record) << w.Name;
         // the reader makes a tab a space; an invalid byte came out as U+FFFD
         std::string name = w.Name;
         for (char& c : name) {
@@ -172,7 +173,7 @@ TEST(GpxWriter, WhatItWritesReadsBackAsTheSamePoints) {
         EXPECT_NEAR(p.Longitude, lon, 5e-10) << w.Name;
         EXPECT_NEAR(p.Latitude, w.Latitude, 5e-10) << w.Name;
     }
-    EXPECT_EQ(reader.Next(p), ReadStep::End);
+    EXPECT_EQ(reader.Next(p), RecordStatus::End);
     EXPECT_EQ(reader.Fault(), GpxFault::None) << reader.FaultMessage();
     std::fclose(f);
 }

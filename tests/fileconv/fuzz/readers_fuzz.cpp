@@ -74,8 +74,8 @@ std::FILE* OpenBytes(std::string_view text) {
     return in;
 }
 
-bool OneLine(const std::string& text) {
-    return text.find_first_of("\t\r\n") == std::string::npos;
+bool OneLine(std::string_view text) {
+    return text.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
 struct Point {
@@ -106,11 +106,13 @@ std::vector<Point> ThroughGpx(const std::vector<Point>& points,
     std::vector<Point> back;
     std::FILE* in = OpenBytes(std::string_view(written, writtenSize));
     {
-        quelbex::GpxReader reader(in, chunk);
-        quelbex::GpxPoint p;
-        for (quelbex::ReadStep step; (step = reader.Next(p)) != quelbex::ReadStep::End;) {
-            Require(step == quelbex::ReadStep::Record, "no bad point in written GPX");
-            back.push_back({p.Id, p.Longitude, p.Latitude});
+        quelbex::TextInput input(in);
+        quelbex::GpxReader reader(input, chunk);
+        quelbex::PointRecord p;
+        for (quelbex::RecordStatus status;
+             (status = reader.Next(p)) != quelbex::RecordStatus::End;) {
+            Require(status == quelbex::RecordStatus::Record, "no bad point in written GPX");
+            back.push_back({std::string(p.Id), p.Longitude, p.Latitude});
         }
         Require(reader.Fault() == quelbex::GpxFault::None, "written GPX reads to its end");
     }
@@ -129,23 +131,26 @@ void FuzzGpx(std::string_view text, std::size_t chunk) {
     std::vector<std::string> rests;
     std::FILE* in = OpenBytes(text);
     {
-        quelbex::GpxReader reader(in, chunk);
-        quelbex::GpxPoint p;
+        quelbex::TextInput input(in);
+        quelbex::GpxReader reader(input, chunk);
+        quelbex::PointRecord p;
         std::uint64_t lastLine = 1;
-        for (quelbex::ReadStep step; (step = reader.Next(p)) != quelbex::ReadStep::End;) {
+        for (quelbex::RecordStatus status;
+             (status = reader.Next(p)) != quelbex::RecordStatus::End;) {
             Require(p.Line >= lastLine, "points in document order");
             lastLine = p.Line;
-            if (step == quelbex::ReadStep::BadRecord) {
+            if (status == quelbex::RecordStatus::Bad) {
                 continue;
             }
             Require(quelbex::IsWgsCoordinate(p.Latitude, p.Longitude), "coordinates within range");
             Require(!p.Id.empty() && OneLine(p.Id) && OneLine(p.Rest), "id and rest on one line");
             Require(p.Id.front() != ' ' && p.Id.back() != ' ', "id trimmed");
-            points.push_back({p.Id, p.Longitude, p.Latitude});
-            rests.push_back(p.Rest);
+            points.push_back({std::string(p.Id), p.Longitude, p.Latitude});
+            rests.emplace_back(p.Rest);
         }
-        Require(reader.Fault() != quelbex::GpxFault::None || reader.FaultMessage().empty(),
-                "a message only with a fault");
+        Require((reader.Fault() != quelbex::GpxFault::None &&
+                 reader.Fault() != quelbex::GpxFault::ReadFailed) != reader.FaultMessage().empty(),
+                "a message exactly with a fault in the file");
     }
     std::fclose(in);
     const std::vector<Point> back = ThroughGpx(points, rests, chunk);
@@ -165,21 +170,22 @@ void FuzzCsv(std::string_view text, std::size_t bufferSize) {
     {
         quelbex::TextInput input(in, bufferSize);
         quelbex::CsvReader reader(input);
-        quelbex::CsvRecord r;
+        quelbex::PointRecord r;
         std::uint64_t lastLine = 0;
-        for (quelbex::ReadStep step; (step = reader.Next(r)) != quelbex::ReadStep::End;) {
+        for (quelbex::RecordStatus status;
+             (status = reader.Next(r)) != quelbex::RecordStatus::End;) {
             Require(r.Line > lastLine, "lines in order, each once");
             lastLine = r.Line;
-            if (step == quelbex::ReadStep::BadRecord) {
+            if (status == quelbex::RecordStatus::Bad) {
                 ++bad;
                 continue;
             }
             Require(quelbex::IsWgsCoordinate(r.Latitude, r.Longitude), "coordinates within range");
-            Require(r.Id.find_first_of("\r\n") == std::string::npos &&
-                        r.Rest.find_first_of("\r\n") == std::string::npos,
+            Require(r.Id.find_first_of("\r\n") == std::string_view::npos &&
+                        r.Rest.find_first_of("\r\n") == std::string_view::npos,
                     "no line end inside a record");
-            points.push_back({r.Id, r.Longitude, r.Latitude});
-            rests.push_back(r.Rest);
+            points.push_back({std::string(r.Id), r.Longitude, r.Latitude});
+            rests.emplace_back(r.Rest);
         }
         title = reader.HasTitle();
     }
