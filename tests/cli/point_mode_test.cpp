@@ -179,6 +179,21 @@ TEST(PointMode, AgreesWithTheFileCommandOnEveryLineOfTheFixtureTable) {
     }
 }
 
+// The inputs that the file command refuses as a whole are refused here too, after the points
+// before the fault.
+TEST(PointMode, RefusesWhatTheFileCommandRefuses) {
+    for (const testing::RefusedRow& row :
+         testing::LoadRefusedTable(testing::DataPath("refused.tsv"))) {
+        SCOPED_TRACE(row.Input);
+        std::ifstream input(testing::DataPath(row.Input), std::ios::binary);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunPointMode({"-", "--layout", row.Layout}, input, out, err), 2);
+        EXPECT_EQ(err.str(), "quelbex-convert point: " + row.Message + "\n");
+        const std::string expected = testing::ReadBytes(testing::DataPath(row.Expected));
+        EXPECT_EQ(CountOf(out.str(), "\n"), CountOf(expected, "\r\n"));
+    }
+}
+
 TEST(PointMode, ReadsNumbersAndLinesByTheFilesRules) {
     // a lone CR ends a line, a number below the range of a double is 0, Ctrl-Z ends the data
     const PointRun run = RunPoint({"-"},
