@@ -183,6 +183,64 @@ TEST_F(WriterTest, WritesTheColumnsInTheirFixedOrder) {
               ";-1001120.250000;-738666.500000;0.000000;0.000000;14.500000;-0.500000;r;s\r\n");
 }
 
+struct QuotingCase {
+    const char* name;
+    TextQuoting quoting;
+    char separator;
+    const char* id;
+    const char* rest;
+    const char* line;  // without its CR LF
+};
+void PrintTo(const QuotingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Quoting : public WriterTest, public ::testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(Quoting, QuotesOnlyTheChosenTextsAndOnlyWhenNeeded) {
+    const QuotingCase& c = GetParam();
+    OutputOptions options;
+    options.PlanarColumns = false;
+    options.Separator = c.separator;
+    options.Quoting = c.quoting;
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteResultLine(out, c.id, c.rest, PointConversion{}, options);
+                      }),
+              std::string(c.line) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quoting,
+    ::testing::Values(
+        // the line layouts keep their bytes whatever the texts hold
+        QuotingCase{"NoneKeepsSemicolon", TextQuoting::None, ';', "a;b", "x;y", "a;b;x;y"},
+        QuotingCase{"NoneKeepsTab", TextQuoting::None, '\t', "a\tb", "", "a\tb\t"},
+        QuotingCase{"NoneKeepsQuote", TextQuoting::None, ',', "\"a\"", "", "\"a\","},
+        QuotingCase{"PlainIdAsItIs", TextQuoting::Id, ',', "Sněžka 1", "r", "Sněžka 1,r"},
+        QuotingCase{"IdWithSeparator", TextQuoting::Id, ',', "a,b", "", "\"a,b\","},
+        QuotingCase{"OtherSeparatorNeedsNone", TextQuoting::Id, ';', "a,b", "", "a,b;"},
+        QuotingCase{"IdWithTab", TextQuoting::Id, '\t', "a\tb", "", "\"a\tb\"\t"},
+        QuotingCase{"QuotesDoubled", TextQuoting::Id, ',', "say \"hi\"", "", "\"say \"\"hi\"\"\","},
+        QuotingCase{"LineBreak", TextQuoting::Id, ',', "a\nb", "", "\"a\nb\","},
+        QuotingCase{"EmptyIdStaysEmpty", TextQuoting::Id, ',', "", "", ","},
+        QuotingCase{"RestOfColumnsKept", TextQuoting::Id, ';', "a;b", "c;d", "\"a;b\";c;d"},
+        QuotingCase{"RestAsOneField", TextQuoting::IdAndRest, ';', "a", "c;d", "a;\"c;d\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WriterTest, HeaderTakesTheInputsTitlesQuotedLikeTheTexts) {
+    OutputOptions options;
+    options.Separator = ';';
+    options.Quoting = TextQuoting::Id;
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteHeader(out, options, {"Číslo; bodu", "Pozn.;Výška"});
+                          WriteHeader(out, options, {"Bod", ""});
+                      }),
+              "\"Číslo; bodu\";-xkrov;-ykrov;Pozn.;Výška\r\n"
+              "Bod;-xkrov;-ykrov;rest\r\n");
+}
+
 TEST_F(WriterTest, FlushesEveryLineOnlyWhenAsked) {
     PointConversion record;
     OutputOptions options;
