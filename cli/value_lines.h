@@ -58,7 +58,8 @@ std::string FieldNames(const Fields& fields) {
 // Reads `records` to their end; for each record, `convert(record)` gives the conversion whose
 // `fields` are printed as one tab-separated line on `out`; each bad record goes to
 // `report(record)`, which writes its message on the error stream. Returns 0, 1 when some lines
-// were skipped, 2 when the input could not be read to its end ("`mode`: ... nelze dočíst").
+// were skipped, 2 when the input could not be read to its end ("`mode`: ... nelze dočíst") or
+// is not in its layout at all (the source's fault message).
 template <class Record, class Fields, class Convert, class Report>
 int PrintValueLines(BasicRecordSource<Record>& records, const Fields& fields, Convert convert,
                     Report report, std::string_view mode, std::ostream& out, std::ostream& err) {
@@ -84,6 +85,10 @@ int PrintValueLines(BasicRecordSource<Record>& records, const Fields& fields, Co
     }
     if (records.ReadFailed()) {
         err << "quelbex-convert " << mode << ": standardní vstup nelze dočíst\n";
+        return 2;
+    }
+    if (const std::string fault = records.FaultMessage(); !fault.empty()) {
+        err << "quelbex-convert " << mode << ": " << fault << '\n';
         return 2;
     }
     return status;

@@ -49,6 +49,8 @@ enum class FileConversionOutcome {
     OutputUnwritable,  // the output could not be opened; nothing was read
     WriteFailed,       // a write failed midway; the lines before it stay
     ReadFailed,        // the input could not be read to its end; the lines before it stay
+    NotInLayout,       // the input as a whole is not in the chosen layout (a broken GPX file);
+                       // the records before the fault stay
     Converted,         // every record converted
     LinesSkipped,      // converted, but some lines were not records and were reported
 };

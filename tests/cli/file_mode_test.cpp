@@ -52,6 +52,24 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
 INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                          [](const auto& info) { return std::to_string(info.index); });
 
+class RefusedFiles : public CliTest,
+                     public ::testing::WithParamInterface<quelbex::testing::RefusedRow> {};
+
+TEST_P(RefusedFiles, ExitWithTwoAndTheMessage) {
+    const quelbex::testing::RefusedRow& c = GetParam();
+    const RunResult run =
+        Convert({"file", "--layout", c.Layout, Data(c.Input).string(), "result.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quelbex-convert: " + c.Message + "\n");
+    EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFiles,
+    ::testing::ValuesIn(quelbex::testing::LoadRefusedTable(Data("refused.tsv"))),
+    [](const auto& info) { return std::to_string(info.index); });
+
 TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
     RunResult run = Convert({"file", "-", "-"}, Data("ascii_crlf.txt").string());
     EXPECT_EQ(run.status, 0);
@@ -133,7 +151,7 @@ TEST_F(CliTest, WrongCallsExitWithTwoAndAUsageOnStandardError) {
         {"file"},
         {"file", "in.txt"},
         {"file", "a", "b", "c"},
-        {"file", "--layout", "csv", "a", "b"},
+        {"file", "--layout", "kml", "a", "b"},
         {"file", "--layout"},
         {"file", "--columns", "planar,none", "a", "b"},
         {"file", "--columns", "", "a", "b"},

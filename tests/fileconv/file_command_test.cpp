@@ -183,6 +183,26 @@ TEST(FileCommand, RefusesGpxOutputForTheForwardConversion) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.gpx"));
 }
 
+// Inputs that are not in their layout as a whole: the records before the fault are written, the
+// fault is told, and the command does not end as a success.
+class RefusedFiles : public ::testing::TestWithParam<testing::RefusedRow> {};
+
+TEST_P(RefusedFiles, AreToldAndEndAsNotInTheLayout) {
+    const testing::RefusedRow& c = GetParam();
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request{
+        dir / "result.csv", DataPath(c.Input).string(), testing::LayoutNamed(c.Layout), {}};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::NotInLayout);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedFiles,
+                         ::testing::ValuesIn(testing::LoadRefusedTable(DataPath("refused.tsv"))),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 FileConversionRequest TwoLineRequest(const ScratchDir& dir) {
     return {dir / "out.csv", DataPath("ascii_two_lines.txt").string(), InputLayout::Ascii, {}};
 }

@@ -19,7 +19,7 @@
 
 namespace quelbex::testing {
 
-// One row: an input fixture, its layout ("ascii" or "waypoint") and options as comma-separated
+// One row: an input fixture, its layout (a name of the layout table) and options as comma-separated
 // words (planar geographic wgs none third-quadrant header semicolon tab), the expected result
 // bytes, and the line numbers reported as not converted ("-": none).
 struct FixtureRow {
@@ -46,6 +46,35 @@ inline std::vector<FixtureRow> LoadFixtureTable(const std::filesystem::path& tab
         std::getline(fields, row.Options, '\t');
         std::getline(fields, row.Expected, '\t');
         std::getline(fields, row.Skipped);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// data/refused.tsv: an input that is not in its layout as a whole, the Czech message the command
+// shows, and the result bytes (the records before the fault).
+struct RefusedRow {
+    std::string Input, Layout, Message, Expected;
+};
+
+inline void PrintTo(const RefusedRow& row, std::ostream* os) {
+    *os << row.Input;
+}
+
+inline std::vector<RefusedRow> LoadRefusedTable(const std::filesystem::path& table) {
+    std::vector<RefusedRow> rows;
+    std::ifstream in(table);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        RefusedRow row;
+        std::getline(fields, row.Input, '\t');
+        std::getline(fields, row.Layout, '\t');
+        std::getline(fields, row.Message, '\t');
+        std::getline(fields, row.Expected);
         rows.push_back(row);
     }
     return rows;
@@ -127,12 +156,16 @@ inline std::vector<std::string> CommandLineOptions(const std::string& list,
     return args;
 }
 
-inline InputLayout LayoutOf(const FixtureRow& row) {
-    const LayoutRow* layout = FindLayout(row.Layout);
+inline InputLayout LayoutNamed(const std::string& name) {
+    const LayoutRow* layout = FindLayout(name);
     if (layout == nullptr) {
-        throw std::invalid_argument("unknown layout in cases.tsv: " + row.Layout);
+        throw std::invalid_argument("unknown layout in a fixture table: " + name);
     }
     return layout->Value;
+}
+
+inline InputLayout LayoutOf(const FixtureRow& row) {
+    return LayoutNamed(row.Layout);
 }
 
 }  // namespace quelbex::testing

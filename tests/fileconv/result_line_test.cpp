@@ -248,12 +248,70 @@ TEST_F(WriterTest, WritesTheWayBacksColumnsInTheirOrderAndPrecision) {
     options.Separator = '\t';
     EXPECT_EQ(Written(false,
                       [&](ResultOutput& out) {
-                          WriteHeader(out, options, Direction::Inverse);
+                          WriteHeader(out, options, {}, Direction::Inverse);
                           WriteResultLine(out, "7", "r", record, options);
                       }),
               "id\tlwgs84\tfiwgs84\tljtsk\tfijtsk\txkrov\tykrov\trest\r\n"
               "7\t14.398626136\t50.465671925\t14.399744997\t50.466498660\t1001120.168\t738666.782"
               "\tr\r\n");
+}
+
+struct QuotingCase {
+    const char* name;
+    TextQuoting quoting;
+    char separator;
+    const char* id;
+    const char* rest;
+    const char* line;  // without its CR LF
+};
+void PrintTo(const QuotingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Quoting : public WriterTest, public ::testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(Quoting, QuotesOnlyTheChosenTextsAndOnlyWhenNeeded) {
+    const QuotingCase& c = GetParam();
+    OutputOptions options;
+    options.PlanarColumns = false;
+    options.Separator = c.separator;
+    options.Quoting = c.quoting;
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteResultLine(out, c.id, c.rest, PointConversion{}, options);
+                      }),
+              std::string(c.line) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quoting,
+    ::testing::Values(
+        // the line layouts keep their bytes whatever the texts hold
+        QuotingCase{"NoneKeepsSemicolon", TextQuoting::None, ';', "a;b", "x;y", "a;b;x;y"},
+        QuotingCase{"NoneKeepsTab", TextQuoting::None, '\t', "a\tb", "", "a\tb\t"},
+        QuotingCase{"NoneKeepsQuote", TextQuoting::None, ',', "\"a\"", "", "\"a\","},
+        QuotingCase{"PlainIdAsItIs", TextQuoting::Id, ',', "Sněžka 1", "r", "Sněžka 1,r"},
+        QuotingCase{"IdWithSeparator", TextQuoting::Id, ',', "a,b", "", "\"a,b\","},
+        QuotingCase{"OtherSeparatorNeedsNone", TextQuoting::Id, ';', "a,b", "", "a,b;"},
+        QuotingCase{"IdWithTab", TextQuoting::Id, '\t', "a\tb", "", "\"a\tb\"\t"},
+        QuotingCase{"QuotesDoubled", TextQuoting::Id, ',', "say \"hi\"", "", "\"say \"\"hi\"\"\","},
+        QuotingCase{"LineBreak", TextQuoting::Id, ',', "a\nb", "", "\"a\nb\","},
+        QuotingCase{"EmptyIdStaysEmpty", TextQuoting::Id, ',', "", "", ","},
+        QuotingCase{"RestOfColumnsKept", TextQuoting::Id, ';', "a;b", "c;d", "\"a;b\";c;d"},
+        QuotingCase{"RestAsOneField", TextQuoting::IdAndRest, ';', "a", "c;d", "a;\"c;d\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WriterTest, HeaderTakesTheInputsTitlesQuotedLikeTheTexts) {
+    OutputOptions options;
+    options.Separator = ';';
+    options.Quoting = TextQuoting::Id;
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteHeader(out, options, {"Číslo; bodu", "Pozn.;Výška"});
+                          WriteHeader(out, options, {"Bod", ""});
+                      }),
+              "\"Číslo; bodu\";-xkrov;-ykrov;Pozn.;Výška\r\n"
+              "Bod;-xkrov;-ykrov;rest\r\n");
 }
 
 TEST_F(WriterTest, FlushesEveryLineOnlyWhenAsked) {
