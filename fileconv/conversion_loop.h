@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fileconv/output_options.h"
 #include "fileconv/record_source.h"
+#include "fileconv/result_line.h"
 #include "fileconv/result_output.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -22,6 +25,7 @@ struct ConversionSummary {
     std::vector<std::uint64_t> FirstSkipped;  // their line numbers, at most kKeptLineNumbers
     bool WriteFailed = false;                 // the loop stopped at a failed write
     bool ReadFailed = false;                  // the input could not be read to its end
+    std::string Fault;                        // the source's FaultMessage at the end
 };
 
 // Reads `records` to their end, converts each into `record` (LonWgs/LatWgs in degrees as read)
@@ -31,5 +35,17 @@ struct ConversionSummary {
 // ConvertPointPair, with the same bytes.
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record);
+
+// What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
+// waypoint.
+using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
+                                     std::string_view rest, const InverseConversion& conversion,
+                                     const OutputOptions& options);
+
+// The same loop for the way back: X and Y in metres as understood, through ConvertInverse (or
+// ConvertInversePair), each record written by `write`.
+ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
+                                 const OutputOptions& options, InverseConversion& record,
+                                 InverseRecordWriter write = WriteResultLine);
 
 }  // namespace quelbex

@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
+#include "fileconv/gpx_writer.h"
+#include "fileconv/line_records.h"
+#include "fileconv/number_reader.h"
 #include "fileconv/platform_file.h"
 #include "fileconv/result_line.h"
 #include "fileconv/text_input.h"
+#include "transform/angle.h"
 
 namespace quelbex {
 
@@ -18,6 +23,96 @@ constexpr const char* kInputUnreadable = "Soubor nelze otevřít";
 constexpr const char* kOutputUnwritable = "Výstupní soubor nelze otevřít";
 constexpr const char* kWriteFailed = "Zápis do výstupního souboru se nezdařil";
 constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
+constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu S-JTSK → WGS84";
+
+// Everything between opening the files and closing them: the records of `in` converted into
+// `out`, with the header or the GPX frame.
+ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                     const LayoutRow* layout, PointConversion& record) {
+    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    if (options.HeaderLine) {
+        WriteHeader(out, options, records->Titles());
+    }
+    if (out.Failed()) {
+        return {};
+    }
+    return ConvertRecords(*records, out, options, record);
+}
+
+ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                     const LayoutRow*, PointConversion&) {
+    if (options.HeaderLine) {
+        WriteHeader(out, options, {}, Direction::Inverse);
+    }
+    if (out.Failed()) {
+        return {};
+    }
+    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    InverseConversion record;
+    return ConvertRecords(records, out, options, record);
+}
+
+// The rest without the comma and blanks that part it from the coordinates.
+std::string_view Description(std::string_view rest) {
+    const auto skipBlanks = [&] {
+        while (!rest.empty() && IsBlank(rest.front())) {
+            rest.remove_prefix(1);
+        }
+    };
+    skipBlanks();
+    if (!rest.empty() && rest.front() == ',') {
+        rest.remove_prefix(1);
+        skipBlanks();
+    }
+    return rest;
+}
+
+// Every pair the way back accepts has a finite WGS84 point in range, so no waypoint is refused.
+void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest,
+                   const InverseConversion& c, const OutputOptions&) {
+    GpxWriter(out).WriteWaypoint(id, static_cast<double>(RadiansToDegrees(c.LonWgs)),
+                                 static_cast<double>(RadiansToDegrees(c.LatWgs)),
+                                 Description(rest));
+}
+
+ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                    const LayoutRow*, PointConversion&) {
+    GpxWriter gpx(out);
+    gpx.Begin();
+    if (out.Failed()) {
+        return {};
+    }
+    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    InverseConversion record;
+    const ConversionSummary summary = ConvertRecords(records, out, options, record, WriteWaypoint);
+    gpx.End();
+    return summary;
+}
+
+// The ways a file can be converted. The way back reads its one form and takes no layout.
+struct ConversionRow {
+    Direction Way;
+    OutputFormat Format;
+    bool TakesLayout;
+    // `layout` is the request's, found, when the row takes one; nullptr otherwise.
+    ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                 const LayoutRow* layout, PointConversion& record);
+};
+
+constexpr ConversionRow kConversions[] = {
+    {Direction::Forward, OutputFormat::Text, true, ConvertForwardText},
+    {Direction::Inverse, OutputFormat::Text, false, ConvertInverseText},
+    {Direction::Inverse, OutputFormat::Gpx, false, ConvertInverseGpx},
+};
+
+const ConversionRow* FindConversion(Direction way, OutputFormat format) {
+    for (const ConversionRow& row : kConversions) {
+        if (row.Way == way && row.Format == format) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 // Only a regular file is emptied by opening it for writing, so only that case is refused; a
 // terminal or the null device on both sides is fine. Links and other spellings of one name
@@ -83,6 +178,12 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
                                         PointConversion& record, FileCommandHost& host,
                                         const FileCommandSettings& settings) {
+    const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
+    if (conversion == nullptr) {
+        host.ShowMessage(kNoSuchFormat);
+        return FileConversionOutcome::NoSuchFormat;
+    }
+
     const bool inputIsStdin = settings.DashMeansStandardStreams && request.InputName == "-";
     const bool outputIsStdout = settings.DashMeansStandardStreams && request.OutputName == "-";
 
@@ -99,8 +200,8 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::Declined;
     }
 
-    const LayoutRow* layout = FindLayout(request.Layout);
-    if (layout == nullptr) {
+    const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
+    if (conversion->TakesLayout && layout == nullptr) {
         host.ShowMessage(kChooseLayout);
         return FileConversionOutcome::NoLayout;
     }
@@ -130,15 +231,11 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     ConversionSummary summary;
     bool written = true;
     {
+        OutputOptions options = request.Options;
+        options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        if (request.Options.HeaderLine) {
-            WriteHeader(out, request.Options);
-        }
-        if (!out.Failed()) {
-            const std::unique_ptr<RecordSource> records = layout->Open(in);
-            summary = ConvertRecords(*records, out, request.Options, record);
-        }
+        summary = conversion->Convert(in, out, options, layout, record);
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
@@ -150,11 +247,17 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     if (summary.ReadFailed) {
         host.ShowMessage(kReadFailed);
     }
+    if (!summary.Fault.empty()) {
+        host.ShowMessage(summary.Fault);
+    }
     if (summary.SkippedCount > 0) {
         host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
     }
     if (summary.ReadFailed) {
         return FileConversionOutcome::ReadFailed;
+    }
+    if (!summary.Fault.empty()) {
+        return FileConversionOutcome::NotInLayout;
     }
     return summary.SkippedCount > 0 ? FileConversionOutcome::LinesSkipped
                                     : FileConversionOutcome::Converted;

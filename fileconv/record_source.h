@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "transform/sjtsk_notation.h"
 
 namespace quelbex {
 
@@ -16,6 +19,26 @@ struct PointRecord {
     std::uint64_t Line = 0;  // input line number, from 1
 };
 
+// One record of the way back: an S-JTSK pair as ReadSjtskPair understood it, in any notation on
+// input. A grammar leaves the two numbers in X and Y in the order they were written; the record
+// source then puts them right.
+struct SjtskRecord {
+    std::string_view Id;
+    double X = 0;  // m, southing, positive
+    double Y = 0;  // m, westing, positive
+    std::string_view Rest;
+    std::uint64_t Line = 0;  // input line number, from 1
+    // Why a bad record's two numbers are no pair; None when the line did not have the form.
+    SjtskPairError Error = SjtskPairError::None;
+};
+
+// Names of the id and rest columns that an input gives itself (a spreadsheet's title line);
+// empty for a name it does not give.
+struct InputTitles {
+    std::string_view Id;
+    std::string_view Rest;
+};
+
 enum class RecordStatus {
     Record,  // a record was read
     Bad,     // input that is no record was passed over: Line says where, Rest holds its text if the
@@ -23,18 +46,31 @@ enum class RecordStatus {
     End,     // the input is exhausted (or could not be read further, see ReadFailed)
 };
 
-class RecordSource {
+template <class Record>
+class BasicRecordSource {
   public:
-    virtual ~RecordSource() = default;
+    virtual ~BasicRecordSource() = default;
 
     // Reads on to the next record or bad record. The texts stay valid until the next call.
-    virtual RecordStatus Next(PointRecord& record) = 0;
+    virtual RecordStatus Next(Record& record) = 0;
 
     // Input lines read so far, blank ones included.
     virtual std::uint64_t LinesRead() const = 0;
 
     // True when the input ended because it could not be read further (not at its end).
     virtual bool ReadFailed() const = 0;
+
+    // The input's own column names. May read ahead; call it before the first Next. The texts stay
+    // valid as long as the source.
+    virtual InputTitles Titles() { return {}; }
+
+    // Why the input ended before its end although it could be read: the file as a whole is not
+    // in the layout (a GPX file that is not XML, say). A Czech sentence for the user; empty
+    // when the input was read to its end or only a read failed.
+    virtual std::string FaultMessage() const { return {}; }
 };
+
+using RecordSource = BasicRecordSource<PointRecord>;
+using SjtskRecordSource = BasicRecordSource<SjtskRecord>;
 
 }  // namespace quelbex

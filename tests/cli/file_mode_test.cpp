@@ -8,54 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "tests/cli/run_program.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/fileconv/fixture_table.h"
-#include "tests/fileconv/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quelbex::testing::CliTest;
+using quelbex::testing::Data;
 using quelbex::testing::PathOf;
 using quelbex::testing::ReadBytes;
+using quelbex::testing::RunResult;
 using quelbex::testing::Utf8Of;
 using quelbex::testing::WriteBytes;
-
-// Names in the tests are UTF-8 strings (a std::string turned into a path is read in the ANSI code
-// page on Windows).
-std::string Data(const std::string& name) {
-    return Utf8Of(quelbex::testing::DataPath(name));
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// A scratch folder that is also the working directory of every run.
-class CliTest : public ::testing::Test {
-  protected:
-    std::string At(const std::string& name) const { return dir_ / name; }
-
-    // stdin from `input` ("" for the null device); stdout captured unless `stdoutTo` names a
-    // file, which is then appended to.
-    RunResult Convert(const std::vector<std::string>& args, const std::string& input = "",
-                      const std::string& stdoutTo = "") {
-        quelbex::testing::Redirections streams;
-        streams.Input = input;
-        streams.Output = stdoutTo.empty() ? At(".stdout") : stdoutTo;
-        streams.AppendOutput = !stdoutTo.empty();
-        streams.Errors = At(".stderr");
-        RunResult run;
-        run.status =
-            quelbex::testing::RunProgram(QUELBEX_CONVERT, args, Utf8Of(dir_.Path()), streams);
-        run.out = stdoutTo.empty() ? ReadBytes(At(".stdout")) : "";
-        run.err = ReadBytes(At(".stderr"));
-        return run;
-    }
-
-    quelbex::testing::ScratchDir dir_;
-};
 
 // The same table as the file command's tests, through the program's options.
 using FixtureCase = quelbex::testing::FixtureRow;
@@ -88,6 +53,23 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                          [](const auto& info) { return std::to_string(info.index); });
+
+class RefusedFiles : public CliTest,
+                     public ::testing::WithParamInterface<quelbex::testing::RefusedRow> {};
+
+TEST_P(RefusedFiles, ExitWithTwoAndTheMessage) {
+    const quelbex::testing::RefusedRow& c = GetParam();
+    const RunResult run = Convert({"file", "--layout", c.Layout, Data(c.Input), "result.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quelbex-convert: " + c.Message + "\n");
+    EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFiles,
+    ::testing::ValuesIn(quelbex::testing::LoadRefusedTable(Data("refused.tsv"))),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
     RunResult run = Convert({"file", "-", "-"}, Data("ascii_crlf.txt"));
@@ -223,7 +205,7 @@ TEST_F(CliTest, WrongCallsExitWithTwoAndAUsageOnStandardError) {
         {"file"},
         {"file", "in.txt"},
         {"file", "a", "b", "c"},
-        {"file", "--layout", "csv", "a", "b"},
+        {"file", "--layout", "kml", "a", "b"},
         {"file", "--layout"},
         {"file", "--columns", "planar,none", "a", "b"},
         {"file", "--columns", "", "a", "b"},
@@ -285,7 +267,7 @@ TEST_F(CliTest, VersionAndTheHelpOfEachMode) {
     EXPECT_EQ(Convert({"--version", "file"}).status, 2);
 
     const RunResult all = Convert({"--help"});
-    for (const char* mode : {"point", "file"}) {
+    for (const char* mode : {"point", "file", "inverse"}) {
         const RunResult help = Convert({mode, "--help"});
         EXPECT_EQ(help.status, 0) << mode;
         EXPECT_EQ(help.err, "") << mode;

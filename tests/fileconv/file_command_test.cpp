@@ -15,8 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "fileconv/ascii_layout.h"
+#include "fileconv/gpx_reader.h"
+#include "fileconv/line_records.h"
 #include "test_support.h"
 #include "tests/fileconv/fixture_table.h"
+#include "transform/angle.h"
+#include "transform/inverse_conversion.h"
 
 namespace quelbex {
 namespace {
@@ -86,6 +91,196 @@ INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                              }
                              return name;
                          });
+
+// The way back: the same command with Direction::Inverse and its own table of fixtures. The
+// window's unbuffered run converts one record at a time; the command-line tests run the same table
+// buffered, two at a time.
+std::vector<FixtureCase> LoadInverseCases() {
+    std::vector<FixtureCase> cases;
+    for (const testing::FixtureRow& row :
+         testing::LoadFixtureTable(DataPath("inverse_cases.tsv"))) {
+        cases.push_back({row.Input, InputLayout::None,
+                         testing::OptionsFromWords(row.Options, Direction::Inverse), row.Expected,
+                         row.Skipped});
+    }
+    return cases;
+}
+
+class InverseFixtureFiles : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(InverseFixtureFiles, GiveTheExpectedBytesAndReport) {
+    const FixtureCase& c = GetParam();
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    record.KrovakX = 12345;
+    const FileConversionRequest request{.OutputName = dir / "result.txt",
+                                        .InputName = DataPath(c.Input).string(),
+                                        .Options = c.Options,
+                                        .Direction = Direction::Inverse};
+    const FileConversionOutcome outcome = RunFileConversion(request, record, host);
+
+    EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.Expected)));
+    EXPECT_TRUE(host.Questions.empty());
+    EXPECT_EQ(record.KrovakX, 12345) << "the way back leaves the forward record alone";
+    if (c.Skipped == "-") {
+        EXPECT_EQ(outcome, FileConversionOutcome::Converted);
+        EXPECT_TRUE(host.Messages.empty()) << "a successful run shows nothing";
+    } else {
+        EXPECT_EQ(outcome, FileConversionOutcome::LinesSkipped);
+        EXPECT_EQ(host.Messages, std::vector<std::string>{kSkippedPrefix + c.Skipped});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InverseFixtureFiles, ::testing::ValuesIn(LoadInverseCases()),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.Input;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(InverseFileCommand, DefaultsToTheWgsColumns) {
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request{.OutputName = dir / "result.txt",
+                                        .InputName = DataPath("inverse_notations.txt").string(),
+                                        .Direction = Direction::Inverse};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Converted);
+    EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath("inverse_notations.out")));
+}
+
+// The way back goes through the same checks as the forward conversion.
+TEST(InverseFileCommand, KeepsTheForwardChecks) {
+    ScratchDir dir;
+    WriteBytes(dir / "data.txt", "1, 1001120.168, 738666.782\n");
+    ScriptedHost host;
+    PointConversion record;
+    FileConversionRequest request{.OutputName = dir / "data.txt",
+                                  .InputName = dir / "data.txt",
+                                  .Direction = Direction::Inverse};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::SameFile);
+
+    WriteBytes(dir / "out.txt", "keep me");
+    request.OutputName = dir / "out.txt";
+    host.Answers = {false};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Declined);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "keep me");
+
+    request.InputName = dir / "missing.txt";
+    host.Answers = {true};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::InputUnreadable);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "keep me");
+    EXPECT_EQ(host.Messages, (std::vector<std::string>{"Vstupní a výstupní soubor musí být různé",
+                                                       "Soubor nelze otevřít"}));
+}
+
+// GPX for a receiver: one waypoint per good line, the rest of the line as its description; the
+// GPX reader finds the same points, and the file is valid against the waypoint part of the GPX
+// 1.1 schema (with xmllint, Debian libxml2-utils).
+TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
+    struct GpxCase {
+        const char* input;
+        const char* expected;  // "" for no byte fixture
+        std::vector<std::string> ids;
+        const char* skipped;  // "" for none
+    };
+    const GpxCase cases[] = {
+        {"inverse_notations.txt", "inverse_notations.gpx", {"1", "2", "3", "4", "5"}, ""},
+        {"inverse_bad.txt", "", {"1", "8"}, "1, 3, 4, 5, 6, 8, 9"},
+    };
+    for (const GpxCase& c : cases) {
+        for (const bool flushEveryLine : {true, false}) {
+            ScratchDir dir;
+            ScriptedHost host;
+            PointConversion record;
+            const FileConversionRequest request{.OutputName = dir / "points.gpx",
+                                                .InputName = DataPath(c.input).string(),
+                                                .Direction = Direction::Inverse,
+                                                .Format = OutputFormat::Gpx};
+            FileCommandSettings settings;
+            settings.FlushEveryLine = flushEveryLine;
+            EXPECT_EQ(RunFileConversion(request, record, host, settings),
+                      *c.skipped ? FileConversionOutcome::LinesSkipped
+                                 : FileConversionOutcome::Converted);
+            EXPECT_EQ(host.Messages, *c.skipped
+                                         ? std::vector<std::string>{kSkippedPrefix + c.skipped}
+                                         : std::vector<std::string>{});
+            if (*c.expected) {
+                EXPECT_EQ(ReadBytes(dir / "points.gpx"), ReadBytes(DataPath(c.expected)));
+            }
+
+            // the same points as the text output, through the GPX reader
+            std::FILE* gpx = std::fopen((dir / "points.gpx").c_str(), "rb");
+            ASSERT_NE(gpx, nullptr);
+            TextInput gpxInput(gpx);
+            GpxReader reader(gpxInput);
+            std::ifstream lines(DataPath(c.input));
+            TextInput lineInput(lines);
+            SjtskLineRecords pairs(lineInput, ParseSjtskAsciiLine);
+            SjtskRecord pair;
+            PointRecord point;
+            for (const std::string& id : c.ids) {
+                while (pairs.Next(pair) == RecordStatus::Bad) {
+                }
+                ASSERT_EQ(reader.Next(point), RecordStatus::Record) << c.input << " " << id;
+                EXPECT_EQ(point.Id, id);
+                InverseConversion back;
+                ConvertInverse(back, pair.X, pair.Y);
+                EXPECT_NEAR(point.Longitude, RadiansToDegrees(back.LonWgs), 5e-10) << id;
+                EXPECT_NEAR(point.Latitude, RadiansToDegrees(back.LatWgs), 5e-10) << id;
+            }
+            EXPECT_EQ(reader.Next(point), RecordStatus::End);
+            EXPECT_EQ(reader.FaultMessage(), "");
+            std::fclose(gpx);
+
+            if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+                const std::string command =
+                    "xmllint --noout --schema '" + DataPath("gpx/gpx11_waypoints.xsd").string() +
+                    "' '" + (dir / "points.gpx") + "' 2>'" + (dir / "xmllint.txt") + "'";
+                EXPECT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir / "xmllint.txt");
+            }
+        }
+    }
+}
+
+TEST(FileCommand, RefusesGpxOutputForTheForwardConversion) {
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request = {.OutputName = dir / "out.gpx",
+                                           .InputName = DataPath("ascii_two_lines.txt").string(),
+                                           .Layout = InputLayout::Ascii,
+                                           .Format = OutputFormat::Gpx};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::NoSuchFormat);
+    EXPECT_EQ(host.Messages,
+              std::vector<std::string>{"Výstup GPX je možný jen při převodu S-JTSK → WGS84"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.gpx"));
+}
+
+// Inputs that are not in their layout as a whole: the records before the fault are written, the
+// fault is told, and the command does not end as a success.
+class RefusedFiles : public ::testing::TestWithParam<testing::RefusedRow> {};
+
+TEST_P(RefusedFiles, AreToldAndEndAsNotInTheLayout) {
+    const testing::RefusedRow& c = GetParam();
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request{
+        dir / "result.csv", DataPath(c.Input).string(), testing::LayoutNamed(c.Layout), {}};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::NotInLayout);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedFiles,
+                         ::testing::ValuesIn(testing::LoadRefusedTable(DataPath("refused.tsv"))),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 FileConversionRequest TwoLineRequest(const ScratchDir& dir) {
     return {dir / "out.csv", Utf8Of(DataPath("ascii_two_lines.txt")), InputLayout::Ascii, {}};
