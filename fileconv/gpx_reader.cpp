@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -211,21 +213,37 @@ struct GpxReader::State {
         text.append(label).append(digits, end);
     }
 
-    // Built in place: tracks have millions of unnamed points.
+    // "rte3-pt" and "trk1-seg2-pt" change only when a route, track or segment begins; tracks
+    // have millions of unnamed points, so only the point's own number is written per point.
+    std::string RoutePrefix = "rte0-pt";
+    std::string TrackPrefix = "trk0-seg0-pt";
+
+    void NewRoutePrefix() {
+        RoutePrefix.clear();
+        AppendCount(RoutePrefix, "rte", Routes);
+        RoutePrefix.append("-pt");
+    }
+
+    void NewTrackPrefix() {
+        TrackPrefix.clear();
+        AppendCount(TrackPrefix, "trk", Tracks);
+        AppendCount(TrackPrefix, "-seg", Segments);
+        TrackPrefix.append("-pt");
+    }
+
     void GeneratedId(std::string& id) const {
-        id.clear();
         switch (Kind) {
             case PointKind::Waypoint:
+                id.clear();
                 AppendCount(id, "wpt", Waypoints);
                 break;
             case PointKind::RoutePoint:
-                AppendCount(id, "rte", Routes);
-                AppendCount(id, "-pt", RoutePoints);
+                id.assign(RoutePrefix);
+                AppendCount(id, "", RoutePoints);
                 break;
             case PointKind::TrackPoint:
-                AppendCount(id, "trk", Tracks);
-                AppendCount(id, "-seg", Segments);
-                AppendCount(id, "-pt", TrackPoints);
+                id.assign(TrackPrefix);
+                AppendCount(id, "", TrackPoints);
                 break;
         }
     }
@@ -267,25 +285,50 @@ struct GpxReader::State {
         }
     }
 
+    // The local name of an element of the root's namespace; nothing for any other. Compared in
+    // place, without measuring the whole expanded name first: this runs for every element.
+    std::optional<std::string_view> LocalNameInGpx(const XML_Char* name) const {
+        if (GpxNamespace.empty()) {
+            if (std::strchr(name, kNamespaceSeparator) != nullptr) {
+                return std::nullopt;
+            }
+            return std::string_view(name);
+        }
+        const std::size_t size = GpxNamespace.size();
+        if (std::strncmp(name, GpxNamespace.data(), size) != 0 ||
+            name[size] != kNamespaceSeparator) {
+            return std::nullopt;
+        }
+        const XML_Char* localName = name + size + 1;
+        // a URI may hold the separator itself; then the last one splits, as Split does
+        if (std::strchr(localName, kNamespaceSeparator) != nullptr) {
+            const SplitName split = Split(name);
+            return split.Namespace == GpxNamespace ? std::optional(split.Local) : std::nullopt;
+        }
+        return std::string_view(localName);
+    }
+
     void StartElement(const XML_Char* rawName, const XML_Char** attributes) {
         ++Depth;
         if (Fault != GpxFault::None || SkipDepth != 0) {
             return;
         }
-        const SplitName name = Split(rawName);
         if (!RootSeen) {
             RootSeen = true;
-            if (name.Local != "gpx") {
+            const SplitName root = Split(rawName);
+            if (root.Local != "gpx") {
                 Stop(GpxFault::NotGpx);
                 return;
             }
-            GpxNamespace.assign(name.Namespace);
+            GpxNamespace.assign(root.Namespace);
             return;
         }
-        if (name.Namespace != GpxNamespace || name.Local == "extensions") {
+        const std::optional<std::string_view> local = LocalNameInGpx(rawName);
+        if (!local || *local == "extensions") {
             SkipDepth = Depth;
             return;
         }
+        const SplitName name{GpxNamespace, *local};
         if (PointDepth != 0) {
             if (Depth != PointDepth + 1) {
                 return;
@@ -322,12 +365,15 @@ struct GpxReader::State {
         } else if (name.Local == "rte") {
             ++Routes;
             RoutePoints = 0;
+            NewRoutePrefix();
         } else if (name.Local == "trk") {
             ++Tracks;
             Segments = 0;
+            NewTrackPrefix();
         } else if (name.Local == "trkseg") {
             ++Segments;
             TrackPoints = 0;
+            NewTrackPrefix();
         }
     }
 
