@@ -50,4 +50,13 @@ PlanarPoint FromModifiedPlane(PlanarPoint modified) {
     return {x + d.X, y + d.Y};
 }
 
+PlanarPoint BesselToModifiedKrovak(double latitude, double longitude) {
+    return ToModifiedPlane(GeographicToKrovak<double>(kSjtsk05Krovak, latitude, longitude));
+}
+
+Geographic ModifiedKrovakToBessel(PlanarPoint modified) {
+    const PlanarPoint krovak = FromModifiedPlane(modified);
+    return KrovakToGeographic(kSjtsk05Krovak, krovak.X, krovak.Y);
+}
+
 }  // namespace quelbex
