@@ -76,7 +76,7 @@ void BM_ConvertInverseCuzk(benchmark::State& state) {
         ConvertPointCuzk(c, p.lat, p.lon);
         pairs.push_back({c.KrovakX, c.KrovakY});
     }
-    PointConversion c;
+    InverseConversion c;
     std::size_t i = 0;
     for (auto _ : state) {
         const PlanarPoint& p = pairs[i++ % pairs.size()];

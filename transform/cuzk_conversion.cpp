@@ -15,7 +15,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // ETRS89 latitude, longitude (radians, height 0) -> the geocentric points and the S-JTSK/05
 // Bessel angles, the first three stages of the forward chain.
-Geographic EtrsToBessel05(PointConversion& c, double latitude, double longitude) {
+template <typename Record>
+Geographic EtrsToBessel05(Record& c, double latitude, double longitude) {
     const Cartesian etrs = GeographicToGeocentric<double>(kGrs80, latitude, longitude, 0.0);
     c.WgsX = etrs.X;
     c.WgsY = etrs.Y;
@@ -40,7 +41,7 @@ CuzkOutcome ConvertPointCuzk(PointConversion& c, double latitude, double longitu
     return sjtsk ? CuzkOutcome::Converted : CuzkOutcome::OutsideTable;
 }
 
-CuzkOutcome ConvertInverseCuzk(PointConversion& c, double krovakX, double krovakY) {
+CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krovakY) {
     c.KrovakX = krovakX;
     c.KrovakY = krovakY;
     const std::optional<PlanarPoint> sjtsk05 = SjtskToSjtsk05(kCuzkTable, {krovakX, krovakY});

@@ -11,6 +11,7 @@
 
 #include "transform/datum_shift.h"
 #include "transform/geocentric.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -47,8 +48,8 @@ enum class CuzkOutcome {
 // caller's, untouched.
 CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, double longitude);
 
-// The way back: S-JTSK X and Y (metres, positive southing and westing) -> `conversion`, the same
-// fields filled with the values of the way back: KrovakX, KrovakY the given pair, LatBessel,
+// The way back: S-JTSK X and Y (metres, positive southing and westing) -> every field of
+// `conversion`, as ConvertInverse names them: KrovakX, KrovakY the given pair, LatBessel,
 // LonBessel the S-JTSK/05 Bessel point (the table forwards, then the inverse modified Křovák),
 // BesselX..BesselZ and WgsX..WgsZ the S-JTSK/05 and ETRS89 geocentric points, LatWgs, LonWgs the
 // ETRS89 latitude and longitude in radians: the point at ETRS89 height 0 whose forward chain
@@ -56,6 +57,6 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 // the table every field but KrovakX, KrovakY is NaN and the outcome says so; so are they where
 // the inverse projection finds no point (the outcome is then Converted with NaN angles, as for
 // a pair without meaning).
-CuzkOutcome ConvertInverseCuzk(PointConversion& conversion, double krovakX, double krovakY);
+CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY);
 
 }  // namespace quelbex

@@ -120,7 +120,7 @@ TEST(ConvertInverseCuzk, MeetsTheReferenceVectorsBackwards) {
             continue;
         }
         SCOPED_TRACE(v.place + " " + std::to_string(v.lat) + ", " + std::to_string(v.lon));
-        PointConversion c;
+        InverseConversion c;
         ASSERT_EQ(ConvertInverseCuzk(c, v.x, v.y), CuzkOutcome::Converted);
         EXPECT_NEAR(Degrees(c.LatWgs), v.lat, kDegreeTolerance);
         EXPECT_NEAR(Degrees(c.LonWgs), v.lon, kDegreeTolerance);
@@ -132,7 +132,7 @@ TEST(ConvertInverseCuzk, MeetsTheReferenceVectorsBackwards) {
 TEST(ConvertInverseCuzk, FindsThePointAtEtrs89HeightZero) {
     // The record of the way back holds the point whose forward chain, started at height 0,
     // meets the Bessel angles of the way back.
-    PointConversion back;
+    InverseConversion back;
     ConvertInverseCuzk(back, 1043009.534334, 742805.791228);  // Praha
     PointConversion forward;
     ConvertPointCuzk(forward, back.LatWgs, back.LonWgs);
@@ -147,7 +147,7 @@ TEST(ConvertInverseCuzk, RefusesPairsOutsideTheTable) {
     const double pairs[][2] = {{1267963.977, 627260.179}, {930147.218, 775694.268}, {0.0, 0.0}};
     for (const auto& p : pairs) {
         SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1]);
-        PointConversion c;
+        InverseConversion c;
         EXPECT_EQ(ConvertInverseCuzk(c, p[0], p[1]), CuzkOutcome::OutsideTable);
         EXPECT_TRUE(std::isnan(c.LatWgs));
         EXPECT_TRUE(std::isnan(c.LonWgs));
@@ -171,7 +171,7 @@ TEST(ConvertPointCuzk, ForwardThenBackReturnsThePointOverTheTable) {
                 continue;
             }
             ++converted;
-            PointConversion back;
+            InverseConversion back;
             ASSERT_EQ(ConvertInverseCuzk(back, forward.KrovakX, forward.KrovakY),
                       CuzkOutcome::Converted)
                 << lat << ", " << lon;
