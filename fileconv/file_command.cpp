@@ -83,8 +83,11 @@ bool CloseFiles(std::FILE* input, bool inputOwned, std::FILE* output, bool outpu
 
 }  // namespace
 
-std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
-    std::string text = "Řádky s chybným formátem nebyly převedeny: ";
+namespace {
+
+// `lead`, then the line numbers; after the first `shown.size()` of `total`, ", … (celkem N)".
+std::string LinesMessage(std::string text, const std::vector<std::uint64_t>& shown,
+                         std::uint64_t total) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (i > 0) {
             text += ", ";
@@ -95,6 +98,16 @@ std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::ui
         text += ", … (celkem " + std::to_string(total) + ")";
     }
     return text;
+}
+
+}  // namespace
+
+std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    return LinesMessage("Řádky s chybným formátem nebyly převedeny: ", shown, total);
+}
+
+std::string OutsideTableLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    return LinesMessage(std::string(kOutsideTableMessage) + " – nepřevedené řádky: ", shown, total);
 }
 
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
@@ -154,7 +167,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         }
         if (!out.Failed()) {
             const std::unique_ptr<RecordSource> records = layout->Open(in);
-            summary = ConvertRecords(*records, out, request.Options, record);
+            summary = ConvertRecords(*records, out, request.Options, record, request.Method);
         }
         written = out.Flush();
     }
@@ -170,11 +183,15 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     if (summary.SkippedCount > 0) {
         host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
     }
+    if (summary.OutsideCount > 0) {
+        host.ShowMessage(OutsideTableLinesMessage(summary.FirstOutside, summary.OutsideCount));
+    }
     if (summary.ReadFailed) {
         return FileConversionOutcome::ReadFailed;
     }
-    return summary.SkippedCount > 0 ? FileConversionOutcome::LinesSkipped
-                                    : FileConversionOutcome::Converted;
+    return summary.SkippedCount > 0 || summary.OutsideCount > 0
+               ? FileConversionOutcome::LinesSkipped
+               : FileConversionOutcome::Converted;
 }
 
 }  // namespace quelbex

@@ -55,7 +55,7 @@ TEST(ConvertPairWith, GivesWhatTwoSingleCallsGive) {
     for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
         for (const Place& a : kPlaces) {
             for (const Place& b : kPlaces) {
-                SCOPED_TRACE(testing::Message()
+                SCOPED_TRACE(::testing::Message()
                              << static_cast<int>(method) << " " << a.Name << " + " << b.Name);
                 const double latA = DegreesToRadians(a.Lat), lonA = DegreesToRadians(a.Lon);
                 const double latB = DegreesToRadians(b.Lat), lonB = DegreesToRadians(b.Lon);

@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/transform/cuzk_vectors.h"
 #include "transform/angle.h"
 #include "transform/cuzk_table.h"
 #include "transform/modified_krovak.h"
@@ -18,37 +17,13 @@
 namespace quelbex {
 namespace {
 
-constexpr double kMetreTolerance = 1e-4;   // the vectors' own: 0.1 mm
-constexpr double kDegreeTolerance = 1e-9;  // the vectors' own for the way back
+constexpr double kMetreTolerance = testing::kCuzkMetreTolerance;
+constexpr double kDegreeTolerance = testing::kCuzkDegreeTolerance;
 
-// One row of the reference vectors: ETRS89 degrees and S-JTSK metres, or a point to refuse.
-struct Vector {
-    double lat, lon;
-    bool outside;
-    double x, y;
-    std::string place;
-};
+using Vector = testing::CuzkVector;
 
 std::vector<Vector> ReadVectors() {
-    std::ifstream in(QUELBEX_CUZK_VECTORS);
-    std::vector<Vector> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("lat\t", 0) == 0) {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string lat, lon, x, y, place;
-        std::getline(fields, lat, '\t');
-        std::getline(fields, lon, '\t');
-        std::getline(fields, x, '\t');
-        std::getline(fields, y, '\t');
-        std::getline(fields, place);
-        const bool outside = x == "outside";
-        rows.push_back({std::stod(lat), std::stod(lon), outside, outside ? 0 : std::stod(x),
-                        outside ? 0 : std::stod(y), place});
-    }
-    return rows;
+    return testing::ReadCuzkVectors(QUELBEX_CUZK_VECTORS);
 }
 
 double Degrees(long double radians) {
@@ -146,7 +121,7 @@ TEST(ConvertInverseCuzk, RefusesPairsOutsideTheTable) {
     // Wien and Dresden as the published method places them, and a pair off the grid.
     const double pairs[][2] = {{1267963.977, 627260.179}, {930147.218, 775694.268}, {0.0, 0.0}};
     for (const auto& p : pairs) {
-        SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1]);
+        SCOPED_TRACE(::testing::Message() << p[0] << ", " << p[1]);
         InverseConversion c;
         EXPECT_EQ(ConvertInverseCuzk(c, p[0], p[1]), CuzkOutcome::OutsideTable);
         EXPECT_TRUE(std::isnan(c.LatWgs));
