@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "transform/angle.h"
@@ -92,6 +94,32 @@ TEST(ConvertInverseWith, EachMethodIsItsOwnWayBack) {
         EXPECT_TRUE(SameBits(cuzk, cuzkDirect));
         EXPECT_EQ(std::isnan(cuzk.LatWgs), !p.InTable);
     }
+}
+
+// The published parameters claim a metre; over the table, on a 0.01 degree grid, the same input
+// numbers through the two methods land this far apart in S-JTSK (the figures of the README).
+TEST(ConversionMethods, PublishedStaysWithinItsMetreOfTheCuzkMethod) {
+    int points = 0;
+    double sum = 0, worst = 0;
+    for (double lat = 48.5; lat <= 51.1; lat += 0.01) {
+        for (double lon = 12.0; lon <= 18.9; lon += 0.01) {
+            PointConversion cuzk, published;
+            const double la = DegreesToRadians(lat), lo = DegreesToRadians(lon);
+            if (ConvertWith(ConversionMethod::Cuzk, cuzk, la, lo) != MethodOutcome::Converted) {
+                continue;
+            }
+            ConvertWith(ConversionMethod::Published, published, la, lo);
+            const double apart =
+                std::hypot(cuzk.KrovakX - published.KrovakX, cuzk.KrovakY - published.KrovakY);
+            sum += apart;
+            worst = std::max(worst, apart);
+            ++points;
+        }
+    }
+    EXPECT_GT(points, 100000);
+    EXPECT_LT(worst, 1.0);
+    std::printf("published against ČÚZK: %d points, mean %.3f m, worst %.3f m\n", points,
+                sum / points, worst);
 }
 
 }  // namespace
