@@ -6,8 +6,10 @@
 
 #include "fileconv/output_options.h"
 #include "fileconv/record_source.h"
+#include "fileconv/result_line.h"
 #include "fileconv/result_output.h"
 #include "transform/conversion_method.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -35,6 +37,20 @@ struct ConversionSummary {
 // ConvertPairWith, with the same bytes.
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
+                                 ConversionMethod method = ConversionMethod::Published);
+
+// What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
+// waypoint.
+using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
+                                     std::string_view rest, const InverseConversion& conversion,
+                                     const OutputOptions& options);
+
+// The same loop for the way back: X and Y in metres as understood, through ConvertInverseWith
+// by `method` (the published method in pairs through ConvertInversePair), each converted record
+// written by `write`; pairs the method refuses are noted as above.
+ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
+                                 const OutputOptions& options, InverseConversion& record,
+                                 InverseRecordWriter write = WriteResultLine,
                                  ConversionMethod method = ConversionMethod::Published);
 
 }  // namespace quelbex
