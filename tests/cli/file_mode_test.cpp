@@ -145,6 +145,22 @@ TEST_F(CliTest, CuzkMethodConvertsTheFirstVectorAndRefusesVienna) {
     EXPECT_EQ(Convert({"file", "--method", "exact", "in.txt", "-"}).status, 2);
 }
 
+// The way back of a file by the ČÚZK method: Praha's reference pair comes back to its ETRS89
+// degrees, Wien's pair is reported by line number.
+TEST_F(CliTest, CuzkMethodTakesFilesBackAndRefusesVienna) {
+    WriteBytes(At("jtsk.txt"),
+               "Wien, -627260.179, -1267963.977\nPraha, -742805.791228, -1043009.534334\n");
+    RunResult run = Convert({"file", "--inverse", "--method", "cuzk", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Praha,14.421300000,50.087500000,\r\n");
+    EXPECT_EQ(
+        run.err,
+        "quelbex-convert: Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: 1\n");
+    run = Convert({"file", "--inverse", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+}
+
 TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {
     WriteBytes(At("out.csv"), "keep me");
     RunResult run = Convert({"file", Data("ascii_two_lines.txt").string(), "out.csv"});
