@@ -69,7 +69,11 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
     };
     const auto report = [&](const PointRecord& record) {
         err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
-            << "“ ve stupních WGS84, vynechán: " << record.Rest << '\n';
+            << "“ ve stupních WGS84, vynechán";
+        if (!record.Rest.empty()) {
+            err << ": " << record.Rest;
+        }
+        err << '\n';
     };
     return PrintValueLines(*records, kResultFields, convert, report, kPointMode, out, err);
 }

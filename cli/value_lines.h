@@ -59,7 +59,8 @@ std::string FieldNames(const Fields& fields) {
 // `fields` are printed as one tab-separated line on `out`, or std::nullopt for a point the
 // method refuses (`convert` writes its message on the error stream); each bad record goes to
 // `report(record)`, which writes its message there. Returns 0, 1 when some lines were skipped or
-// refused, 2 when the input could not be read to its end ("`mode`: ... nelze dočíst").
+// refused, 2 when the input could not be read to its end ("`mode`: ... nelze dočíst") or is not
+// in its layout at all (the source's fault message).
 template <class Record, class Fields, class Convert, class Report>
 int PrintValueLines(BasicRecordSource<Record>& records, const Fields& fields, Convert convert,
                     Report report, std::string_view mode, std::ostream& out, std::ostream& err) {
@@ -89,6 +90,10 @@ int PrintValueLines(BasicRecordSource<Record>& records, const Fields& fields, Co
     }
     if (records.ReadFailed()) {
         err << "quelbex-convert " << mode << ": standardní vstup nelze dočíst\n";
+        return 2;
+    }
+    if (const std::string fault = records.FaultMessage(); !fault.empty()) {
+        err << "quelbex-convert " << mode << ": " << fault << '\n';
         return 2;
     }
     return status;

@@ -99,6 +99,7 @@ ConversionSummary ConvertRecordsOf(
     const auto finish = [&] {
         summary.Lines = records.LinesRead();
         summary.ReadFailed = records.ReadFailed();
+        summary.Fault = records.FaultMessage();
         return summary;
     };
     const bool inPairs = !output.FlushesEveryLine();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fileconv/output_options.h"
@@ -27,6 +28,7 @@ struct ConversionSummary {
     std::vector<std::uint64_t> FirstOutside;  // their line numbers, at most kKeptLineNumbers
     bool WriteFailed = false;                 // the loop stopped at a failed write
     bool ReadFailed = false;                  // the input could not be read to its end
+    std::string Fault;                        // the source's FaultMessage at the end
 };
 
 // Reads `records` to their end, converts each into `record` (LonWgs/LatWgs in degrees as read)

@@ -600,7 +600,8 @@ TEST(FileRequest, GatheredFromTheSecondTab) {
                  request.Options.HeaderLine || request.Options.ThirdQuadrant);
 
     const std::vector<std::pair<int, InputLayout>> layouts = {
-        {-1, InputLayout::None}, {0, InputLayout::Ascii}, {1, InputLayout::WaypointPlus}};
+        {-1, InputLayout::None}, {0, InputLayout::Ascii},          {1, InputLayout::WaypointPlus},
+        {2, InputLayout::Gpx},   {3, InputLayout::SpreadsheetCsv}, {4, InputLayout::None}};
     for (const auto& [index, layout] : layouts) {
         state.ComboBox1 = index;
         EXPECT_EQ(GatherFileRequest(state).Layout, layout) << index;
