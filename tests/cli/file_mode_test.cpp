@@ -135,6 +135,15 @@ TEST_F(CliTest, CuzkMethodTakesFilesBackAndRefusesVienna) {
     run = Convert({"file", "--inverse", "jtsk.txt", "-"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+
+    // A GPX file of the way back holds no waypoint for it either.
+    run = Convert(
+        {"file", "--inverse", "--method", "cuzk", "--output-format", "gpx", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("<wpt lat=\"50.087500000\" lon=\"14.421300000\">"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("<name>Wien</name>"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("</gpx>"), std::string::npos);
 }
 
 TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {
