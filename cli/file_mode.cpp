@@ -10,6 +10,7 @@
 #include "fileconv/column_groups.h"
 #include "fileconv/file_command.h"
 #include "fileconv/layouts.h"
+#include "fileconv/methods.h"
 #include "fileconv/name_table.h"
 #include "transform/point_conversion.h"
 
@@ -183,6 +184,10 @@ std::vector<Option<FileSettings>> MakeOptions() {
              }
              return error;
          }},
+        {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
+         [](FileSettings& s, std::string_view value) {
+             return MethodByName(value, s.Request.Method);
+         }},
         {{"--columns", "SEZNAM", columnsHelp},
          [](FileSettings& s, std::string_view value) -> std::string {
              s.Columns = std::string(value);
@@ -260,7 +265,8 @@ std::string FileModeHelp() {
            "  Výstup má sloupce id, zvolené skupiny a zbytek vstupního řádku; čísla se\n"
            "  šesti desetinnými místy, každý řádek končí CR LF. Prázdné řádky se přeskočí;\n"
            "  řádky (u gpx body) s chybným formátem se nepřevedou a jejich čísla se vypíšou\n"
-           "  na standardní chybový výstup. U formátů gpx a csv se id (u gpx i zbytek),\n"
+           "  na standardní chybový výstup; s --method cuzk stejně tak body mimo oblast\n"
+           "  opravné tabulky ČÚZK. U formátů gpx a csv se id (u gpx i zbytek),\n"
            "  které obsahuje oddělovač, uvozovku nebo konec řádku, zapíše do uvozovek\n"
            "  a uvozovky v něm se zdvojí, jak to čtou tabulkové procesory. S volbou\n"
            "  --header dá csv do hlavičky názvy ze svého řádku s názvy sloupců.\n"

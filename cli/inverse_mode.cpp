@@ -10,7 +10,9 @@
 #include "cli/options.h"
 #include "cli/value_lines.h"
 #include "fileconv/line_records.h"
+#include "fileconv/methods.h"
 #include "fileconv/text_input.h"
+#include "transform/conversion_method.h"
 #include "transform/inverse_conversion.h"
 #include "transform/result_fields.h"
 #include "transform/sjtsk_notation.h"
@@ -22,23 +24,39 @@ namespace {
 constexpr std::string_view kInverseMode = "inverse";
 constexpr std::string_view kPairForm = "A B";
 
-struct InverseSettings {};
+struct InverseSettings {
+    ConversionMethod Method = ConversionMethod::Published;
+};
 
 const std::vector<Option<InverseSettings>>& InverseOptions() {
-    static const std::vector<Option<InverseSettings>> options;
+    static const std::vector<Option<InverseSettings>> options = {
+        {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
+         [](InverseSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
+    };
     return options;
 }
 
-InverseConversion Convert(double x, double y) {
+// Nothing for a pair the method refuses (outside the ČÚZK table).
+std::optional<InverseConversion> Convert(ConversionMethod method, double x, double y) {
     InverseConversion c;
-    ConvertInverse(c, x, y);
+    if (ConvertInverseWith(method, c, x, y) != MethodOutcome::Converted) {
+        return std::nullopt;
+    }
     return c;
 }
 
-int ConvertStream(std::istream& in, std::ostream& out, std::ostream& err) {
+int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
     TextInput lines(in);
     SjtskLineRecords records(lines, ParseSjtskPairLine);
-    const auto convert = [](const SjtskRecord& record) { return Convert(record.X, record.Y); };
+    const auto convert = [&](const SjtskRecord& record) {
+        std::optional<InverseConversion> c = Convert(settings.Method, record.X, record.Y);
+        if (!c) {
+            err << "quelbex-convert inverse: řádek " << record.Line << ": " << kOutsideTableMessage
+                << ", vynechán\n";
+        }
+        return c;
+    };
     const auto report = [&](const SjtskRecord& record) {
         err << "quelbex-convert inverse: řádek " << record.Line;
         if (record.Error != SjtskPairError::None) {
@@ -62,7 +80,7 @@ std::string InverseModeHelp() {
     return "  quelbex-convert inverse A B\n"
            "      jedna dvojice souřadnic S-JTSK v metrech (desetinná tečka) v kterémkoli\n"
            "      zápisu: X Y, Y X, -Y -X nebo -X -Y; vypíše dvanáct řádků\n"
-           "      \"název<TAB>hodnota\"\n"
+           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
            "  quelbex-convert inverse -\n"
            "      dvojice \"A B\" po řádcích ze standardního vstupu; na každou dvojici\n"
            "      jeden řádek dvanácti hodnot oddělených tabulátorem\n"
@@ -77,7 +95,9 @@ std::string InverseModeHelp() {
            "\n"
            "  KrovakX a KrovakY jsou X a Y, jak byly pochopeny (kladné); LatBessel,\n"
            "  LonBessel, LatWgs a LonWgs ve stupních, ostatní v metrech. Bod WGS84\n"
-           "  leží ve výšce 0 nad elipsoidem.\n";
+           "  leží ve výšce 0 nad elipsoidem. S --method cuzk jsou LatBessel až BesselZ\n"
+           "  hodnoty S-JTSK/05, WgsX až LonWgs bod ETRS89; dvojice mimo oblast opravné\n"
+           "  tabulky se nepřevede (chyba na standardním chybovém výstupu).\n";
 }
 
 int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -88,7 +108,7 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
         return *status;
     }
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
-        return ConvertStream(in, out, err);
+        return ConvertStream(settings, in, out, err);
     }
     if (call.Operands.size() != 2) {
         return WrongCall(err, kInverseMode,
@@ -104,7 +124,12 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (pair.error != SjtskPairError::None) {
         return WrongCall(err, kInverseMode, SjtskPairErrorText(pair.error));
     }
-    out << NamedValues(Convert(pair.X, pair.Y), kInverseResultFields);
+    const std::optional<InverseConversion> c = Convert(settings.Method, pair.X, pair.Y);
+    if (!c) {
+        err << "quelbex-convert inverse: " << kOutsideTableMessage << '\n';
+        return 2;
+    }
+    out << NamedValues(*c, kInverseResultFields);
     return 0;
 }
 

@@ -12,9 +12,11 @@
 #include "cli/value_lines.h"
 #include "fileconv/layouts.h"
 #include "fileconv/line_records.h"
+#include "fileconv/methods.h"
 #include "fileconv/name_table.h"
 #include "fileconv/text_input.h"
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
 #include "transform/coordinate_check.h"
 #include "transform/point_conversion.h"
 #include "transform/result_fields.h"
@@ -28,6 +30,7 @@ constexpr std::string_view kLatLonForm = "ŠÍŘKA DÉLKA";
 
 struct PointSettings {
     const LayoutRow* Layout = nullptr;  // nullptr: the point mode's own "LAT LON" lines
+    ConversionMethod Method = ConversionMethod::Published;
 };
 
 std::vector<Option<PointSettings>> MakeOptions() {
@@ -36,6 +39,8 @@ std::vector<Option<PointSettings>> MakeOptions() {
     return {
         {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
          [](PointSettings& s, std::string_view value) { return LayoutByName(value, s.Layout); }},
+        {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
+         [](PointSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
     };
 }
 
@@ -52,10 +57,15 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
                                    : std::make_unique<LineRecords>(lines, ParseLatLonLine);
     const std::string_view form =
         settings.Layout != nullptr ? settings.Layout->Fields : kLatLonForm;
-    const auto convert = [](const PointRecord& record) {
+    const auto convert = [&](const PointRecord& record) {
         PointConversion c;
-        ConvertPoint(c, DegreesToRadians(record.Latitude), DegreesToRadians(record.Longitude));
-        return c;
+        if (ConvertWith(settings.Method, c, DegreesToRadians(record.Latitude),
+                        DegreesToRadians(record.Longitude)) != MethodOutcome::Converted) {
+            err << "quelbex-convert point: řádek " << record.Line << ": " << kOutsideTableMessage
+                << ", vynechán\n";
+            return std::optional<PointConversion>();
+        }
+        return std::optional(c);
     };
     const auto report = [&](const PointRecord& record) {
         err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
@@ -79,7 +89,7 @@ std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
     return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
            "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
-           "      \"název<TAB>hodnota\"\n"
+           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
            "  quelbex-convert point - [volby]\n"
            "      body \"ŠÍŘKA DÉLKA\" po řádcích ze standardního vstupu; na každý bod\n"
            "      jeden řádek deseti hodnot oddělených tabulátorem\n"
@@ -90,7 +100,10 @@ std::string PointModeHelp() {
            "  Hodnoty v tomto pořadí:\n  " +
            names +
            "\n"
-           "  LatBessel a LonBessel ve stupních, ostatní v metrech.\n";
+           "  LatBessel a LonBessel ve stupních, ostatní v metrech. S --method cuzk jsou\n"
+           "  WgsX až WgsZ geocentrické ETRS89, BesselX až LonBessel hodnoty S-JTSK/05\n"
+           "  a KrovakX, KrovakY výsledné S-JTSK po opravné tabulce; bod mimo oblast\n"
+           "  tabulky se nepřevede (chyba na standardním chybovém výstupu).\n";
 }
 
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -115,7 +128,11 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
                          "šířka od -90 do 90, délka od -180 do 180");
     }
     PointConversion c;
-    ConvertPoint(c, DegreesToRadians(*lat), DegreesToRadians(*lon));
+    if (ConvertWith(settings.Method, c, DegreesToRadians(*lat), DegreesToRadians(*lon)) !=
+        MethodOutcome::Converted) {
+        err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
+        return 2;
+    }
     out << NamedValues(c, kResultFields);
     return 0;
 }

@@ -56,10 +56,11 @@ std::string FieldNames(const Fields& fields) {
 }
 
 // Reads `records` to their end; for each record, `convert(record)` gives the conversion whose
-// `fields` are printed as one tab-separated line on `out`; each bad record goes to
-// `report(record)`, which writes its message on the error stream. Returns 0, 1 when some lines
-// were skipped, 2 when the input could not be read to its end ("`mode`: ... nelze dočíst") or
-// is not in its layout at all (the source's fault message).
+// `fields` are printed as one tab-separated line on `out`, or std::nullopt for a point the
+// method refuses (`convert` writes its message on the error stream); each bad record goes to
+// `report(record)`, which writes its message there. Returns 0, 1 when some lines were skipped or
+// refused, 2 when the input could not be read to its end ("`mode`: ... nelze dočíst") or is not
+// in its layout at all (the source's fault message).
 template <class Record, class Fields, class Convert, class Report>
 int PrintValueLines(BasicRecordSource<Record>& records, const Fields& fields, Convert convert,
                     Report report, std::string_view mode, std::ostream& out, std::ostream& err) {
@@ -73,12 +74,16 @@ int PrintValueLines(BasicRecordSource<Record>& records, const Fields& fields, Co
             continue;
         }
         const auto c = convert(record);
+        if (!c) {
+            status = 1;
+            continue;
+        }
         result.clear();
         for (const auto& field : fields) {
             if (!result.empty()) {
                 result += '\t';
             }
-            AppendShortest(result, Shown(c, field));
+            AppendShortest(result, Shown(*c, field));
         }
         result += '\n';
         out << result;

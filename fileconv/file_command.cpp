@@ -28,7 +28,8 @@ constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu 
 // Everything between opening the files and closing them: the records of `in` converted into
 // `out`, with the header or the GPX frame.
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                     const LayoutRow* layout, PointConversion& record) {
+                                     ConversionMethod method, const LayoutRow* layout,
+                                     PointConversion& record) {
     const std::unique_ptr<RecordSource> records = layout->Open(in);
     if (options.HeaderLine) {
         WriteHeader(out, options, records->Titles());
@@ -36,11 +37,11 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
     if (out.Failed()) {
         return {};
     }
-    return ConvertRecords(*records, out, options, record);
+    return ConvertRecords(*records, out, options, record, method);
 }
 
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                     const LayoutRow*, PointConversion&) {
+                                     ConversionMethod method, const LayoutRow*, PointConversion&) {
     if (options.HeaderLine) {
         WriteHeader(out, options, {}, Direction::Inverse);
     }
@@ -49,7 +50,7 @@ ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const Out
     }
     SjtskLineRecords records(in, ParseSjtskAsciiLine);
     InverseConversion record;
-    return ConvertRecords(records, out, options, record);
+    return ConvertRecords(records, out, options, record, WriteResultLine, method);
 }
 
 // The rest without the comma and blanks that part it from the coordinates.
@@ -76,7 +77,7 @@ void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest
 }
 
 ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                    const LayoutRow*, PointConversion&) {
+                                    ConversionMethod method, const LayoutRow*, PointConversion&) {
     GpxWriter gpx(out);
     gpx.Begin();
     if (out.Failed()) {
@@ -84,7 +85,8 @@ ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const Outp
     }
     SjtskLineRecords records(in, ParseSjtskAsciiLine);
     InverseConversion record;
-    const ConversionSummary summary = ConvertRecords(records, out, options, record, WriteWaypoint);
+    const ConversionSummary summary =
+        ConvertRecords(records, out, options, record, WriteWaypoint, method);
     gpx.End();
     return summary;
 }
@@ -96,7 +98,8 @@ struct ConversionRow {
     bool TakesLayout;
     // `layout` is the request's, found, when the row takes one; nullptr otherwise.
     ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                 const LayoutRow* layout, PointConversion& record);
+                                 ConversionMethod method, const LayoutRow* layout,
+                                 PointConversion& record);
 };
 
 constexpr ConversionRow kConversions[] = {
@@ -156,8 +159,11 @@ bool CloseFiles(std::FILE* input, bool inputOwned, std::FILE* output, bool outpu
 
 }  // namespace
 
-std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
-    std::string text = "Řádky s chybným formátem nebyly převedeny: ";
+namespace {
+
+// `lead`, then the line numbers; after the first `shown.size()` of `total`, ", … (celkem N)".
+std::string LinesMessage(std::string text, const std::vector<std::uint64_t>& shown,
+                         std::uint64_t total) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (i > 0) {
             text += ", ";
@@ -168,6 +174,16 @@ std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::ui
         text += ", … (celkem " + std::to_string(total) + ")";
     }
     return text;
+}
+
+}  // namespace
+
+std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    return LinesMessage("Řádky s chybným formátem nebyly převedeny: ", shown, total);
+}
+
+std::string OutsideTableLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    return LinesMessage(std::string(kOutsideTableMessage) + " – nepřevedené řádky: ", shown, total);
 }
 
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
@@ -235,7 +251,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        summary = conversion->Convert(in, out, options, layout, record);
+        summary = conversion->Convert(in, out, options, request.Method, layout, record);
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
@@ -253,14 +269,18 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     if (summary.SkippedCount > 0) {
         host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
     }
+    if (summary.OutsideCount > 0) {
+        host.ShowMessage(OutsideTableLinesMessage(summary.FirstOutside, summary.OutsideCount));
+    }
     if (summary.ReadFailed) {
         return FileConversionOutcome::ReadFailed;
     }
     if (!summary.Fault.empty()) {
         return FileConversionOutcome::NotInLayout;
     }
-    return summary.SkippedCount > 0 ? FileConversionOutcome::LinesSkipped
-                                    : FileConversionOutcome::Converted;
+    return summary.SkippedCount > 0 || summary.OutsideCount > 0
+               ? FileConversionOutcome::LinesSkipped
+               : FileConversionOutcome::Converted;
 }
 
 }  // namespace quelbex

@@ -9,6 +9,7 @@
 
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
+#include "transform/conversion_method.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -25,6 +26,7 @@ struct FileConversionRequest {
     std::string InputName;   // the name held by the open dialog; empty before the first choice
     InputLayout Layout = InputLayout::None;  // forward only; the way back reads "id, A, B[, rest]"
     OutputOptions Options{};
+    ConversionMethod Method = ConversionMethod::Published;  // both directions
     quelbex::Direction Direction = quelbex::Direction::Forward;
     OutputFormat Format = OutputFormat::Text;
 };
@@ -52,7 +54,8 @@ enum class FileConversionOutcome {
     NotInLayout,       // the input as a whole is not in the chosen layout (a broken GPX file);
                        // the records before the fault stay
     Converted,         // every record converted
-    LinesSkipped,      // converted, but some lines were not records and were reported
+    LinesSkipped,      // converted, but some lines were not records, or were points outside
+                       // the ČÚZK table, and were reported
 };
 
 // Runs the whole command for the window: every line is flushed to the file as soon as it is
@@ -77,5 +80,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
 // "Řádky s chybným formátem nebyly převedeny: " and the line numbers; after the first
 // `shown.size()` of `total` lines, ", … (celkem N)".
 std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total);
+
+// "Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: " and the line numbers, cut
+// short in the same way.
+std::string OutsideTableLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total);
 
 }  // namespace quelbex

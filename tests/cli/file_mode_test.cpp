@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -80,6 +81,69 @@ TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
     run = Convert({"file", "--layout=waypoint", "-", "out.csv"}, Data("waypoint_three.txt"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ReadBytes(At("out.csv")), ReadBytes(Data("waypoint_three.out")));
+}
+
+// The ČÚZK method as a user runs it: the vectors' first point, and Wien, outside the office's
+// table, refused in each of the three ways of giving points.
+TEST_F(CliTest, CuzkMethodConvertsTheFirstVectorAndRefusesVienna) {
+    RunResult run = Convert({"point", "--method", "cuzk", "50.465671925", "14.3986261361111"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t x = run.out.find("KrovakX\t");
+    const std::size_t y = run.out.find("KrovakY\t");
+    ASSERT_NE(x, std::string::npos);
+    ASSERT_NE(y, std::string::npos);
+    EXPECT_NEAR(std::stod(run.out.substr(x + 8)), 1001120.056608, 1e-4);
+    EXPECT_NEAR(std::stod(run.out.substr(y + 8)), 738666.732107, 1e-4);
+
+    const std::string outside = "Bod leží mimo oblast opravné tabulky ČÚZK";
+    run = Convert({"point", "--method=cuzk", "48.2082", "16.3738"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quelbex-convert point: " + outside + "\n");
+
+    WriteBytes(At("points.txt"), "50.0875 14.4213\n48.2082 16.3738\n");
+    run = Convert({"point", "-", "--method", "cuzk"}, At("points.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_EQ(run.err, "quelbex-convert point: řádek 2: " + outside + ", vynechán\n");
+
+    WriteBytes(At("in.txt"), "Wien, 16.3738, 48.2082\nPraha, 14.4213, 50.0875\n");
+    run = Convert({"file", "--method", "cuzk", "in.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("Praha,1043009.53433", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_EQ(run.err, "quelbex-convert: " + outside + " – nepřevedené řádky: 1\n");
+
+    // Without the option the published parameters convert anything, as before.
+    run = Convert({"file", "in.txt", "-"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+    EXPECT_EQ(Convert({"file", "--method", "exact", "in.txt", "-"}).status, 2);
+}
+
+// The way back of a file by the ČÚZK method: Praha's reference pair comes back to its ETRS89
+// degrees, Wien's pair is reported by line number.
+TEST_F(CliTest, CuzkMethodTakesFilesBackAndRefusesVienna) {
+    WriteBytes(At("jtsk.txt"),
+               "Wien, -627260.179, -1267963.977\nPraha, -742805.791228, -1043009.534334\n");
+    RunResult run = Convert({"file", "--inverse", "--method", "cuzk", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Praha,14.421300000,50.087500000,\r\n");
+    EXPECT_EQ(
+        run.err,
+        "quelbex-convert: Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: 1\n");
+    run = Convert({"file", "--inverse", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+
+    // A GPX file of the way back holds no waypoint for it either.
+    run = Convert(
+        {"file", "--inverse", "--method", "cuzk", "--output-format", "gpx", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("<wpt lat=\"50.087500000\" lon=\"14.421300000\">"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("<name>Wien</name>"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("</gpx>"), std::string::npos);
 }
 
 TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {
