@@ -108,7 +108,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     }
     // The layout writes the default point with "."; where the user's decimal symbol is another,
     // the program's own first conversion would refuse it, so it is shown in the user's symbol.
-    for (EditField* field : {&state_.Wsirka, &state_.Wdelka}) {
+    for (EditField* field : {&state_.Wsirka, &state_.Wdelka, &state_.ZJ1, &state_.ZJ2}) {
         field->Text = WithDecimalSymbol(field->Text, state_.DecimalSymbol);
     }
     DrawState();
@@ -169,6 +169,14 @@ void TForm1::Button3Click() {
     Handle([this] { quelbex::Button3Click(state_, dialogs_); });
 }
 
+void TForm1::ZEdit_InputDblClick() {
+    Handle([this] { quelbex::ZEdit_InputDblClick(state_, dialogs_); });
+}
+
+void TForm1::ZButton3Click() {
+    Handle([this] { quelbex::ZButton3Click(state_, dialogs_); });
+}
+
 void TForm1::Handle(const std::function<void()>& command) noexcept {
     // An error is shown only once the window shows what the handler wrote before it.
     std::exception_ptr error;
@@ -210,6 +218,12 @@ void TForm1::ReadWidgets() {
     state_.RadioButton3 = ui_->RadioButton3->isChecked();
     state_.ComboBox1 = ShownComboIndex();
     state_.PageControl1 = ui_->PageControl1->currentIndex();
+    state_.ZCheckWgs = ui_->ZCheckWgs->isChecked();
+    state_.ZCheckGeographic = ui_->ZCheckGeographic->isChecked();
+    state_.ZCheckPlanar = ui_->ZCheckPlanar->isChecked();
+    state_.ZCheckHeader = ui_->ZCheckHeader->isChecked();
+    state_.ZSeparator = ui_->ZSeparator->currentIndex();
+    state_.ZFormat = ui_->ZFormat->currentIndex();
 }
 
 void TForm1::DrawState() {
@@ -251,6 +265,12 @@ void TForm1::DrawState() {
         }
     }
     ui_->PageControl1->setCurrentIndex(state_.PageControl1);
+    ui_->ZCheckWgs->setChecked(state_.ZCheckWgs);
+    ui_->ZCheckGeographic->setChecked(state_.ZCheckGeographic);
+    ui_->ZCheckPlanar->setChecked(state_.ZCheckPlanar);
+    ui_->ZCheckHeader->setChecked(state_.ZCheckHeader);
+    ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
+    ui_->ZFormat->setCurrentIndex(state_.ZFormat);
 }
 
 }  // namespace quelbex

@@ -43,6 +43,8 @@ class TForm1 : public QWidget {
     void Edit_InputDblClick();
     void Button2Click();
     void Button3Click();
+    void ZEdit_InputDblClick();
+    void ZButton3Click();
 
   protected:
     void changeEvent(QEvent* event) override;

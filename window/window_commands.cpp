@@ -1,14 +1,17 @@
 #include "window/window_commands.h"
 
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <span>
+#include <stdexcept>
 
 #include "fileconv/column_groups.h"
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
 #include "transform/angle.h"
 #include "transform/point_conversion.h"
+#include "transform/sjtsk_notation.h"
 #include "window/number_text.h"
 
 namespace quelbex {
@@ -85,6 +88,34 @@ void KeyboardConversion(WindowState& state, PointConverter convert) {
     WriteDms(state, TextToNumber(state.Jdelka.Text, symbol), state.Jl_s, state.Jl_m, state.Jl_v);
 }
 
+void InverseKeyboardConversion(WindowState& state, InverseConverter convert) {
+    const std::string& symbol = state.DecimalSymbol;
+    InverseConversion& record = state.Inverse;
+
+    const double first = TextToNumber(state.ZJ1.Text, symbol);
+    const double second = TextToNumber(state.ZJ2.Text, symbol);
+    const std::string typed = "'" + state.ZJ1.Text + "', '" + state.ZJ2.Text + "': ";
+    const SjtskPair pair = ReadSjtskPair(first, second);
+    if (pair.error != SjtskPairError::None) {
+        throw std::runtime_error(typed + SjtskPairErrorText(pair.error));
+    }
+    convert(record, pair.X, pair.Y);
+    if (!std::isfinite(record.LatWgs) || !std::isfinite(record.LonWgs) ||
+        !std::isfinite(record.LatBessel) || !std::isfinite(record.LonBessel)) {
+        throw std::runtime_error(typed + "bod se nepodařilo převést");
+    }
+
+    state.ZWsirka.Text = NumberToText(RadiansToDegrees(record.LatWgs), symbol);
+    state.ZWdelka.Text = NumberToText(RadiansToDegrees(record.LonWgs), symbol);
+    state.ZJsirka.Text = NumberToText(RadiansToDegrees(record.LatBessel), symbol);
+    state.ZJdelka.Text = NumberToText(RadiansToDegrees(record.LonBessel), symbol);
+    // From the texts just written, as on the first tab.
+    WriteDms(state, TextToNumber(state.ZWsirka.Text, symbol), state.ZWfi_s, state.ZWfi_m,
+             state.ZWfi_v);
+    WriteDms(state, TextToNumber(state.ZWdelka.Text, symbol), state.ZWl_s, state.ZWl_m,
+             state.ZWl_v);
+}
+
 FileConversionRequest GatherFileRequest(const WindowState& state) {
     FileConversionRequest request;
     request.OutputName = state.Edit_Output.Text;
@@ -123,6 +154,9 @@ void Button1Click(WindowState& state, WindowDialogs& dialogs) {
     if (state.PageControl1 == FileTab) {
         FileConversion(state, dialogs);
     }
+    if (state.PageControl1 == InverseTab) {
+        InverseKeyboardConversion(state);
+    }
 }
 
 namespace {
@@ -148,7 +182,7 @@ void RadioDegreeClick(WindowState& state) {
     EnableInputNotation(state, false);
 }
 
-std::string ProposedOutputName(std::string_view inputName) {
+std::string ProposedOutputName(std::string_view inputName, std::string_view ending) {
     std::size_t nameStart = 0;
     for (std::size_t i = inputName.size(); i > 0; --i) {
         if (IsSeparator(inputName[i - 1])) {
@@ -162,7 +196,7 @@ std::string ProposedOutputName(std::string_view inputName) {
     if (dot != std::string_view::npos && dot > 0) {
         proposal.resize(nameStart + dot);
     }
-    return proposal + "_jtsk.txt";
+    return proposal.append(ending);
 }
 
 void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
@@ -186,6 +220,23 @@ void Button3Click(WindowState& state, WindowDialogs& dialogs) {
         return;
     }
     state.Edit_Output.Text = *chosen;
+}
+
+void ZEdit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
+    const std::optional<std::string> chosen = dialogs.ShowOpenDialog(state.ZOpenDialogFileName);
+    if (!chosen) {
+        return;
+    }
+    state.ZOpenDialogFileName = *chosen;
+    state.ZEdit_Input.Text = *chosen;
+    state.ZEdit_Output.Text = ProposedOutputName(*chosen, "_wgs84.txt");
+}
+
+void ZButton3Click(WindowState& state, WindowDialogs& dialogs) {
+    const std::optional<std::string> chosen = dialogs.ShowSaveDialog(state.ZEdit_Output.Text);
+    if (chosen) {
+        state.ZEdit_Output.Text = *chosen;
+    }
 }
 
 void RunHandler(WindowDialogs& dialogs, const std::function<void()>& handler) noexcept {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fileconv/file_command.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 #include "window/window_dialogs.h"
 #include "window/window_state.h"
@@ -14,7 +15,8 @@
 namespace quelbex {
 
 // "Převeď": the keyboard conversion on the first tab, the file conversion on the second,
-// nothing on the third.
+// nothing on the third; on the fourth the typed S-JTSK pair back to WGS84 and, once an input
+// file has been chosen there, that file.
 void Button1Click(WindowState& state, WindowDialogs& dialogs);
 
 // The transformation the keyboard conversion runs; a parameter so that tests can make it fail.
@@ -23,6 +25,14 @@ using PointConverter = void (*)(PointConversion& record, double latitude, double
 // The first tab's conversion of the typed point. Writes each field as soon as its value is
 // known, so that the fields written before an error keep their new texts.
 void KeyboardConversion(WindowState& state, PointConverter convert = ConvertPoint);
+
+// The transformation the fourth tab's keyboard conversion runs; a parameter for the same reason.
+using InverseConverter = void (*)(InverseConversion& record, double krovakX, double krovakY);
+
+// The fourth tab's conversion of the typed S-JTSK pair, in any of its notations, back to WGS84.
+// Both texts are read and the pair checked before any field is written, so an error leaves the
+// tab as it was.
+void InverseKeyboardConversion(WindowState& state, InverseConverter convert = ConvertInverse);
 
 // The second tab's conversion of a whole file; the messages go through `dialogs`.
 FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs);
@@ -44,9 +54,14 @@ void Button2Click(WindowState& state);
 // "....": choose the output file.
 void Button3Click(WindowState& state, WindowDialogs& dialogs);
 
-// The input name with the extension of its file name replaced by "_jtsk.txt". Folder names are
+// The fourth tab's file pickers: as Edit_InputDblClick and Button3Click, with a name of its own
+// and the proposal "<name>_wgs84.txt".
+void ZEdit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
+void ZButton3Click(WindowState& state, WindowDialogs& dialogs);
+
+// The input name with the extension of its file name replaced by `ending`. Folder names are
 // left alone; a file name whose only "." is its first character has no extension.
-std::string ProposedOutputName(std::string_view inputName);
+std::string ProposedOutputName(std::string_view inputName, std::string_view ending = "_jtsk.txt");
 
 // Runs one handler; an error that leaves it is shown in the error box and goes no further.
 void RunHandler(WindowDialogs& dialogs, const std::function<void()>& handler) noexcept;

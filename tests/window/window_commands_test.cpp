@@ -306,8 +306,12 @@ TEST(KeyboardConversion, CommaLocale) {
     comma.Wsirka.Text = "50,465671925";
     EXPECT_EQ(ErrorOf(comma), "");
 
-    // Every text written is the point's text with the comma in its place.
+    // Every text written is the point's text with the comma in its place; the fourth tab's
+    // fields are not this command's.
     for (const NamedEditField& field : kEditFields) {
+        if (field.Name.front() == 'Z') {
+            continue;
+        }
         std::string expected = (dot.*field.Field).Text;
         std::replace(expected.begin(), expected.end(), '.', ',');
         EXPECT_EQ((comma.*field.Field).Text, expected) << field.Name;
@@ -319,6 +323,135 @@ TEST(KeyboardConversion, CommaLocale) {
     comma.Wfi_v.Text = "0";
     EXPECT_EQ(ErrorOf(comma), "");
     EXPECT_EQ(comma.Wsirka.Text, "50,5");
+}
+
+// ---- the fourth tab's keyboard conversion, the way back ---------------------------------------
+
+std::string InverseErrorOf(WindowState& state, InverseConverter convert = ConvertInverse) {
+    try {
+        InverseKeyboardConversion(state, convert);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+double Number(const EditField& field) {
+    return TextToNumber(field.Text, ".");
+}
+
+TEST(InverseKeyboardConversion, DefaultPairLeadsBackToTheFirstTabsPoint) {
+    WindowState forward;
+    KeyboardConversion(forward);
+
+    WindowState state;
+    state.PageControl1 = InverseTab;
+    ScriptedDialogs dialogs;
+    const WindowState before = state;
+    Button1Click(state, dialogs);
+
+    // The pair is the first tab's result to 15 digits, a few nanometres off the exact one.
+    EXPECT_NEAR(Number(state.ZWsirka), 50.465671925, 1e-11);
+    EXPECT_NEAR(Number(state.ZWdelka), 14.3986261361111, 1e-11);
+    EXPECT_EQ(state.ZWfi_s.Text, "50");
+    EXPECT_EQ(state.ZWfi_m.Text, "27");
+    EXPECT_NEAR(Number(state.ZWfi_v), 56.41893, 1e-7);
+    EXPECT_EQ(state.ZWl_s.Text, "14");
+    EXPECT_EQ(state.ZWl_m.Text, "23");
+    EXPECT_NEAR(Number(state.ZWl_v), 55.05409, 1e-7);
+    EXPECT_NEAR(Number(state.ZJsirka), Number(forward.Jsirka), 1e-11);
+    EXPECT_NEAR(Number(state.ZJdelka), Number(forward.Jdelka), 1e-11);
+    // The seconds come from the text of the degrees just written, as on the first tab.
+    const DmsAngle shown = SplitDegrees(Number(state.ZWsirka));
+    EXPECT_EQ(state.ZWfi_v.Text, NumberToText(shown.Seconds, "."));
+
+    // The typed pair stays, nothing else of the window changes, and nothing is said.
+    const std::vector<std::string> changed = ChangedFields(before, state);
+    EXPECT_EQ(changed, (std::vector<std::string>{"ZWsirka", "ZWdelka", "ZWfi_s", "ZWfi_m", "ZWfi_v",
+                                                 "ZWl_s", "ZWl_m", "ZWl_v", "ZJsirka", "ZJdelka"}));
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_TRUE(dialogs.Errors.empty());
+    EXPECT_NEAR(state.Inverse.KrovakX, 1001120.16794044, 1e-6);
+}
+
+TEST(InverseKeyboardConversion, EveryNotationGivesTheSamePoint) {
+    const std::vector<std::pair<std::string, std::string>> notations = {
+        {"1001120.16794044", "738666.781786143"},    // X Y
+        {"738666.781786143", "1001120.16794044"},    // Y X
+        {"-738666.781786143", "-1001120.16794044"},  // -Y -X
+        {"-1001120.16794044", "-738666.781786143"},  // -X -Y
+        {" +1.00112016794044e6 ", "738666.781786143"},
+    };
+    WindowState reference;
+    InverseKeyboardConversion(reference);
+    for (const auto& [first, second] : notations) {
+        WindowState state;
+        state.ZJ1.Text = first;
+        state.ZJ2.Text = second;
+        EXPECT_EQ(InverseErrorOf(state), "") << first << " " << second;
+        EXPECT_EQ(state.ZWsirka.Text, reference.ZWsirka.Text) << first << " " << second;
+        EXPECT_EQ(state.ZWdelka.Text, reference.ZWdelka.Text) << first << " " << second;
+        EXPECT_EQ(state.ZJsirka.Text, reference.ZJsirka.Text) << first << " " << second;
+    }
+}
+
+// A pair that is not one: the error names the texts, and no field changes, also when the tab
+// showed an earlier result.
+TEST(InverseKeyboardConversion, ErrorsChangeNoField) {
+    struct Case {
+        std::string First, Second;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {"1001120,5", "738666", "'1001120,5' is not a valid floating point value"},
+        {"1001120", "", "'' is not a valid floating point value"},
+        {"1001120", "-738666", "'1001120', '-738666': souřadnice S-JTSK mají různá znaménka"},
+        {"5000", "3000",
+         "'5000', '3000': souřadnice leží mimo oblast S-JTSK (X od 890 000 do 1 380 000 m, "
+         "Y od 140 000 do 970 000 m)"},
+        {"0", "0",
+         "'0', '0': souřadnice leží mimo oblast S-JTSK (X od 890 000 do 1 380 000 m, "
+         "Y od 140 000 do 970 000 m)"},
+    };
+    WindowState shown;
+    InverseKeyboardConversion(shown);
+    for (const Case& c : cases) {
+        WindowState state = shown;
+        state.ZJ1.Text = c.First;
+        state.ZJ2.Text = c.Second;
+        const WindowState before = state;
+        EXPECT_EQ(InverseErrorOf(state), c.Error) << c.First << " " << c.Second;
+        EXPECT_TRUE(ChangedFields(before, state).empty()) << c.First << " " << c.Second;
+    }
+}
+
+TEST(InverseKeyboardConversion, ATransformationWithoutAResultIsAnErrorNotNan) {
+    WindowState state;
+    const WindowState before = state;
+    const InverseConverter fails = [](InverseConversion& record, double, double) {
+        record.LatWgs = std::numeric_limits<double>::quiet_NaN();
+        record.LonWgs = std::numeric_limits<double>::quiet_NaN();
+    };
+    EXPECT_EQ(InverseErrorOf(state, fails),
+              "'-1001120.16794044', '-738666.781786143': bod se nepodařilo převést");
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+}
+
+TEST(InverseKeyboardConversion, CommaLocale) {
+    WindowState dot;
+    InverseKeyboardConversion(dot);
+
+    WindowState comma;
+    comma.DecimalSymbol = ",";
+    EXPECT_EQ(InverseErrorOf(comma), "'-1001120.16794044' is not a valid floating point value");
+    comma.ZJ1.Text = "-1001120,16794044";
+    comma.ZJ2.Text = "-738666,781786143";
+    EXPECT_EQ(InverseErrorOf(comma), "");
+    for (const char* name : {"ZWsirka", "ZWdelka", "ZWfi_v", "ZWl_v", "ZJsirka", "ZJdelka"}) {
+        std::string expected = FieldNamed(dot, name).Text;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ(FieldNamed(comma, name).Text, expected) << name;
+    }
 }
 
 // ---- the handlers -----------------------------------------------------------------------------
@@ -405,6 +538,35 @@ TEST(Handlers, ChoosingTheOutputFile) {
     EXPECT_EQ(dialogs.SaveShownWith, (std::vector<std::string>{"", "typed.txt"}));
 }
 
+// The fourth tab keeps its own input file: choosing one there never changes what the second
+// tab converts, and the reverse.
+TEST(Handlers, TheFourthTabChoosesItsOwnFiles) {
+    WindowState state;
+    ScriptedDialogs dialogs;
+    dialogs.OpenAnswers = {"/data/forward.txt", "/data/plan.txt", std::nullopt};
+    Edit_InputDblClick(state, dialogs);
+    ZEdit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.OpenDialog1FileName, "/data/forward.txt");
+    EXPECT_EQ(state.Edit_Output.Text, "/data/forward_jtsk.txt");
+    EXPECT_EQ(state.ZOpenDialogFileName, "/data/plan.txt");
+    EXPECT_EQ(state.ZEdit_Input.Text, "/data/plan.txt");
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.txt");
+
+    // Cancelled: nothing changes; the dialog opened on the fourth tab's own name.
+    ZEdit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Input.Text, "/data/plan.txt");
+    EXPECT_EQ(dialogs.OpenShownWith, (std::vector<std::string>{"", "", "/data/plan.txt"}));
+
+    dialogs.SaveAnswers = {"/data/zpet.txt", std::nullopt};
+    ZButton3Click(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/zpet.txt");
+    ZButton3Click(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/zpet.txt");
+    EXPECT_EQ(dialogs.SaveShownWith,
+              (std::vector<std::string>{"/data/plan_wgs84.txt", "/data/zpet.txt"}));
+    EXPECT_EQ(state.Edit_Output.Text, "/data/forward_jtsk.txt");
+}
+
 TEST(Handlers, ProposedOutputName) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/data/points.txt", "/data/points_jtsk.txt"},
@@ -424,6 +586,8 @@ TEST(Handlers, ProposedOutputName) {
     for (const auto& [input, proposal] : cases) {
         EXPECT_EQ(ProposedOutputName(input), proposal) << input;
     }
+    EXPECT_EQ(ProposedOutputName("/my.data/body.txt", "_wgs84.txt"), "/my.data/body_wgs84.txt");
+    EXPECT_EQ(ProposedOutputName("/data/body", "_wgs84.txt"), "/data/body_wgs84.txt");
 }
 
 TEST(Handlers, RunHandlerShowsTheErrorAndKeepsWhatWasWritten) {
