@@ -8,12 +8,16 @@ namespace quelbex {
 namespace {
 
 template <class Number>
-void PutTwo(ResultOutput& output, char separator, Number first, Number second) {
+void PutTwo(ResultOutput& output, char separator, Number first, Number second, int decimals = 6) {
     output.Put(separator);
-    PutFixed(output, first);
+    PutFixed(output, first, decimals);
     output.Put(separator);
-    PutFixed(output, second);
+    PutFixed(output, second, decimals);
 }
+
+// The way back: degrees to nine decimals (about 0.1 mm), metres to three.
+constexpr int kDegreeDecimals = 9;
+constexpr int kMetreDecimals = 3;
 
 void WritePlanar(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
     const double sign = options.ThirdQuadrant ? -1.0 : 1.0;
@@ -47,10 +51,50 @@ constexpr std::array<ColumnGroup, 3> kColumnGroups = {{
      WriteWgs},
 }};
 
+void WriteInverseWgs(ResultOutput& output, const InverseConversion& c,
+                     const OutputOptions& options) {
+    PutTwo(output, options.Separator, RadiansToDegrees(c.LonWgs), RadiansToDegrees(c.LatWgs),
+           kDegreeDecimals);
+}
+
+void WriteInverseGeographic(ResultOutput& output, const InverseConversion& c,
+                            const OutputOptions& options) {
+    PutTwo(output, options.Separator, RadiansToDegrees(c.LonBessel), RadiansToDegrees(c.LatBessel),
+           kDegreeDecimals);
+}
+
+void WriteInversePlanar(ResultOutput& output, const InverseConversion& c,
+                        const OutputOptions& options) {
+    PutTwo(output, options.Separator, c.KrovakX, c.KrovakY, kMetreDecimals);
+}
+
+// WGS84 first: with it alone the result is an ASCII point file (id, longitude, latitude, rest).
+constexpr std::array<InverseColumnGroup, 3> kInverseColumnGroups = {{
+    {"wgs",
+     &OutputOptions::InverseWgsColumns,
+     {"lwgs84", "fiwgs84"},
+     "WGS84: lwgs84, fiwgs84 (stupně)",
+     WriteInverseWgs},
+    {"geographic",
+     &OutputOptions::InverseGeographicColumns,
+     {"ljtsk", "fijtsk"},
+     "zeměpisné S-JTSK: ljtsk, fijtsk (stupně)",
+     WriteInverseGeographic},
+    {"planar",
+     &OutputOptions::InversePlanarColumns,
+     {"xkrov", "ykrov"},
+     "rovinné S-JTSK: xkrov, ykrov (metry)",
+     WriteInversePlanar},
+}};
+
 }  // namespace
 
 std::span<const ColumnGroup> ColumnGroups() {
     return kColumnGroups;
+}
+
+std::span<const InverseColumnGroup> InverseColumnGroups() {
+    return kInverseColumnGroups;
 }
 
 }  // namespace quelbex

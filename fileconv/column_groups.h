@@ -1,5 +1,6 @@
-// The column groups of a result line by name: the one table that the header, the result line,
-// the command line, the window and the tests read. A new group is one row here plus its writer.
+// The column groups of a result line by name: one table per direction, which the header, the
+// result line, the command line, the window and the tests read. A new group is one row in its
+// direction's table plus its writer.
 #pragma once
 
 #include <array>
@@ -8,22 +9,37 @@
 
 #include "fileconv/output_options.h"
 #include "fileconv/result_output.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
 
-struct ColumnGroup {
+template <class Conversion>
+struct ColumnGroupRow {
     std::string_view Name;  // the command line's word for it
     bool OutputOptions::*Chosen;
     std::array<std::string_view, 2> Headers;  // the header line's names of its two columns
     std::string_view Help;                    // Czech, for help texts
     // The group's two values, each after a separator.
-    void (*Write)(ResultOutput& output, const PointConversion& conversion,
-                  const OutputOptions& options);
+    void (*Write)(ResultOutput& output, const Conversion& conversion, const OutputOptions& options);
 };
+
+using ColumnGroup = ColumnGroupRow<PointConversion>;
+using InverseColumnGroup = ColumnGroupRow<InverseConversion>;
 
 // In the order of the columns, which is also that of the window's check boxes: row i is
 // CheckBox(i + 1).
 std::span<const ColumnGroup> ColumnGroups();
+
+// The way back's groups, in the order of their columns: WGS84 (degrees, nine decimals), Bessel
+// (degrees, nine decimals), planar X and Y as understood (metres, three decimals).
+std::span<const InverseColumnGroup> InverseColumnGroups();
+
+// Calls `visit` with the table of `direction`, for code that reads only the rows' names, flags,
+// headers and help.
+template <class Visit>
+decltype(auto) VisitColumnGroups(Direction direction, Visit&& visit) {
+    return direction == Direction::Inverse ? visit(InverseColumnGroups()) : visit(ColumnGroups());
+}
 
 }  // namespace quelbex

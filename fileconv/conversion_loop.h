@@ -6,7 +6,9 @@
 
 #include "fileconv/output_options.h"
 #include "fileconv/record_source.h"
+#include "fileconv/result_line.h"
 #include "fileconv/result_output.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -31,5 +33,17 @@ struct ConversionSummary {
 // ConvertPointPair, with the same bytes.
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record);
+
+// What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
+// waypoint.
+using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
+                                     std::string_view rest, const InverseConversion& conversion,
+                                     const OutputOptions& options);
+
+// The same loop for the way back: X and Y in metres as understood, through ConvertInverse (or
+// ConvertInversePair), each record written by `write`.
+ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
+                                 const OutputOptions& options, InverseConversion& record,
+                                 InverseRecordWriter write = WriteResultLine);
 
 }  // namespace quelbex

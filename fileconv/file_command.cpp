@@ -7,7 +7,9 @@
 #include <memory>
 #include <system_error>
 
+#include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
+#include "fileconv/line_records.h"
 #include "fileconv/result_line.h"
 #include "fileconv/text_input.h"
 
@@ -21,6 +23,61 @@ constexpr const char* kInputUnreadable = "Soubor nelze otevřít";
 constexpr const char* kOutputUnwritable = "Výstupní soubor nelze otevřít";
 constexpr const char* kWriteFailed = "Zápis do výstupního souboru se nezdařil";
 constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
+constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu S-JTSK → WGS84";
+
+// Everything between opening the files and closing them: the records of `in` converted into
+// `out`.
+ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out,
+                                     const FileConversionRequest& request, const LayoutRow* layout,
+                                     PointConversion& record) {
+    if (request.Options.HeaderLine) {
+        WriteHeader(out, request.Options, Direction::Forward);
+    }
+    if (out.Failed()) {
+        return {};
+    }
+    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    return ConvertRecords(*records, out, request.Options, record);
+}
+
+ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out,
+                                     const FileConversionRequest& request, const LayoutRow*,
+                                     PointConversion&) {
+    if (request.Options.HeaderLine) {
+        WriteHeader(out, request.Options, Direction::Inverse);
+    }
+    if (out.Failed()) {
+        return {};
+    }
+    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    InverseConversion record;
+    return ConvertRecords(records, out, request.Options, record);
+}
+
+// The ways a file can be converted. The way back reads its one form and takes no layout.
+struct ConversionRow {
+    Direction Way;
+    OutputFormat Format;
+    bool TakesLayout;
+    // `layout` is the request's, found, when the row takes one; nullptr otherwise.
+    ConversionSummary (*Convert)(TextInput& in, ResultOutput& out,
+                                 const FileConversionRequest& request, const LayoutRow* layout,
+                                 PointConversion& record);
+};
+
+constexpr ConversionRow kConversions[] = {
+    {Direction::Forward, OutputFormat::Text, true, ConvertForwardText},
+    {Direction::Inverse, OutputFormat::Text, false, ConvertInverseText},
+};
+
+const ConversionRow* FindConversion(Direction way, OutputFormat format) {
+    for (const ConversionRow& row : kConversions) {
+        if (row.Way == way && row.Format == format) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 // Only a regular file is emptied by opening it for writing, so only that case is refused; a
 // terminal or /dev/null on both sides is fine.
@@ -105,6 +162,12 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
                                         PointConversion& record, FileCommandHost& host,
                                         const FileCommandSettings& settings) {
+    const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
+    if (conversion == nullptr) {
+        host.ShowMessage(kNoSuchFormat);
+        return FileConversionOutcome::NoSuchFormat;
+    }
+
     const bool inputIsStdin = settings.DashMeansStandardStreams && request.InputName == "-";
     const bool outputIsStdout = settings.DashMeansStandardStreams && request.OutputName == "-";
 
@@ -121,8 +184,8 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::Declined;
     }
 
-    const LayoutRow* layout = FindLayout(request.Layout);
-    if (layout == nullptr) {
+    const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
+    if (conversion->TakesLayout && layout == nullptr) {
         host.ShowMessage(kChooseLayout);
         return FileConversionOutcome::NoLayout;
     }
@@ -149,13 +212,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     {
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        if (request.Options.HeaderLine) {
-            WriteHeader(out, request.Options);
-        }
-        if (!out.Failed()) {
-            const std::unique_ptr<RecordSource> records = layout->Open(in);
-            summary = ConvertRecords(*records, out, request.Options, record);
-        }
+        summary = conversion->Convert(in, out, request, layout, record);
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;

@@ -13,11 +13,20 @@
 
 namespace quelbex {
 
+// What the result file is: the text lines of the column groups, or a GPX 1.1 file of waypoints
+// (the way back only: WGS84 points for a receiver; the column choices and header do not apply).
+enum class OutputFormat {
+    Text,
+    Gpx,
+};
+
 struct FileConversionRequest {
     std::string OutputName;  // exactly as typed; relative to the current directory
     std::string InputName;   // the name held by the open dialog; empty before the first choice
-    InputLayout Layout = InputLayout::None;
+    InputLayout Layout = InputLayout::None;  // forward only; the way back reads "id, A, B[, rest]"
     OutputOptions Options;
+    quelbex::Direction Direction = quelbex::Direction::Forward;
+    OutputFormat Format = OutputFormat::Text;
 };
 
 // What differs between the window and the command line: how the user is asked and told.
@@ -34,6 +43,7 @@ class FileCommandHost {
 enum class FileConversionOutcome {
     Declined,          // the user kept the existing output file
     NoLayout,          // no input layout chosen
+    NoSuchFormat,      // an output format the direction does not have (GPX forward)
     SameFile,          // input and output name the same file
     InputUnreadable,   // "Soubor nelze otevřít"; the output was not touched
     OutputUnwritable,  // the output could not be opened; nothing was read
@@ -44,7 +54,8 @@ enum class FileConversionOutcome {
 };
 
 // Runs the whole command for the window: every line is flushed to the file as soon as it is
-// written. `record` is the caller's working storage; it keeps the last record's values.
+// written. `record` is the caller's working storage; a forward conversion leaves the last
+// record's values in it, the way back does not touch it.
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
                                         PointConversion& record, FileCommandHost& host);
 

@@ -6,11 +6,22 @@
 
 namespace quelbex {
 
+// Which way a file is converted; each has its own table of column groups.
+enum class Direction {
+    Forward,  // WGS84 -> S-JTSK
+    Inverse,  // S-JTSK -> WGS84, the way back
+};
+
 struct OutputOptions {
     bool PlanarColumns = true;       // "-xkrov", "-ykrov": KrovakX, KrovakY
     bool ThirdQuadrant = false;      // write the planar values negated; acts only with them
     bool GeographicColumns = false;  // "ljtsk", "fijtsk": Bessel longitude, latitude in degrees
     bool WgsColumns = false;         // "lwgs84", "fiwgs84": the input's numbers as read
+    // The way back's groups. By default only the WGS84 one, so that the result is a point file of
+    // the ASCII layout that the forward conversion reads back.
+    bool InverseWgsColumns = true;          // "lwgs84", "fiwgs84": WGS84 longitude, latitude
+    bool InverseGeographicColumns = false;  // "ljtsk", "fijtsk": Bessel longitude, latitude
+    bool InversePlanarColumns = false;      // "xkrov", "ykrov": X, Y as understood, positive
     bool HeaderLine = false;
     char Separator = ',';
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "transform/sjtsk_notation.h"
+
 namespace quelbex {
 
 // One record: WGS84 degrees that passed IsWgsCoordinate, the id and the rest of its input as
@@ -16,6 +18,19 @@ struct PointRecord {
     std::uint64_t Line = 0;  // input line number, from 1
 };
 
+// One record of the way back: an S-JTSK pair as ReadSjtskPair understood it, in any notation on
+// input. A grammar leaves the two numbers in X and Y in the order they were written; the record
+// source then puts them right.
+struct SjtskRecord {
+    std::string_view Id;
+    double X = 0;  // m, southing, positive
+    double Y = 0;  // m, westing, positive
+    std::string_view Rest;
+    std::uint64_t Line = 0;  // input line number, from 1
+    // Why a bad record's two numbers are no pair; None when the line did not have the form.
+    SjtskPairError Error = SjtskPairError::None;
+};
+
 enum class RecordStatus {
     Record,  // a record was read
     Bad,     // input that is no record was passed over: Line says where, Rest holds its text if the
@@ -23,12 +38,13 @@ enum class RecordStatus {
     End,     // the input is exhausted (or could not be read further, see ReadFailed)
 };
 
-class RecordSource {
+template <class Record>
+class BasicRecordSource {
   public:
-    virtual ~RecordSource() = default;
+    virtual ~BasicRecordSource() = default;
 
     // Reads on to the next record or bad record. The texts stay valid until the next call.
-    virtual RecordStatus Next(PointRecord& record) = 0;
+    virtual RecordStatus Next(Record& record) = 0;
 
     // Input lines read so far, blank ones included.
     virtual std::uint64_t LinesRead() const = 0;
@@ -36,5 +52,8 @@ class RecordSource {
     // True when the input ended because it could not be read further (not at its end).
     virtual bool ReadFailed() const = 0;
 };
+
+using RecordSource = BasicRecordSource<PointRecord>;
+using SjtskRecordSource = BasicRecordSource<SjtskRecord>;
 
 }  // namespace quelbex

@@ -5,16 +5,22 @@
 
 #include "fileconv/output_options.h"
 #include "fileconv/result_output.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
 
-// "id", the names of the chosen groups and "rest", separated, then the line end.
-void WriteHeader(ResultOutput& output, const OutputOptions& options);
+// "id", the names of the chosen groups of `direction`'s table and "rest", separated, then the
+// line end.
+void WriteHeader(ResultOutput& output, const OutputOptions& options,
+                 Direction direction = Direction::Forward);
 
 // The id, the chosen columns from `conversion` and the rest, separated (also before an empty
 // rest), then the line end. Planar columns in metres, the others in degrees.
 void WriteResultLine(ResultOutput& output, std::string_view id, std::string_view rest,
                      const PointConversion& conversion, const OutputOptions& options);
+// The same for the way back, from its own table of groups.
+void WriteResultLine(ResultOutput& output, std::string_view id, std::string_view rest,
+                     const InverseConversion& conversion, const OutputOptions& options);
 
 }  // namespace quelbex
