@@ -137,7 +137,7 @@ void TForm1::Button1Click() {
         // A whole file can take a while: the wait cursor shows it until the command ends, on
         // whichever way it ends, and is gone before an error box opens.
         std::optional<WaitCursor> busy;
-        if (state_.PageControl1 == FileTab) {
+        if (ConvertsAFile(state_)) {
             busy.emplace();
         }
         quelbex::Button1Click(state_, dialogs_);
@@ -175,6 +175,13 @@ void TForm1::ZEdit_InputDblClick() {
 
 void TForm1::ZButton3Click() {
     Handle([this] { quelbex::ZButton3Click(state_, dialogs_); });
+}
+
+void TForm1::ZFormatChange(int) {
+    // Not while the state is being drawn: then the state already holds the format.
+    if (!drawing_) {
+        Handle([this] { quelbex::ZFormatChange(state_); });
+    }
 }
 
 void TForm1::Handle(const std::function<void()>& command) noexcept {
@@ -271,6 +278,13 @@ void TForm1::DrawState() {
     ui_->ZCheckHeader->setChecked(state_.ZCheckHeader);
     ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
     ui_->ZFormat->setCurrentIndex(state_.ZFormat);
+    // A GPX file holds waypoints: the columns, header and separator do not apply to it.
+    const bool columns = state_.ZFormat != GpxFormat;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->ZLabel4, ui_->ZCheckWgs, ui_->ZCheckGeographic, ui_->ZCheckPlanar,
+             ui_->ZCheckHeader, ui_->ZLabel6, ui_->ZSeparator}) {
+        control->setEnabled(columns);
+    }
 }
 
 }  // namespace quelbex

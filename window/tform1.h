@@ -45,6 +45,7 @@ class TForm1 : public QWidget {
     void Button3Click();
     void ZEdit_InputDblClick();
     void ZButton3Click();
+    void ZFormatChange(int index);
 
   protected:
     void changeEvent(QEvent* event) override;

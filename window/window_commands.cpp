@@ -46,6 +46,10 @@ class DialogHost : public FileCommandHost {
     WindowDialogs& dialogs_;
 };
 
+std::string_view InverseOutputEnding(int format) {
+    return format == GpxFormat ? "_wgs84.gpx" : "_wgs84.txt";
+}
+
 bool IsSeparator(char c) {
 #ifdef _WIN32
     return c == '/' || c == '\\' || c == ':';
@@ -147,6 +151,35 @@ FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs)
     return RunFileConversion(GatherFileRequest(state), state.Conversion, host);
 }
 
+FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
+    FileConversionRequest request;
+    request.Direction = Direction::Inverse;
+    request.Format = state.ZFormat == GpxFormat ? OutputFormat::Gpx : OutputFormat::Text;
+    request.OutputName = state.ZEdit_Output.Text;
+    request.InputName = state.ZOpenDialogFileName;
+    if (state.ZSeparator >= 0 && state.ZSeparator < static_cast<int>(kSeparators.size())) {
+        request.Options.Separator = kSeparators[static_cast<std::size_t>(state.ZSeparator)].Value;
+    }
+    const bool groupBoxes[] = {state.ZCheckWgs, state.ZCheckGeographic, state.ZCheckPlanar};
+    const std::span<const InverseColumnGroup> groups = InverseColumnGroups();
+    static_assert(std::size(groupBoxes) == 3);
+    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
+        request.Options.*groups[i].Chosen = groupBoxes[i];
+    }
+    request.Options.HeaderLine = state.ZCheckHeader;
+    return request;
+}
+
+FileConversionOutcome InverseFileConversion(WindowState& state, WindowDialogs& dialogs) {
+    DialogHost host(dialogs);
+    return RunFileConversion(GatherInverseFileRequest(state), state.Conversion, host);
+}
+
+bool ConvertsAFile(const WindowState& state) {
+    return state.PageControl1 == FileTab ||
+           (state.PageControl1 == InverseTab && !state.ZOpenDialogFileName.empty());
+}
+
 void Button1Click(WindowState& state, WindowDialogs& dialogs) {
     if (state.PageControl1 == KeyboardTab) {
         KeyboardConversion(state);
@@ -155,7 +188,20 @@ void Button1Click(WindowState& state, WindowDialogs& dialogs) {
         FileConversion(state, dialogs);
     }
     if (state.PageControl1 == InverseTab) {
-        InverseKeyboardConversion(state);
+        // The typed pair and the file are independent: a pair that is not one is reported only
+        // after the chosen file has been converted, so that it never holds the file back.
+        std::exception_ptr pairError;
+        try {
+            InverseKeyboardConversion(state);
+        } catch (...) {
+            pairError = std::current_exception();
+        }
+        if (ConvertsAFile(state)) {
+            InverseFileConversion(state, dialogs);
+        }
+        if (pairError) {
+            std::rethrow_exception(pairError);
+        }
     }
 }
 
@@ -229,7 +275,21 @@ void ZEdit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
     }
     state.ZOpenDialogFileName = *chosen;
     state.ZEdit_Input.Text = *chosen;
-    state.ZEdit_Output.Text = ProposedOutputName(*chosen, "_wgs84.txt");
+    state.ZEdit_Output.Text = ProposedOutputName(*chosen, InverseOutputEnding(state.ZFormat));
+}
+
+void ZFormatChange(WindowState& state) {
+    if (state.ZOpenDialogFileName.empty()) {
+        return;
+    }
+    for (const int other : {TextFormat, GpxFormat}) {
+        if (state.ZEdit_Output.Text ==
+            ProposedOutputName(state.ZOpenDialogFileName, InverseOutputEnding(other))) {
+            state.ZEdit_Output.Text =
+                ProposedOutputName(state.ZOpenDialogFileName, InverseOutputEnding(state.ZFormat));
+            return;
+        }
+    }
 }
 
 void ZButton3Click(WindowState& state, WindowDialogs& dialogs) {

@@ -34,12 +34,21 @@ using InverseConverter = void (*)(InverseConversion& record, double krovakX, dou
 // tab as it was.
 void InverseKeyboardConversion(WindowState& state, InverseConverter convert = ConvertInverse);
 
+// Whether "Převeď" on the active tab converts a file: on the second tab always, on the fourth
+// once an input file has been chosen there.
+bool ConvertsAFile(const WindowState& state);
+
 // The second tab's conversion of a whole file; the messages go through `dialogs`.
 FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs);
 
 // The file command's request as the second tab shows it. The text of Edit_Input is never read:
 // the input is the file last accepted in the open dialog.
 FileConversionRequest GatherFileRequest(const WindowState& state);
+
+// The fourth tab's conversion of its file back to WGS84, and its request: the input is the file
+// last accepted in the open dialog on that tab.
+FileConversionOutcome InverseFileConversion(WindowState& state, WindowDialogs& dialogs);
+FileConversionRequest GatherInverseFileRequest(const WindowState& state);
 
 // Input mode: enable the decimal fields or the degree, minute and second fields.
 void RadioDecimalClick(WindowState& state);
@@ -55,9 +64,13 @@ void Button2Click(WindowState& state);
 void Button3Click(WindowState& state, WindowDialogs& dialogs);
 
 // The fourth tab's file pickers: as Edit_InputDblClick and Button3Click, with a name of its own
-// and the proposal "<name>_wgs84.txt".
+// and the proposal "<name>_wgs84.txt" ("<name>_wgs84.gpx" with the GPX format chosen).
 void ZEdit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
 void ZButton3Click(WindowState& state, WindowDialogs& dialogs);
+
+// A new output format on the fourth tab: an output name that is still the proposal for the
+// input takes the new format's ending; a name typed or chosen by hand stays.
+void ZFormatChange(WindowState& state);
 
 // The input name with the extension of its file name replaced by `ending`. Folder names are
 // left alone; a file name whose only "." is its first character has no extension.

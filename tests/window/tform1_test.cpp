@@ -971,11 +971,11 @@ TEST_F(FormTest, TheFourthTabConvertsTheTypedPairAndPicksItsFiles) {
     Click("ZCheckPlanar");
     Click("ZCheckWgs");
     Get<QComboBox>("ZSeparator")->setCurrentIndex(2);
-    Get<QComboBox>("ZFormat")->setCurrentIndex(GpxFormat);
     Click("ZCheckHeader");
+    Get<QComboBox>("ZFormat")->setCurrentIndex(GpxFormat);
     dialogs_.SaveAnswers = {"/data/zpet.txt"};
     Click("ZButton3");
-    EXPECT_EQ(dialogs_.SaveShownWith, std::vector<std::string>{"/data/plan_wgs84.txt"});
+    EXPECT_EQ(dialogs_.SaveShownWith, std::vector<std::string>{"/data/plan_wgs84.gpx"});
     EXPECT_EQ(Edit("ZEdit_Output")->text(), "/data/zpet.txt");
     EXPECT_TRUE(Edit("Edit_Output")->text().isEmpty());
     const WindowState& state = form_->State();
@@ -984,6 +984,53 @@ TEST_F(FormTest, TheFourthTabConvertsTheTypedPairAndPicksItsFiles) {
     EXPECT_TRUE(state.ZCheckHeader);
     EXPECT_EQ(state.ZSeparator, 2);
     EXPECT_EQ(state.ZFormat, GpxFormat);
+}
+
+TEST_F(FormTest, TheFourthTabConvertsItsFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("plan.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1, -738666.781786143, -1001120.16794044\n");
+    }
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    dialogs_.OpenAnswers = {input.toStdString()};
+    QTest::mouseDClick(Edit("ZEdit_Input"), Qt::LeftButton);
+    const QString output = folder.filePath("plan_wgs84.txt");
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), output);
+
+    // GPX: the column choices do not apply and are shown so; the proposal takes .gpx.
+    auto* format = Get<QComboBox>("ZFormat");
+    format->setCurrentIndex(GpxFormat);
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), folder.filePath("plan_wgs84.gpx"));
+    for (const char* name : {"ZLabel4", "ZCheckWgs", "ZCheckGeographic", "ZCheckPlanar",
+                             "ZCheckHeader", "ZLabel6", "ZSeparator"}) {
+        EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+    }
+    format->setCurrentIndex(TextFormat);
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), output);
+    EXPECT_TRUE(Get<QWidget>("ZCheckWgs")->isEnabled());
+
+    // The wait cursor shows while the file is converted.
+    const auto cursor = [] {
+        const QCursor* shown = QApplication::overrideCursor();
+        return shown != nullptr && shown->shape() == Qt::WaitCursor;
+    };
+    Click("Button1");
+    QFile result(output);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), "1,14.398626136,50.465671925,\r\n");
+    result.close();
+    std::vector<bool> waiting;
+    dialogs_.WhenShown = [&](const std::string&) { waiting.push_back(cursor()); };
+    Click("Button1");  // the output exists now: asked, answered No
+    EXPECT_EQ(waiting, std::vector<bool>{true});
+    EXPECT_FALSE(cursor());
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    // The second tab's input is not this tab's.
+    EXPECT_EQ(form_->State().OpenDialog1FileName, "");
 }
 
 TEST_F(FormTest, KonecClosesTheWindow) {

@@ -749,6 +749,154 @@ TEST_F(FileTabTest, NoFileChosenCannotBeOpened) {
     EXPECT_TRUE(dialogs_.Confirmations.empty());
 }
 
+// ---- the fourth tab's file section ------------------------------------------------------------
+
+class InverseFileTest : public FileTabTest {
+  protected:
+    void SetUp() override {
+        FileTabTest::SetUp();
+        state_.PageControl1 = InverseTab;
+    }
+    void ChooseOnTheFourthTab(const std::string& input) {
+        dialogs_.OpenAnswers.push_back(input);
+        ZEdit_InputDblClick(state_, dialogs_);
+    }
+};
+
+// The first tab's default point, as the first tab shows it, in two notations.
+const std::string kPairLines =
+    "1, 1001120.16794044, 738666.781786143\n"
+    "2, -738666.781786143, -1001120.16794044, U kapličky\n";
+
+TEST_F(InverseFileTest, ConvertsTheChosenFileAndTheTypedPair) {
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    Button1Click(state_, dialogs_);
+
+    const std::string output = (folder_ / "plan_wgs84.txt").string();
+    EXPECT_EQ(state_.ZEdit_Output.Text, output);
+    // The rest of a line follows a separator, the input's own separator included, as forward.
+    EXPECT_EQ(Read(output),
+              "1,14.398626136,50.465671925,\r\n"
+              "2,14.398626136,50.465671925,, U kapličky\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    // The typed pair is converted as well.
+    EXPECT_FALSE(state_.ZWsirka.Text.empty());
+}
+
+TEST_F(InverseFileTest, OptionsReachTheFile) {
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    state_.ZCheckHeader = true;
+    state_.ZCheckGeographic = true;
+    state_.ZCheckPlanar = true;
+    state_.ZSeparator = 2;
+    Button1Click(state_, dialogs_);
+    const std::string text = Read(state_.ZEdit_Output.Text);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "id\tlwgs84\tfiwgs84\tljtsk\tfijtsk\txkrov\tykrov\trest");
+    EXPECT_NE(text.find("\r\n1\t14.398626136\t50.465671925\t14.399744997\t50.466498660\t"
+                        "1001120.168\t738666.782\t\r\n"),
+              std::string::npos)
+        << text;
+}
+
+// Without a file chosen on this tab only the pair is converted, whatever the second tab holds.
+TEST_F(InverseFileTest, NoFileChosenHereConvertsOnlyThePair) {
+    Choose(Write("forward.txt", "1, 14.567, 50.345\n"));
+    EXPECT_FALSE(ConvertsAFile(state_));
+    Button1Click(state_, dialogs_);
+    EXPECT_FALSE(state_.ZWsirka.Text.empty());
+    EXPECT_FALSE(fs::exists(state_.Edit_Output.Text));
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_TRUE(dialogs_.Confirmations.empty());
+}
+
+// A typed pair that is not one does not hold the file back; its error comes after the file.
+TEST_F(InverseFileTest, ABadTypedPairIsReportedAfterTheFile) {
+    ChooseOnTheFourthTab(Write("plan.txt", "1, 1001120.16794044, 738666.781786143\nne bod\n"));
+    state_.ZJ1.Text = "x";
+    std::vector<std::string> order;
+    dialogs_.WhenShown = [&](const std::string& kind) { order.push_back(kind); };
+    std::string error;
+    try {
+        Button1Click(state_, dialogs_);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "'x' is not a valid floating point value");
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text), "1,14.398626136,50.465671925,\r\n");
+    EXPECT_EQ(dialogs_.Messages,
+              std::vector<std::string>{"Řádky s chybným formátem nebyly převedeny: 2"});
+    EXPECT_EQ(order, std::vector<std::string>{"message"});
+    EXPECT_TRUE(state_.ZWsirka.Text.empty());
+}
+
+TEST_F(InverseFileTest, ExistingOutputAsksAndNoLeavesItAlone) {
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    Write("plan_wgs84.txt", "keep me");
+    Button1Click(state_, dialogs_);  // answered No
+    ASSERT_EQ(dialogs_.Confirmations.size(), 1u);
+    EXPECT_EQ(dialogs_.Confirmations[0].first,
+              "Soubor " + state_.ZEdit_Output.Text + " již existuje, chcete ho přepsat?");
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text), "keep me");
+}
+
+TEST(FileRequest, GatheredFromTheFourthTab) {
+    WindowState state;
+    state.ZEdit_Output.Text = "out.txt";
+    state.ZEdit_Input.Text = "typed.txt";
+    state.ZOpenDialogFileName = "/data/plan.txt";
+    state.OpenDialog1FileName = "/data/forward.txt";
+    FileConversionRequest request = GatherInverseFileRequest(state);
+    EXPECT_EQ(request.Direction, Direction::Inverse);
+    EXPECT_EQ(request.Format, OutputFormat::Text);
+    EXPECT_EQ(request.OutputName, "out.txt");
+    EXPECT_EQ(request.InputName, "/data/plan.txt");
+    EXPECT_EQ(request.Options.Separator, ',');
+    EXPECT_TRUE(request.Options.InverseWgsColumns);
+    EXPECT_FALSE(request.Options.InverseGeographicColumns || request.Options.InversePlanarColumns ||
+                 request.Options.HeaderLine);
+
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
+        state.ZSeparator = static_cast<int>(i);
+        EXPECT_EQ(GatherInverseFileRequest(state).Options.Separator, kSeparators[i].Value);
+    }
+    state.ZFormat = GpxFormat;
+    state.ZCheckWgs = false;
+    state.ZCheckGeographic = true;
+    state.ZCheckPlanar = true;
+    state.ZCheckHeader = true;
+    request = GatherInverseFileRequest(state);
+    EXPECT_EQ(request.Format, OutputFormat::Gpx);
+    EXPECT_FALSE(request.Options.InverseWgsColumns);
+    EXPECT_TRUE(request.Options.InverseGeographicColumns && request.Options.InversePlanarColumns &&
+                request.Options.HeaderLine);
+}
+
+// The proposal follows the format while it is still the proposal; a name of the user's stays.
+TEST(Handlers, TheProposedOutputFollowsTheFormat) {
+    WindowState state;
+    ScriptedDialogs dialogs;
+    ZFormatChange(state);  // no input chosen yet: nothing to follow
+    EXPECT_EQ(state.ZEdit_Output.Text, "");
+
+    state.ZFormat = GpxFormat;
+    dialogs.OpenAnswers = {"/data/plan.txt"};
+    ZEdit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.gpx");
+    state.ZFormat = TextFormat;
+    ZFormatChange(state);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.txt");
+    state.ZFormat = GpxFormat;
+    ZFormatChange(state);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.gpx");
+
+    state.ZEdit_Output.Text = "/data/moje.txt";
+    state.ZFormat = TextFormat;
+    ZFormatChange(state);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/moje.txt");
+}
+
 TEST(FileRequest, GatheredFromTheSecondTab) {
     WindowState state;
     state.Edit_Output.Text = "out.txt";
