@@ -8,12 +8,13 @@ set -eu
 
 cd "$(dirname "$0")"
 
-# What the build and the tests need: compiler and build tools, Qt 6 Widgets, GoogleTest, Google
-# Benchmark, PROJ's command-line tools for the cross-check, clang's libFuzzer runtime for the
-# fuzz target, Qt's own translations (Czech buttons and file dialogs), fonts (Liberation Sans,
-# in which every caption of the fixed layout fits, and DejaVu for everything else), and
-# dpkg-dev's dpkg-shlibdeps, which computes the Debian package's dependencies.
-PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev \
+# What the build and the tests need: compiler and build tools, Qt 6 Widgets, libtiff (the build
+# decodes the ČÚZK correction table with it), GoogleTest, Google Benchmark, PROJ's command-line
+# tools for the cross-check, clang's libFuzzer runtime for the fuzz target, Qt's own translations
+# (Czech buttons and file dialogs), fonts (Liberation Sans, in which every caption of the fixed
+# layout fits, and DejaVu for everything else), and dpkg-dev's dpkg-shlibdeps, which computes the
+# Debian package's dependencies.
+PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libtiff-dev libgtest-dev libgmock-dev \
 libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-liberation \
 fonts-dejavu-core dpkg-dev"
 

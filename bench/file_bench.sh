@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times `quelbex-convert file` against PROJ's cct on the same N points spread over the Czech
-# Republic (ASCII layout, 9 decimals, like a GPS export), then the window's file command (every
-# line flushed) on the same file, and the peak memory for 10,000 and N points.
+# Republic (ASCII layout, 9 decimals, like a GPS export), then `file --method cuzk` (the ČÚZK
+# method; the points of the rectangle outside its table are reported, not converted), the
+# window's file command (every line flushed) on the same file, and the peak memory for 10,000
+# and N points.
 #   bench/file_bench.sh [N]          (default 1000000)
 # BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
 # if missing).
@@ -55,13 +57,22 @@ cat "$work/points.txt" "$work/points.cct" >/dev/null
 ours=$(seconds "$convert" file --force "$work/points.txt" "$work/result.csv")
 # shellcheck disable=SC2086
 theirs=$(seconds sh -c "cct -d 6 $pipeline <'$work/points.cct' >'$work/result.cct'")
+# Exit status 1 is the points outside the table, reported on standard error.
+cuzk_file() {
+    local status=0
+    "$convert" file --method cuzk --force "$work/points.txt" "$work/cuzk.csv" \
+        2>"$work/cuzk.err" || status=$?
+    [[ $status -le 1 ]] || { cat "$work/cuzk.err" >&2; exit 1; }
+}
+cuzk=$(seconds cuzk_file)
+cuzk_lines=$(wc -l <"$work/cuzk.csv")
 window=$("$build/bench/window_file_command_bench" "$work/points.txt" "$work/window.csv")
 
 cmp -s "$work/result.csv" "$work/window.csv" || { echo "window and command line differ" >&2; exit 1; }
 [[ $(wc -l <"$work/result.csv") -eq $points ]] || { echo "lines missing" >&2; exit 1; }
 
 peak_kb() {  # maximum resident set of quelbex-convert file on $1, in KiB
-    /usr/bin/time -v "$convert" file --force "$1" "$work/peak.csv" 2>&1 >/dev/null |
+    /usr/bin/time -v "$convert" file "${@:2}" --force "$1" "$work/peak.csv" 2>&1 >/dev/null |
         awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }'
 }
 
@@ -69,6 +80,10 @@ printf 'points:                           %d\n' "$points"
 printf 'quelbex-convert file:             %.3f s (%.0f ns/point)\n' "$ours" "$(echo "$ours * 1000000000 / $points" | bc -l)"
 printf 'cct -d 6:                         %.3f s (%.0f ns/point)\n' "$theirs" "$(echo "$theirs * 1000000000 / $points" | bc -l)"
 printf 'ratio cct / quelbex-convert:      %.1f\n' "$(echo "$theirs / $ours" | bc -l)"
+printf 'file --method cuzk:               %.3f s (%.0f ns/point), %d of %d points in the table\n' \
+    "$cuzk" "$(echo "$cuzk * 1000000000 / $points" | bc -l)" "$cuzk_lines" "$points"
+printf 'ratio cuzk / published:           %.2f\n' "$(echo "$cuzk / $ours" | bc -l)"
 printf 'window file command (line flush): %.3f s\n' "$window"
 printf '%-34s%s KiB\n' "peak memory, 10000 points:" "$(peak_kb "$work/small.txt")"
 printf '%-34s%s KiB\n' "peak memory, $points points:" "$(peak_kb "$work/points.txt")"
+printf '%-34s%s KiB\n' "the same, --method cuzk:" "$(peak_kb "$work/points.txt" --method cuzk)"

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "transform/angle.h"
+#include "transform/cuzk_conversion.h"
 #include "transform/inverse_conversion.h"
+#include "transform/krovak.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -38,6 +40,52 @@ void BM_ConvertPoint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConvertPoint);
+
+// The same points where the ČÚZK table covers them (about 70 % of them).
+std::vector<RadianPoint> PointsInTable() {
+    std::vector<RadianPoint> inside;
+    for (const RadianPoint& p : CzechPoints()) {
+        PointConversion c;
+        if (ConvertPointCuzk(c, p.lat, p.lon) == CuzkOutcome::Converted) {
+            inside.push_back(p);
+        }
+    }
+    return inside;
+}
+
+// The ČÚZK method: the chain through S-JTSK/05, the modified projection and the table's
+// interpolation.
+void BM_ConvertPointCuzk(benchmark::State& state) {
+    const std::vector<RadianPoint> points = PointsInTable();
+    PointConversion c;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const RadianPoint& p = points[i++ % points.size()];
+        benchmark::DoNotOptimize(ConvertPointCuzk(c, p.lat, p.lon));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertPointCuzk);
+
+// Its way back, from the S-JTSK pairs of the same points.
+void BM_ConvertInverseCuzk(benchmark::State& state) {
+    std::vector<PlanarPoint> pairs;
+    for (const RadianPoint& p : PointsInTable()) {
+        PointConversion c;
+        ConvertPointCuzk(c, p.lat, p.lon);
+        pairs.push_back({c.KrovakX, c.KrovakY});
+    }
+    InverseConversion c;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const PlanarPoint& p = pairs[i++ % pairs.size()];
+        benchmark::DoNotOptimize(ConvertInverseCuzk(c, p.X, p.Y));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertInverseCuzk);
 
 // Two points at a time, as the file converter feeds them; items are points.
 void BM_ConvertPointPair(benchmark::State& state) {

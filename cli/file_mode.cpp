@@ -8,6 +8,7 @@
 #include "fileconv/column_groups.h"
 #include "fileconv/file_command.h"
 #include "fileconv/layouts.h"
+#include "fileconv/methods.h"
 #include "fileconv/name_table.h"
 #include "transform/point_conversion.h"
 
@@ -95,6 +96,10 @@ std::vector<Option<FileSettings>> MakeOptions() {
              }
              return error;
          }},
+        {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
+         [](FileSettings& s, std::string_view value) {
+             return MethodByName(value, s.Request.Method);
+         }},
         {{"--columns", "SEZNAM", columnsHelp}, ApplyColumns},
         {{"--third-quadrant", "", "rovinné souřadnice jako záporné hodnoty"},
          [](FileSettings& s, std::string_view) -> std::string {
@@ -147,7 +152,8 @@ std::string FileModeHelp() {
            "  Délka a šířka jsou ve stupních s desetinnou tečkou. Výstup má sloupce id,\n"
            "  zvolené skupiny a zbytek vstupního řádku; čísla se šesti desetinnými místy,\n"
            "  každý řádek končí CR LF. Prázdné řádky se přeskočí; řádky s chybným\n"
-           "  formátem se nepřevedou a jejich čísla se vypíšou na standardní chybový výstup.\n"
+           "  formátem se nepřevedou a jejich čísla se vypíšou na standardní chybový výstup;\n"
+           "  s --method cuzk stejně tak body mimo oblast opravné tabulky ČÚZK.\n"
            "  Návratový kód: 0 vše převedeno, 1 některé řádky nebyly převedeny,\n"
            "  2 chybné volání nebo soubor nelze otevřít či zapsat.\n"
            "\n"

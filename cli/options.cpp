@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
 #include "fileconv/layouts.h"
+#include "fileconv/methods.h"
+#include "fileconv/name_table.h"
 
 namespace quelbex {
 
@@ -75,6 +77,34 @@ std::string LayoutLines() {
 std::string LayoutByName(std::string_view name, const LayoutRow*& layout) {
     layout = FindLayout(name);
     return layout == nullptr ? "neznámý formát vstupu " + std::string(name) : "";
+}
+
+std::string MethodByName(std::string_view name, ConversionMethod& method) {
+    const MethodRow* row = FindByName(kMethods, name);
+    if (row == nullptr) {
+        return "neznámá metoda převodu " + std::string(name);
+    }
+    method = row->Value;
+    return "";
+}
+
+std::string MethodHelp() {
+    constexpr std::size_t kNameWidth = 11;
+    std::string text = "metoda převodu (výchozí " + std::string(kMethods[0].Name) + "):";
+    for (const MethodRow& row : kMethods) {
+        std::string line = std::string(row.Name);
+        for (std::string_view help = row.Help;;) {
+            const std::size_t end = help.find('\n');
+            line.resize(kNameWidth, ' ');
+            text += "\n" + line + std::string(help.substr(0, end));
+            line.clear();
+            if (end == std::string_view::npos) {
+                break;
+            }
+            help.remove_prefix(end + 1);
+        }
+    }
+    return text;
 }
 
 std::string UnknownOption(std::string_view name) {

@@ -119,6 +119,14 @@ std::string LayoutByName(std::string_view name, const LayoutRow*& layout);
 // One help line per input layout: "ascii: id, délka, šířka[, další sloupce]".
 std::string LayoutLines();
 
+enum class ConversionMethod;
+
+// The method called `name` into `method`; an error text when there is none, else empty.
+std::string MethodByName(std::string_view name, ConversionMethod& method);
+
+// The --method option's help: the default, then one line per method with its help.
+std::string MethodHelp();
+
 // The texts of a table's rows, for OptionsHelp.
 template <class Settings>
 std::vector<const OptionText*> Texts(std::span<const Option<Settings>> options) {

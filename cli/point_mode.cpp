@@ -12,10 +12,12 @@
 #include "cli/options.h"
 #include "fileconv/layouts.h"
 #include "fileconv/line_records.h"
+#include "fileconv/methods.h"
 #include "fileconv/name_table.h"
 #include "fileconv/number_reader.h"
 #include "fileconv/text_input.h"
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
 #include "transform/coordinate_check.h"
 #include "transform/point_conversion.h"
 #include "transform/result_fields.h"
@@ -29,6 +31,7 @@ constexpr std::string_view kLatLonForm = "ŠÍŘKA DÉLKA";
 
 struct PointSettings {
     const LayoutRow* Layout = nullptr;  // nullptr: the point mode's own "LAT LON" lines
+    ConversionMethod Method = ConversionMethod::Published;
 };
 
 std::vector<Option<PointSettings>> MakeOptions() {
@@ -37,6 +40,8 @@ std::vector<Option<PointSettings>> MakeOptions() {
     return {
         {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
          [](PointSettings& s, std::string_view value) { return LayoutByName(value, s.Layout); }},
+        {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
+         [](PointSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
     };
 }
 
@@ -88,7 +93,13 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
             continue;
         }
         PointConversion c;
-        ConvertPoint(c, DegreesToRadians(record.Latitude), DegreesToRadians(record.Longitude));
+        if (ConvertWith(settings.Method, c, DegreesToRadians(record.Latitude),
+                        DegreesToRadians(record.Longitude)) != MethodOutcome::Converted) {
+            err << "quelbex-convert point: řádek " << record.Line << ": " << kOutsideTableMessage
+                << ", vynechán\n";
+            status = 1;
+            continue;
+        }
         result.clear();
         for (const ResultField& field : kResultFields) {
             if (!result.empty()) {
@@ -120,7 +131,7 @@ std::string PointModeHelp() {
     }
     return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
            "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
-           "      \"název<TAB>hodnota\"\n"
+           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
            "  quelbex-convert point - [volby]\n"
            "      body \"ŠÍŘKA DÉLKA\" po řádcích ze standardního vstupu; na každý bod\n"
            "      jeden řádek deseti hodnot oddělených tabulátorem\n"
@@ -131,7 +142,10 @@ std::string PointModeHelp() {
            "  Hodnoty v tomto pořadí:\n  " +
            names +
            "\n"
-           "  LatBessel a LonBessel ve stupních, ostatní v metrech.\n";
+           "  LatBessel a LonBessel ve stupních, ostatní v metrech. S --method cuzk jsou\n"
+           "  WgsX až WgsZ geocentrické ETRS89, BesselX až LonBessel hodnoty S-JTSK/05\n"
+           "  a KrovakX, KrovakY výsledné S-JTSK po opravné tabulce; bod mimo oblast\n"
+           "  tabulky se nepřevede (chyba na standardním chybovém výstupu).\n";
 }
 
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -156,7 +170,11 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
                          "šířka od -90 do 90, délka od -180 do 180");
     }
     PointConversion c;
-    ConvertPoint(c, DegreesToRadians(*lat), DegreesToRadians(*lon));
+    if (ConvertWith(settings.Method, c, DegreesToRadians(*lat), DegreesToRadians(*lon)) !=
+        MethodOutcome::Converted) {
+        err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
+        return 2;
+    }
     std::string result;
     for (const ResultField& field : kResultFields) {
         result += field.Name;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fileconv/result_line.h"
 #include "transform/angle.h"
 
 namespace quelbex {
@@ -9,25 +10,26 @@ namespace quelbex {
 namespace {
 
 // The two directions as the loop sees them: the record read, the record of every value
-// computed, and how one or two records are converted.
+// computed, and how one or two records are converted by a method.
 struct ForwardChain {
     using Record = PointRecord;
     using Conversion = PointConversion;
 
     // LonWgs/LatWgs keep the degrees as read.
-    static void Convert(Conversion& c, const Record& r) {
+    static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         c.LonWgs = r.Longitude;
         c.LatWgs = r.Latitude;
-        ConvertPoint(c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude));
+        return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude));
     }
-    static void ConvertPair(Conversion& first, const Record& a, Conversion& second,
-                            const Record& b) {
+    static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
+                                   Conversion& second, const Record& b) {
         first.LonWgs = a.Longitude;
         first.LatWgs = a.Latitude;
         second.LonWgs = b.Longitude;
         second.LatWgs = b.Latitude;
-        ConvertPointPair(first, DegreesToRadians(a.Latitude), DegreesToRadians(a.Longitude), second,
-                         DegreesToRadians(b.Latitude), DegreesToRadians(b.Longitude));
+        return ConvertPairWith(method, first, DegreesToRadians(a.Latitude),
+                               DegreesToRadians(a.Longitude), second, DegreesToRadians(b.Latitude),
+                               DegreesToRadians(b.Longitude));
     }
 };
 
@@ -35,10 +37,17 @@ struct InverseChain {
     using Record = SjtskRecord;
     using Conversion = InverseConversion;
 
-    static void Convert(Conversion& c, const Record& r) { ConvertInverse(c, r.X, r.Y); }
-    static void ConvertPair(Conversion& first, const Record& a, Conversion& second,
-                            const Record& b) {
-        ConvertInversePair(first, a.X, a.Y, second, b.X, b.Y);
+    static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
+        return ConvertInverseWith(method, c, r.X, r.Y);
+    }
+    // The published way back overlaps the two chains; the ČÚZK one takes them one by one.
+    static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
+                                   Conversion& second, const Record& b) {
+        if (method == ConversionMethod::Published) {
+            ConvertInversePair(first, a.X, a.Y, second, b.X, b.Y);
+            return {MethodOutcome::Converted, MethodOutcome::Converted};
+        }
+        return {Convert(method, first, a), Convert(method, second, b)};
     }
 };
 
@@ -61,17 +70,31 @@ struct HeldRecord {
     }
 };
 
+// Counts a line that was not converted and keeps its number while there is room.
+void NoteLine(std::vector<std::uint64_t>& kept, std::uint64_t& count, std::uint64_t line) {
+    if (kept.size() < ConversionSummary::kKeptLineNumbers) {
+        kept.push_back(line);
+    }
+    ++count;
+}
+
 template <class Chain>
 ConversionSummary ConvertRecordsOf(
     BasicRecordSource<typename Chain::Record>& records, ResultOutput& output,
     const OutputOptions& options, typename Chain::Conversion& record,
     void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
-                      const typename Chain::Conversion&, const OutputOptions&)) {
+                      const typename Chain::Conversion&, const OutputOptions&),
+    ConversionMethod method) {
     using Record = typename Chain::Record;
     using Conversion = typename Chain::Conversion;
     ConversionSummary summary;
-    const auto write = [&](std::string_view id, std::string_view rest,
-                           const Conversion& conversion) {
+    // Writes the line of a converted record, notes a refused one. False once a write failed.
+    const auto deliver = [&](MethodOutcome outcome, std::uint64_t line, std::string_view id,
+                             std::string_view rest, const Conversion& conversion) {
+        if (outcome != MethodOutcome::Converted) {
+            NoteLine(summary.FirstOutside, summary.OutsideCount, line);
+            return true;
+        }
         writeLine(output, id, rest, conversion, options);
         if (output.Failed()) {
             summary.WriteFailed = true;
@@ -92,10 +115,7 @@ ConversionSummary ConvertRecordsOf(
     Record r;
     for (RecordStatus status; (status = records.Next(r)) != RecordStatus::End;) {
         if (status == RecordStatus::Bad) {
-            if (summary.FirstSkipped.size() < ConversionSummary::kKeptLineNumbers) {
-                summary.FirstSkipped.push_back(r.Line);
-            }
-            ++summary.SkippedCount;
+            NoteLine(summary.FirstSkipped, summary.SkippedCount, r.Line);
             continue;
         }
         if (inPairs && !held.Present) {
@@ -103,21 +123,23 @@ ConversionSummary ConvertRecordsOf(
             continue;
         }
         if (!inPairs) {
-            Chain::Convert(record, r);
-            if (!write(r.Id, r.Rest, record)) {
+            const MethodOutcome outcome = Chain::Convert(method, record, r);
+            if (!deliver(outcome, r.Line, r.Id, r.Rest, record)) {
                 return finish();
             }
             continue;
         }
-        Chain::ConvertPair(heldConversion, held.Values, record, r);
+        const PairOutcome outcomes =
+            Chain::ConvertPair(method, heldConversion, held.Values, record, r);
         held.Present = false;
-        if (!write(held.Id, held.Rest, heldConversion) || !write(r.Id, r.Rest, record)) {
+        if (!deliver(outcomes.First, held.Values.Line, held.Id, held.Rest, heldConversion) ||
+            !deliver(outcomes.Second, r.Line, r.Id, r.Rest, record)) {
             return finish();
         }
     }
     if (held.Present) {
-        Chain::Convert(record, held.Values);
-        write(held.Id, held.Rest, record);
+        const MethodOutcome outcome = Chain::Convert(method, record, held.Values);
+        deliver(outcome, held.Values.Line, held.Id, held.Rest, record);
     }
     return finish();
 }
@@ -125,14 +147,16 @@ ConversionSummary ConvertRecordsOf(
 }  // namespace
 
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
-                                 const OutputOptions& options, PointConversion& record) {
-    return ConvertRecordsOf<ForwardChain>(records, output, options, record, WriteResultLine);
+                                 const OutputOptions& options, PointConversion& record,
+                                 ConversionMethod method) {
+    return ConvertRecordsOf<ForwardChain>(records, output, options, record, WriteResultLine,
+                                          method);
 }
 
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, InverseConversion& record,
-                                 InverseRecordWriter write) {
-    return ConvertRecordsOf<InverseChain>(records, output, options, record, write);
+                                 InverseRecordWriter write, ConversionMethod method) {
+    return ConvertRecordsOf<InverseChain>(records, output, options, record, write, method);
 }
 
 }  // namespace quelbex

@@ -8,6 +8,7 @@
 #include "fileconv/record_source.h"
 #include "fileconv/result_line.h"
 #include "fileconv/result_output.h"
+#include "transform/conversion_method.h"
 #include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
@@ -22,17 +23,21 @@ struct ConversionSummary {
     std::uint64_t RecordsWritten = 0;         // result lines written (header not counted)
     std::uint64_t SkippedCount = 0;           // bad records, i.e. non-blank lines not converted
     std::vector<std::uint64_t> FirstSkipped;  // their line numbers, at most kKeptLineNumbers
+    std::uint64_t OutsideCount = 0;           // records refused: outside the ČÚZK table
+    std::vector<std::uint64_t> FirstOutside;  // their line numbers, at most kKeptLineNumbers
     bool WriteFailed = false;                 // the loop stopped at a failed write
     bool ReadFailed = false;                  // the input could not be read to its end
 };
 
 // Reads `records` to their end, converts each into `record` (LonWgs/LatWgs in degrees as read)
-// and writes one result line per record; bad records are noted in the summary. Stops at the
+// by `method` and writes one result line per converted record; bad records, and records the
+// method refuses (outside the ČÚZK table), are noted in the summary and get no line. Stops at the
 // first failed write. Output flushed every line converts one record at a time, so that each
 // line is in the file before the next record is read; otherwise records go two at a time through
-// ConvertPointPair, with the same bytes.
+// ConvertPairWith, with the same bytes.
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
-                                 const OutputOptions& options, PointConversion& record);
+                                 const OutputOptions& options, PointConversion& record,
+                                 ConversionMethod method = ConversionMethod::Published);
 
 // What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
 // waypoint.
@@ -40,10 +45,12 @@ using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
                                      std::string_view rest, const InverseConversion& conversion,
                                      const OutputOptions& options);
 
-// The same loop for the way back: X and Y in metres as understood, through ConvertInverse (or
-// ConvertInversePair), each record written by `write`.
+// The same loop for the way back: X and Y in metres as understood, through ConvertInverseWith
+// by `method` (the published method two at a time through ConvertInversePair), each converted
+// record written by `write`; records the method refuses are noted as forward.
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, InverseConversion& record,
-                                 InverseRecordWriter write = WriteResultLine);
+                                 InverseRecordWriter write = WriteResultLine,
+                                 ConversionMethod method = ConversionMethod::Published);
 
 }  // namespace quelbex

@@ -37,7 +37,7 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out,
         return {};
     }
     const std::unique_ptr<RecordSource> records = layout->Open(in);
-    return ConvertRecords(*records, out, request.Options, record);
+    return ConvertRecords(*records, out, request.Options, record, request.Method);
 }
 
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out,
@@ -51,7 +51,7 @@ ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out,
     }
     SjtskLineRecords records(in, ParseSjtskAsciiLine);
     InverseConversion record;
-    return ConvertRecords(records, out, request.Options, record);
+    return ConvertRecords(records, out, request.Options, record, WriteResultLine, request.Method);
 }
 
 // The ways a file can be converted. The way back reads its one form and takes no layout.
@@ -140,8 +140,11 @@ bool CloseFiles(std::FILE* input, bool inputOwned, std::FILE* output, bool outpu
 
 }  // namespace
 
-std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
-    std::string text = "Řádky s chybným formátem nebyly převedeny: ";
+namespace {
+
+// `lead`, then the line numbers; after the first `shown.size()` of `total`, ", … (celkem N)".
+std::string LinesMessage(std::string text, const std::vector<std::uint64_t>& shown,
+                         std::uint64_t total) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (i > 0) {
             text += ", ";
@@ -152,6 +155,16 @@ std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::ui
         text += ", … (celkem " + std::to_string(total) + ")";
     }
     return text;
+}
+
+}  // namespace
+
+std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    return LinesMessage("Řádky s chybným formátem nebyly převedeny: ", shown, total);
+}
+
+std::string OutsideTableLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total) {
+    return LinesMessage(std::string(kOutsideTableMessage) + " – nepřevedené řádky: ", shown, total);
 }
 
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
@@ -227,11 +240,15 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     if (summary.SkippedCount > 0) {
         host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
     }
+    if (summary.OutsideCount > 0) {
+        host.ShowMessage(OutsideTableLinesMessage(summary.FirstOutside, summary.OutsideCount));
+    }
     if (summary.ReadFailed) {
         return FileConversionOutcome::ReadFailed;
     }
-    return summary.SkippedCount > 0 ? FileConversionOutcome::LinesSkipped
-                                    : FileConversionOutcome::Converted;
+    return summary.SkippedCount > 0 || summary.OutsideCount > 0
+               ? FileConversionOutcome::LinesSkipped
+               : FileConversionOutcome::Converted;
 }
 
 }  // namespace quelbex

@@ -9,6 +9,7 @@
 
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
+#include "transform/conversion_method.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -27,6 +28,7 @@ struct FileConversionRequest {
     OutputOptions Options;
     quelbex::Direction Direction = quelbex::Direction::Forward;
     OutputFormat Format = OutputFormat::Text;
+    ConversionMethod Method = ConversionMethod::Published;
 };
 
 // What differs between the window and the command line: how the user is asked and told.
@@ -50,7 +52,8 @@ enum class FileConversionOutcome {
     WriteFailed,       // a write failed midway; the lines before it stay
     ReadFailed,        // the input could not be read to its end; the lines before it stay
     Converted,         // every record converted
-    LinesSkipped,      // converted, but some lines were not records and were reported
+    LinesSkipped,      // converted, but some lines were not records, or were points outside
+                       // the ČÚZK table, and were reported
 };
 
 // Runs the whole command for the window: every line is flushed to the file as soon as it is
@@ -75,5 +78,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
 // "Řádky s chybným formátem nebyly převedeny: " and the line numbers; after the first
 // `shown.size()` of `total` lines, ", … (celkem N)".
 std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total);
+
+// "Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: " and the line numbers, cut
+// short in the same way.
+std::string OutsideTableLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total);
 
 }  // namespace quelbex

@@ -184,6 +184,10 @@ void TForm1::ZFormatChange(int) {
     }
 }
 
+void TForm1::CheckBoxCuzkClick(bool checked) {
+    Handle([this, checked] { quelbex::CheckBoxCuzkClick(state_, checked); });
+}
+
 void TForm1::Handle(const std::function<void()>& command) noexcept {
     // An error is shown only once the window shows what the handler wrote before it.
     std::exception_ptr error;
@@ -278,6 +282,10 @@ void TForm1::DrawState() {
     ui_->ZCheckHeader->setChecked(state_.ZCheckHeader);
     ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
     ui_->ZFormat->setCurrentIndex(state_.ZFormat);
+    // One choice, shown on each tab that converts.
+    for (QCheckBox* method : {ui_->CheckBoxCuzk1, ui_->CheckBoxCuzk2, ui_->CheckBoxCuzk4}) {
+        method->setChecked(state_.Method == ConversionMethod::Cuzk);
+    }
     // A GPX file holds waypoints: the columns, header and separator do not apply to it.
     const bool columns = state_.ZFormat != GpxFormat;
     for (QWidget* control : std::initializer_list<QWidget*>{

@@ -46,6 +46,7 @@ class TForm1 : public QWidget {
     void ZEdit_InputDblClick();
     void ZButton3Click();
     void ZFormatChange(int index);
+    void CheckBoxCuzkClick(bool checked);
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
 #include "transform/point_conversion.h"
 #include "transform/sjtsk_notation.h"
 #include "window/number_text.h"
@@ -58,7 +59,37 @@ bool IsSeparator(char c) {
 #endif
 }
 
+void ConvertPointByCuzk(PointConversion& record, double latitude, double longitude) {
+    if (ConvertWith(ConversionMethod::Cuzk, record, latitude, longitude) !=
+        MethodOutcome::Converted) {
+        throw std::runtime_error(std::string(kOutsideTableMessage));
+    }
+}
+
+void ConvertInverseByCuzk(InverseConversion& record, double krovakX, double krovakY) {
+    if (ConvertInverseWith(ConversionMethod::Cuzk, record, krovakX, krovakY) !=
+        MethodOutcome::Converted) {
+        throw std::runtime_error(std::string(kOutsideTableMessage));
+    }
+}
+
 }  // namespace
+
+PointConverter PointConverterFor(ConversionMethod method) {
+    return method == ConversionMethod::Cuzk ? ConvertPointByCuzk : ConvertPoint;
+}
+
+InverseConverter InverseConverterFor(ConversionMethod method) {
+    return method == ConversionMethod::Cuzk ? ConvertInverseByCuzk : ConvertInverse;
+}
+
+void KeyboardConversion(WindowState& state) {
+    KeyboardConversion(state, PointConverterFor(state.Method));
+}
+
+void InverseKeyboardConversion(WindowState& state) {
+    InverseKeyboardConversion(state, InverseConverterFor(state.Method));
+}
 
 void KeyboardConversion(WindowState& state, PointConverter convert) {
     const std::string& symbol = state.DecimalSymbol;
@@ -143,6 +174,7 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     }
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
+    request.Method = state.Method;
     return request;
 }
 
@@ -167,6 +199,7 @@ FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
         request.Options.*groups[i].Chosen = groupBoxes[i];
     }
     request.Options.HeaderLine = state.ZCheckHeader;
+    request.Method = state.Method;
     return request;
 }
 
@@ -253,6 +286,10 @@ void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
     state.OpenDialog1FileName = *chosen;
     state.Edit_Input.Text = *chosen;
     state.Edit_Output.Text = ProposedOutputName(*chosen);
+}
+
+void CheckBoxCuzkClick(WindowState& state, bool checked) {
+    state.Method = checked ? ConversionMethod::Cuzk : ConversionMethod::Published;
 }
 
 void Button2Click(WindowState& state) {

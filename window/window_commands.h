@@ -22,17 +22,24 @@ void Button1Click(WindowState& state, WindowDialogs& dialogs);
 // The transformation the keyboard conversion runs; a parameter so that tests can make it fail.
 using PointConverter = void (*)(PointConversion& record, double latitude, double longitude);
 
-// The first tab's conversion of the typed point. Writes each field as soon as its value is
-// known, so that the fields written before an error keep their new texts.
-void KeyboardConversion(WindowState& state, PointConverter convert = ConvertPoint);
+// The first tab's conversion of the typed point by the chosen method. Writes each field as soon
+// as its value is known, so that the fields written before an error keep their new texts.
+void KeyboardConversion(WindowState& state);
+void KeyboardConversion(WindowState& state, PointConverter convert);
 
 // The transformation the fourth tab's keyboard conversion runs; a parameter for the same reason.
 using InverseConverter = void (*)(InverseConversion& record, double krovakX, double krovakY);
 
-// The fourth tab's conversion of the typed S-JTSK pair, in any of its notations, back to WGS84.
-// Both texts are read and the pair checked before any field is written, so an error leaves the
-// tab as it was.
-void InverseKeyboardConversion(WindowState& state, InverseConverter convert = ConvertInverse);
+// The fourth tab's conversion of the typed S-JTSK pair, in any of its notations, back to WGS84
+// (ETRS89 with the ČÚZK method) by the chosen method. Both texts are read and the pair checked
+// before any field is written, so an error leaves the tab as it was.
+void InverseKeyboardConversion(WindowState& state);
+void InverseKeyboardConversion(WindowState& state, InverseConverter convert);
+
+// The transformations of a method for the keyboard conversions. The ČÚZK ones refuse a point
+// outside the correction table with an error that says so, and give it no value.
+PointConverter PointConverterFor(ConversionMethod method);
+InverseConverter InverseConverterFor(ConversionMethod method);
 
 // Whether "Převeď" on the active tab converts a file: on the second tab always, on the fourth
 // once an input file has been chosen there.
@@ -56,6 +63,10 @@ void RadioDegreeClick(WindowState& state);
 
 // Choose the input file and propose an output name for it.
 void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
+
+// The tick "Přesný převod ČÚZK (ETRS89)", on whichever tab it was clicked: the method of every
+// conversion from now on.
+void CheckBoxCuzkClick(WindowState& state, bool checked);
 
 // "?": show the help tab.
 void Button2Click(WindowState& state);

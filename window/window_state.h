@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
 #include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
@@ -99,6 +100,10 @@ struct WindowState {
     // The fourth tab's own input file, so that choosing it never changes what the second tab
     // converts.
     std::string ZOpenDialogFileName;
+
+    // The method of every conversion, chosen by the one tick shown on the first, second and
+    // fourth tabs; the published one at start, as the window always was.
+    ConversionMethod Method = ConversionMethod::Published;
 
     // Working storage of both conversions; kept from one command to the next.
     PointConversion Conversion;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -104,6 +105,44 @@ TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
         Convert({"file", "--layout=waypoint", "-", "out.csv"}, Data("waypoint_three.txt").string());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ReadBytes(At("out.csv")), ReadBytes(Data("waypoint_three.out")));
+}
+
+// The ČÚZK method as a user runs it: the vectors' first point, and Wien, outside the office's
+// table, refused in each of the three ways of giving points.
+TEST_F(CliTest, CuzkMethodConvertsTheFirstVectorAndRefusesVienna) {
+    RunResult run = Convert({"point", "--method", "cuzk", "50.465671925", "14.3986261361111"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t x = run.out.find("KrovakX\t");
+    const std::size_t y = run.out.find("KrovakY\t");
+    ASSERT_NE(x, std::string::npos);
+    ASSERT_NE(y, std::string::npos);
+    EXPECT_NEAR(std::stod(run.out.substr(x + 8)), 1001120.056608, 1e-4);
+    EXPECT_NEAR(std::stod(run.out.substr(y + 8)), 738666.732107, 1e-4);
+
+    const std::string outside = "Bod leží mimo oblast opravné tabulky ČÚZK";
+    run = Convert({"point", "--method=cuzk", "48.2082", "16.3738"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quelbex-convert point: " + outside + "\n");
+
+    WriteBytes(At("points.txt"), "50.0875 14.4213\n48.2082 16.3738\n");
+    run = Convert({"point", "-", "--method", "cuzk"}, At("points.txt"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_EQ(run.err, "quelbex-convert point: řádek 2: " + outside + ", vynechán\n");
+
+    WriteBytes(At("in.txt"), "Wien, 16.3738, 48.2082\nPraha, 14.4213, 50.0875\n");
+    run = Convert({"file", "--method", "cuzk", "in.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("Praha,1043009.53433", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+    EXPECT_EQ(run.err, "quelbex-convert: " + outside + " – nepřevedené řádky: 1\n");
+
+    // Without the option the published parameters convert anything, as before.
+    run = Convert({"file", "in.txt", "-"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+    EXPECT_EQ(Convert({"file", "--method", "exact", "in.txt", "-"}).status, 2);
 }
 
 TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,7 +15,9 @@
 #include "fileconv/file_command.h"
 #include "tests/fileconv/fixture_table.h"
 #include "tests/fileconv/test_support.h"
+#include "tests/transform/cuzk_vectors.h"
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
 #include "transform/point_conversion.h"
 #include "transform/result_fields.h"
 
@@ -206,6 +209,82 @@ TEST(PointMode, HelpListsItsOptionsAndTheTenValues) {
     for (const ResultField& field : kResultFields) {
         EXPECT_NE(run.out.find(field.Name), std::string::npos) << field.Name;
     }
+}
+
+// The ČÚZK method's reference points, the first as a single point and all of them from standard
+// input: each within the vectors' tolerance, the uncovered ones refused by line number.
+TEST(PointMode, CuzkMethodMeetsTheReferenceVectors) {
+    const std::vector<testing::CuzkVector> vectors = testing::ReadCuzkVectors(QUELBEX_CUZK_VECTORS);
+    ASSERT_FALSE(vectors.empty());
+
+    const testing::CuzkVector& first = vectors.front();
+    const PointRun single = RunPoint({"--method", "cuzk", "50.465671925", "14.3986261361111"});
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(single.err, "");
+    const std::vector<std::string> lines = Split(single.out, '\n');
+    ASSERT_EQ(lines.size(), kResultFields.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(Split(lines[i], '\t')[0], kResultFields[i].Name);
+    }
+    EXPECT_NEAR(std::stod(Split(lines[8], '\t')[1]), first.x, testing::kCuzkMetreTolerance);
+    EXPECT_NEAR(std::stod(Split(lines[9], '\t')[1]), first.y, testing::kCuzkMetreTolerance);
+
+    std::string input;
+    for (const testing::CuzkVector& v : vectors) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.17g %.17g\n", v.lat, v.lon);
+        input += line;
+    }
+    const PointRun stream = RunPoint({"-", "--method=cuzk"}, input);
+    EXPECT_EQ(stream.status, 1);  // the uncovered points
+    const std::vector<std::string> rows = Split(stream.out, '\n');
+    std::size_t row = 0;
+    for (std::size_t line = 1; line <= vectors.size(); ++line) {
+        const testing::CuzkVector& v = vectors[line - 1];
+        SCOPED_TRACE(v.place);
+        const std::string refusal = "řádek " + std::to_string(line) + ": " +
+                                    std::string(kOutsideTableMessage) + ", vynechán\n";
+        EXPECT_EQ(stream.err.find(refusal) != std::string::npos, v.outside) << stream.err;
+        if (v.outside) {
+            continue;
+        }
+        ASSERT_LT(row, rows.size());
+        const std::vector<std::string> cells = Split(rows[row++], '\t');
+        ASSERT_EQ(cells.size(), kResultFields.size());
+        EXPECT_NEAR(std::stod(cells[8]), v.x, testing::kCuzkMetreTolerance);
+        EXPECT_NEAR(std::stod(cells[9]), v.y, testing::kCuzkMetreTolerance);
+    }
+    EXPECT_EQ(row, rows.size());
+}
+
+TEST(PointMode, CuzkMethodRefusesAPointInVienna) {
+    const PointRun single = RunPoint({"--method", "cuzk", "48.2082", "16.3738"});
+    EXPECT_EQ(single.status, 2);
+    EXPECT_EQ(single.out, "");
+    EXPECT_EQ(single.err, "quelbex-convert point: " + std::string(kOutsideTableMessage) + "\n");
+    // The published method converts it, as it converts anything.
+    EXPECT_EQ(RunPoint({"--method", "published", "48.2082", "16.3738"}).status, 0);
+
+    const PointRun stream =
+        RunPoint({"-", "--method", "cuzk", "--layout", "ascii"}, "W, 16.3738, 48.2082\n");
+    EXPECT_EQ(stream.status, 1);
+    EXPECT_EQ(stream.out, "");
+    EXPECT_NE(stream.err.find("řádek 1: " + std::string(kOutsideTableMessage)), std::string::npos)
+        << stream.err;
+}
+
+TEST(PointMode, MethodOptionDefaultsToThePublishedChainAndKnowsItsNames) {
+    EXPECT_EQ(RunPoint({"--method", "published", "50", "15"}).out, RunPoint({"50", "15"}).out);
+    EXPECT_EQ(RunPoint({"-", "--method=published"}, "50 15\n").out, RunPoint({"-"}, "50 15\n").out);
+    EXPECT_NE(RunPoint({"--method", "cuzk", "50", "15"}).out, RunPoint({"50", "15"}).out);
+    for (const std::vector<std::string>& call :
+         {std::vector<std::string>{"--method", "CUZK", "50", "15"},
+          std::vector<std::string>{"--method", "50", "15"}, std::vector<std::string>{"--method"}}) {
+        const PointRun run = RunPoint(call);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("Použití"), std::string::npos) << run.err;
+    }
+    EXPECT_NE(RunPoint({"--help"}).out.find("--method published|cuzk"), std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ struct LoopRun {
     ConversionSummary summary;
 };
 
-LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint) {
+LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
+                ConversionMethod method = ConversionMethod::Published) {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
@@ -36,7 +37,7 @@ LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint) {
         options.GeographicColumns = true;
         options.WgsColumns = true;
         LineRecords records(text, waypoint ? ParseWaypointPlusLine : ParseAsciiLine);
-        run.summary = ConvertRecords(records, output, options, run.last);
+        run.summary = ConvertRecords(records, output, options, run.last, method);
         output.Flush();
     }
     std::rewind(out);
@@ -70,6 +71,40 @@ TEST(ConversionLoops, PairedAndSingleConversionGiveTheSameResult) {
     }
     const std::string waypoint = "14.5,50.1,P1,x\n15,49,P2,y\n16,48.9,P3,z\n";
     EXPECT_EQ(RunLoop(waypoint, false, true).bytes, RunLoop(waypoint, true, true).bytes);
+}
+
+// Points outside the ČÚZK table (Wien, Dresden) get no line and are noted by line number, alone,
+// as the first or the second of a pair, and last; the lines of the others are exactly those of
+// an input without them, one at a time and in pairs alike.
+TEST(ConversionLoops, CuzkMethodNotesPointsOutsideTheTableAndWritesTheRest) {
+    const std::string wien = "W, 16.3738, 48.2082\n", dresden = "D, 13.7373, 51.0504\n";
+    const std::string praha = "P, 14.4213, 50.0875\n", brno = "B, 16.6068, 49.1951\n";
+    struct Case {
+        std::string input, without;
+        std::vector<std::uint64_t> outside;
+    };
+    const Case cases[] = {
+        {wien, "", {1}},
+        {praha + wien, praha, {2}},
+        {wien + praha, praha, {1}},
+        {praha + wien + "bad\n" + brno + dresden, praha + brno, {2, 5}},
+        {dresden + wien + praha + brno + wien, praha + brno, {1, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const LoopRun expected = RunLoop(c.without, true, false, ConversionMethod::Cuzk);
+        for (const bool flushEveryLine : {true, false}) {
+            const LoopRun run = RunLoop(c.input, flushEveryLine, false, ConversionMethod::Cuzk);
+            EXPECT_EQ(run.bytes, expected.bytes);
+            EXPECT_EQ(run.summary.RecordsWritten, expected.summary.RecordsWritten);
+            EXPECT_EQ(run.summary.FirstOutside, c.outside);
+            EXPECT_EQ(run.summary.OutsideCount, c.outside.size());
+        }
+    }
+    // The method is the loop's to choose: the published one converts Wien too.
+    EXPECT_EQ(RunLoop(wien, false, false).summary.RecordsWritten, 1u);
+    EXPECT_NE(RunLoop(praha, false, false).bytes,
+              RunLoop(praha, false, false, ConversionMethod::Cuzk).bytes);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -344,6 +346,37 @@ TEST(SkippedLinesMessage, ListsAtMostTwentyLines) {
     }
     EXPECT_EQ(SkippedLinesMessage(twenty, 20), kSkippedPrefix + listed);
     EXPECT_EQ(SkippedLinesMessage(twenty, 21), kSkippedPrefix + listed + ", … (celkem 21)");
+}
+
+TEST(OutsideTableLinesMessage, ListsAtMostTwentyLinesAfterTheCoresText) {
+    const std::string prefix = "Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: ";
+    EXPECT_EQ(OutsideTableLinesMessage({4}, 1), prefix + "4");
+    EXPECT_EQ(OutsideTableLinesMessage({2, 3}, 25), prefix + "2, 3, … (celkem 25)");
+}
+
+TEST(FileCommand, CuzkMethodReportsPointsOutsideTheTableAfterTheBadLines) {
+    ScratchDir dir;
+    WriteBytes(dir / "in.txt",
+               "1, 14.4213, 50.0875\nWien, 16.3738, 48.2082\nbad\n2, 16.6068, 49.1951\n");
+    ScriptedHost host;
+    PointConversion record;
+    FileConversionRequest request{dir / "out.csv", dir / "in.txt", InputLayout::Ascii, {}};
+    request.Method = ConversionMethod::Cuzk;
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::LinesSkipped);
+    EXPECT_EQ(host.Messages,
+              (std::vector<std::string>{kSkippedPrefix + "3",
+                                        "Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené "
+                                        "řádky: 2"}));
+    // The lines of Praha and Brno, with the vectors' S-JTSK values within their 0.1 mm.
+    const std::string bytes = ReadBytes(dir / "out.csv");
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(bytes.c_str(), "1,%lf,%lf,\r\n2,%lf,%lf,\r\n", &x1, &y1, &x2, &y2), 4)
+        << bytes;
+    EXPECT_NEAR(x1, 1043009.534334, 1e-4);
+    EXPECT_NEAR(y1, 742805.791228, 1e-4);
+    EXPECT_NEAR(x2, 1160744.664173, 1e-4);
+    EXPECT_NEAR(y2, 598248.945219, 1e-4);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ fi
 
 root="$scratch/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
-files=(usr/bin/quelbex-convert)
+# The ČÚZK table is compiled into the programs; its credit and licence ship beside them.
+credit=usr/share/doc/quelbex/cuzk_table.md
+files=(usr/bin/quelbex-convert "$credit")
 if [[ "$gui" == 1 ]]; then
     files+=(usr/bin/Quelbex usr/share/applications/quelbex.desktop
         usr/share/icons/hicolor/scalable/apps/quelbex.svg)
@@ -74,4 +76,22 @@ verdict="$(awk -F'\t' -v expected="$expected" '
     }
     END { if (!bad && NR != n) { print NR " lines, wanted " n; exit 1 } }' <<<"$out")" ||
     fail "installed quelbex-convert: $verdict"
+grep -qF '© ČÚZK' "$root/$credit" && grep -qF 'CC BY 4.0' "$root/$credit" ||
+    fail "/$credit lacks the table's credit"
+
+# The ČÚZK method needs nothing but the program: the first reference point within 0.1 mm, and
+# a point in Wien, outside the table, refused.
+out="$("$root/usr/bin/quelbex-convert" point --method cuzk 50.465671925 14.3986261361111)" ||
+    fail "the installed quelbex-convert failed with --method cuzk"
+verdict="$(awk -F'\t' '
+    $1 == "KrovakX" { x = $2 - 1001120.056608 } $1 == "KrovakY" { y = $2 - 738666.732107 }
+    END {
+        if (x == "" || y == "" || x > 1e-4 || x < -1e-4 || y > 1e-4 || y < -1e-4) {
+            print "KrovakX, KrovakY off by " x ", " y; exit 1
+        }
+    }' <<<"$out")" || fail "installed quelbex-convert --method cuzk: $verdict"
+if err="$("$root/usr/bin/quelbex-convert" point --method cuzk 48.2082 16.3738 2>&1)"; then
+    fail "the installed quelbex-convert converted a point in Wien with --method cuzk"
+fi
+[[ "$err" == *"mimo oblast opravné tabulky ČÚZK"* ]] || fail "Wien refused with '$err'"
 echo "$deb installs and converts"

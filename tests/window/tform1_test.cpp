@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -399,7 +400,12 @@ TEST_F(FormTest, EveryCaptionFitsItsControl) {
         // An ampersand marks the access key and is not drawn.
         QString shown = text;
         shown.remove(QRegularExpression("&(?!&)"));
-        return widget->fontMetrics().horizontalAdvance(shown);
+        // A caption of several lines needs the width of its longest.
+        int widest = 0;
+        for (const QString& line : shown.split('\n')) {
+            widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+        }
+        return widest;
     };
     struct Kind {
         const char* Name;
@@ -517,7 +523,8 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
     EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
 
     const QStringList lines = memo->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 38);
+    // The 38 lines first; after them the ČÚZK table's paragraph (its own test below).
+    ASSERT_GE(lines.size(), 38);
     // The lines given word for word; the others are this project's credits.
     const std::vector<std::pair<int, QString>> fixed = {
         {1, "Prográmek slouží k převodu zeměpisných souřadnic v systému WGS84 do rovinných "},
@@ -571,24 +578,137 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
     }
 }
 
+// The ČÚZK correction table ships with the program under CC BY 4.0: the help says what it is for
+// and gives its credit, after the lines that were always there.
+TEST_F(FormTest, HelpTextCreditsTheCuzkTable) {
+    const QStringList lines = Get<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
+    ASSERT_GT(lines.size(), 39);
+    EXPECT_EQ(lines[37], "Autoři projektu Quelbex");
+    EXPECT_EQ(lines[38], "");
+    const QString paragraph = lines.mid(39).join('\n');
+    EXPECT_TRUE(paragraph.startsWith("Volba „Přesný převod ČÚZK (ETRS89)“"))
+        << paragraph.toStdString();
+    EXPECT_TRUE(paragraph.contains("table_-y-x_3_v1710"));
+    EXPECT_TRUE(paragraph.contains("převést nelze"));
+    EXPECT_EQ(lines.back(), "Opravná tabulka: © ČÚZK, CC BY 4.0.");
+}
+
+// The method tick: in free space on each tab that converts, the published method at start, one
+// choice whichever tab it is ticked on.
+TEST_F(FormTest, TheMethodTickOnEveryConvertingTab) {
+    const QString caption = "Přesný převod\nČÚZK (ETRS89)";
+    for (const char* name : {"CheckBoxCuzk1", "CheckBoxCuzk2", "CheckBoxCuzk4"}) {
+        auto* box = Get<QCheckBox>(name);
+        EXPECT_EQ(box->geometry(), QRect(489, 24, 112, 34)) << name;
+        EXPECT_EQ(box->text(), caption) << name;
+        EXPECT_EQ(box->font().pointSize(), 9) << name;
+        EXPECT_FALSE(box->isChecked()) << name;
+        // Inside its page and clear of every other control on it.
+        QWidget* page = box->parentWidget();
+        EXPECT_TRUE(page->rect().contains(box->geometry())) << name;
+        for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != box) {
+                EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                    << name << " and " << other->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(Get<QWidget>("CheckBoxCuzk1")->parentWidget()->objectName(), "TabSheet1");
+    EXPECT_EQ(Get<QWidget>("CheckBoxCuzk2")->parentWidget()->objectName(), "TabSheet2");
+    EXPECT_EQ(Get<QWidget>("CheckBoxCuzk4")->parentWidget()->objectName(), "TabSheet4");
+    EXPECT_EQ(form_->State().Method, ConversionMethod::Published);
+
+    Click("CheckBoxCuzk1");
+    EXPECT_EQ(form_->State().Method, ConversionMethod::Cuzk);
+    for (const char* name : {"CheckBoxCuzk1", "CheckBoxCuzk2", "CheckBoxCuzk4"}) {
+        EXPECT_TRUE(Get<QCheckBox>(name)->isChecked()) << name;
+    }
+    Click("Button1");
+    // The method's reference values for the default point, to their 0.1 mm.
+    const QString x = Edit("Jx")->text();
+    EXPECT_NEAR(x.toDouble(), -1001120.056608, 1e-4) << x.toStdString();
+    EXPECT_NEAR(Edit("Jy")->text().toDouble(), -738666.732107, 1e-4);
+
+    // Wien: refused in the error box; the results stay.
+    Edit("Wsirka")->setText("48.2082");
+    Edit("Wdelka")->setText("16.3738");
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Errors,
+              std::vector<std::string>{"Bod leží mimo oblast opravné tabulky ČÚZK"});
+    EXPECT_EQ(Edit("Jx")->text(), x);
+
+    // Unticked on the fourth tab: the published method everywhere again.
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    Click("CheckBoxCuzk4");
+    EXPECT_EQ(form_->State().Method, ConversionMethod::Published);
+    EXPECT_FALSE(Get<QCheckBox>("CheckBoxCuzk1")->isChecked());
+    EXPECT_FALSE(Get<QCheckBox>("CheckBoxCuzk2")->isChecked());
+}
+
 // PageControl1 leads the chain by being created first: Qt 6.4's setTabOrder splits the focus
 // chain when the first widget is a tab control, so the layout lists the order from Wsirka on.
 TEST_F(FormTest, TabOrderFollowsTheLayout) {
-    const QStringList order = {"PageControl1", "Wsirka",       "Wdelka",       "Wfi_s",
-                               "Wfi_m",        "Wfi_v",        "Wl_s",         "Wl_m",
-                               "Wl_v",         "Jsirka",       "Jdelka",       "Jx",
-                               "Jy",           "Jfi_s",        "Jfi_m",        "Jfi_v",
-                               "Jl_s",         "Jl_m",         "Jl_v",         "RadioDecimal",
-                               "RadioDegree",  "Edit_Input",   "ComboBox1",    "Button2",
-                               "Edit_Output",  "CheckBox4",    "CheckBox5",    "CheckBox1",
-                               "CheckBox2",    "CheckBox3",    "RadioButton1", "RadioButton2",
-                               "RadioButton3", "Button3",      "Memo1",        "ZJ1",
-                               "ZJ2",          "ZWsirka",      "ZWdelka",      "ZWfi_s",
-                               "ZWfi_m",       "ZWfi_v",       "ZWl_s",        "ZWl_m",
-                               "ZWl_v",        "ZJsirka",      "ZJdelka",      "ZEdit_Input",
-                               "ZEdit_Output", "ZButton3",     "ZCheckWgs",    "ZCheckGeographic",
-                               "ZCheckPlanar", "ZCheckHeader", "ZSeparator",   "ZFormat",
-                               "Button1",      "BitBtn1"};
+    const QStringList order = {"PageControl1",
+                               "Wsirka",
+                               "Wdelka",
+                               "Wfi_s",
+                               "Wfi_m",
+                               "Wfi_v",
+                               "Wl_s",
+                               "Wl_m",
+                               "Wl_v",
+                               "Jsirka",
+                               "Jdelka",
+                               "Jx",
+                               "Jy",
+                               "Jfi_s",
+                               "Jfi_m",
+                               "Jfi_v",
+                               "Jl_s",
+                               "Jl_m",
+                               "Jl_v",
+                               "RadioDecimal",
+                               "RadioDegree",
+                               "CheckBoxCuzk1",
+                               "Edit_Input",
+                               "ComboBox1",
+                               "Button2",
+                               "Edit_Output",
+                               "CheckBox4",
+                               "CheckBox5",
+                               "CheckBox1",
+                               "CheckBox2",
+                               "CheckBox3",
+                               "RadioButton1",
+                               "RadioButton2",
+                               "RadioButton3",
+                               "Button3",
+                               "CheckBoxCuzk2",
+                               "Memo1",
+                               "ZJ1",
+                               "ZJ2",
+                               "ZWsirka",
+                               "ZWdelka",
+                               "ZWfi_s",
+                               "ZWfi_m",
+                               "ZWfi_v",
+                               "ZWl_s",
+                               "ZWl_m",
+                               "ZWl_v",
+                               "ZJsirka",
+                               "ZJdelka",
+                               "ZEdit_Input",
+                               "ZEdit_Output",
+                               "ZButton3",
+                               "ZCheckWgs",
+                               "ZCheckGeographic",
+                               "ZCheckPlanar",
+                               "ZCheckHeader",
+                               "ZSeparator",
+                               "ZFormat",
+                               "CheckBoxCuzk4",
+                               "Button1",
+                               "BitBtn1"};
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget* widget = form_->findChild<QWidget*>(order[i]);
         ASSERT_NE(widget, nullptr);

@@ -897,6 +897,106 @@ TEST(Handlers, TheProposedOutputFollowsTheFormat) {
     EXPECT_EQ(state.ZEdit_Output.Text, "/data/moje.txt");
 }
 
+// ---- the method choice ------------------------------------------------------------------------
+
+// The window's default point and its S-JTSK pair by the ČÚZK method, from the method's reference
+// values (tests/transform/data/cuzk_vectors.tsv, first row; 0.1 mm).
+constexpr double kCuzkX = 1001120.056608;
+constexpr double kCuzkY = 738666.732107;
+
+TEST(MethodChoice, KeyboardConversionsUseTheChosenMethod) {
+    WindowState published;
+    KeyboardConversion(published);
+
+    WindowState state;
+    CheckBoxCuzkClick(state, true);
+    ASSERT_EQ(state.Method, ConversionMethod::Cuzk);
+    KeyboardConversion(state);
+    EXPECT_NEAR(Number(state.Jx), -kCuzkX, 1e-4);
+    EXPECT_NEAR(Number(state.Jy), -kCuzkY, 1e-4);
+    // About 12 cm from the published parameters' result here.
+    EXPECT_GT(std::abs(Number(state.Jx) - Number(published.Jx)), 0.05);
+
+    // And back: the ČÚZK pair leads to the same point, now in ETRS89.
+    state.ZJ1.Text = NumberToText(kCuzkX, ".");
+    state.ZJ2.Text = NumberToText(kCuzkY, ".");
+    InverseKeyboardConversion(state);
+    EXPECT_NEAR(Number(state.ZWsirka), 50.465671925, 1e-8);
+    EXPECT_NEAR(Number(state.ZWdelka), 14.3986261361111, 1e-8);
+
+    CheckBoxCuzkClick(state, false);
+    EXPECT_EQ(state.Method, ConversionMethod::Published);
+    KeyboardConversion(state);
+    EXPECT_EQ(state.Jx.Text, published.Jx.Text);
+}
+
+// A point the ČÚZK table does not cover is an error that says so, never a value: the results
+// keep what they showed.
+TEST(MethodChoice, APointOutsideTheTableIsRefused) {
+    const std::string refused = "Bod leží mimo oblast opravné tabulky ČÚZK";
+    WindowState state;
+    KeyboardConversion(state);
+    InverseKeyboardConversion(state);
+    state.Method = ConversionMethod::Cuzk;
+
+    // Wien, forward: the input's other notation is written before the transformation, as for
+    // any error of the transformation.
+    state.Wsirka.Text = "48.2082";
+    state.Wdelka.Text = "16.3738";
+    WindowState before = state;
+    EXPECT_EQ(ErrorOf(state, PointConverterFor(state.Method)), refused);
+    EXPECT_EQ(ChangedFields(before, state),
+              (std::vector<std::string>{"Wfi_s", "Wfi_m", "Wfi_v", "Wl_s", "Wl_m", "Wl_v"}));
+
+    // Bratislava, back: a pair of the S-JTSK area that the table does not cover.
+    WindowState bratislava;
+    ConvertPoint(bratislava.Conversion, 48.1486 * M_PI / 180, 17.1077 * M_PI / 180);
+    state.ZJ1.Text = NumberToText(bratislava.Conversion.KrovakX, ".");
+    state.ZJ2.Text = NumberToText(bratislava.Conversion.KrovakY, ".");
+    before = state;
+    EXPECT_EQ(InverseErrorOf(state, InverseConverterFor(state.Method)), refused);
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+
+    // The published method gives both points values, as it always did.
+    state.Method = ConversionMethod::Published;
+    EXPECT_EQ(ErrorOf(state, PointConverterFor(state.Method)), "");
+    EXPECT_EQ(InverseErrorOf(state, InverseConverterFor(state.Method)), "");
+}
+
+TEST(MethodChoice, TheFileSectionsPassTheMethod) {
+    WindowState state;
+    EXPECT_EQ(GatherFileRequest(state).Method, ConversionMethod::Published);
+    EXPECT_EQ(GatherInverseFileRequest(state).Method, ConversionMethod::Published);
+    CheckBoxCuzkClick(state, true);
+    EXPECT_EQ(GatherFileRequest(state).Method, ConversionMethod::Cuzk);
+    EXPECT_EQ(GatherInverseFileRequest(state).Method, ConversionMethod::Cuzk);
+}
+
+TEST_F(FileTabTest, TheCuzkMethodConvertsTheFileAndListsPointsOutsideTheTable) {
+    Choose(Write("points.txt", "1, 14.3986261361111, 50.465671925\n2, 16.3738, 48.2082\n"));
+    state_.ComboBox1 = 0;
+    state_.Method = ConversionMethod::Cuzk;
+    Button1Click(state_, dialogs_);
+    // The reference values to their 0.1 mm.
+    const std::string text = Read(state_.Edit_Output.Text);
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "1,%lf,%lf,\r\n", &x, &y), 2) << text;
+    EXPECT_NEAR(x, kCuzkX, 1e-4);
+    EXPECT_NEAR(y, kCuzkY, 1e-4);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    EXPECT_EQ(dialogs_.Messages, std::vector<std::string>{"Bod leží mimo oblast opravné tabulky "
+                                                          "ČÚZK – nepřevedené řádky: 2"});
+}
+
+TEST_F(InverseFileTest, TheCuzkMethodConvertsTheFileBack) {
+    ChooseOnTheFourthTab(Write("plan.txt", "1, 1001120.056608, 738666.732107\n"));
+    state_.Method = ConversionMethod::Cuzk;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text), "1,14.398626136,50.465671925,\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
 TEST(FileRequest, GatheredFromTheSecondTab) {
     WindowState state;
     state.Edit_Output.Text = "out.txt";

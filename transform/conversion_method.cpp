@@ -1,0 +1,44 @@
+#include "transform/conversion_method.h"
+
+namespace quelbex {
+
+namespace {
+
+MethodOutcome FromCuzk(CuzkOutcome outcome) {
+    return outcome == CuzkOutcome::Converted ? MethodOutcome::Converted
+                                             : MethodOutcome::OutsideTable;
+}
+
+}  // namespace
+
+MethodOutcome ConvertWith(ConversionMethod method, PointConversion& c, double latitude,
+                          double longitude) {
+    if (method == ConversionMethod::Cuzk) {
+        return FromCuzk(ConvertPointCuzk(c, latitude, longitude));
+    }
+    ConvertPoint(c, latitude, longitude);
+    return MethodOutcome::Converted;
+}
+
+PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, double firstLatitude,
+                            double firstLongitude, PointConversion& second, double secondLatitude,
+                            double secondLongitude) {
+    if (method == ConversionMethod::Cuzk) {
+        // The ČÚZK chain has no two-lane form (yet): one point after the other.
+        return {FromCuzk(ConvertPointCuzk(first, firstLatitude, firstLongitude)),
+                FromCuzk(ConvertPointCuzk(second, secondLatitude, secondLongitude))};
+    }
+    ConvertPointPair(first, firstLatitude, firstLongitude, second, secondLatitude, secondLongitude);
+    return {MethodOutcome::Converted, MethodOutcome::Converted};
+}
+
+MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& c, double krovakX,
+                                 double krovakY) {
+    if (method == ConversionMethod::Cuzk) {
+        return FromCuzk(ConvertInverseCuzk(c, krovakX, krovakY));
+    }
+    ConvertInverse(c, krovakX, krovakY);
+    return MethodOutcome::Converted;
+}
+
+}  // namespace quelbex

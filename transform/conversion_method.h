@@ -1,0 +1,60 @@
+// The two ways from WGS84/ETRS89 to S-JTSK and back, behind one entry point per direction, so
+// that the front ends choose a method once and never branch on it themselves.
+//
+//  - Published: the country-wide seven-parameter datum shift (point_conversion.h,
+//    inverse_conversion.h); within about 1 m of the true S-JTSK position, for hand-held
+//    receivers. Every point gets values.
+//  - Cuzk: the office's method through S-JTSK/05 and its correction table (cuzk_conversion.h);
+//    0.028 m as the office states it, for RTK work and the cadastre. Points outside the table
+//    are refused.
+#pragma once
+
+#include <string_view>
+
+#include "transform/cuzk_conversion.h"
+#include "transform/inverse_conversion.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+
+enum class ConversionMethod {
+    Published,
+    Cuzk,
+};
+
+// Whether a point got values; only the ČÚZK method ever refuses one.
+enum class MethodOutcome {
+    Converted,
+    OutsideTable,  // no value exists for it: the ČÚZK table does not cover it
+};
+
+// What a user is told about a point that the ČÚZK method refuses; the one place of this text.
+inline constexpr std::string_view kOutsideTableMessage =
+    "Bod leží mimo oblast opravné tabulky ČÚZK";
+
+// Latitude and longitude (radians, height 0) -> the ten computed fields of `conversion`, by
+// `method`; LatWgs and LonWgs stay the caller's. Published is ConvertPoint and always converts;
+// Cuzk is ConvertPointCuzk (the geocentric and Bessel fields are those of the ETRS89 ->
+// S-JTSK/05 chain, KrovakX and KrovakY the final S-JTSK values; NaN outside the table).
+MethodOutcome ConvertWith(ConversionMethod method, PointConversion& conversion, double latitude,
+                          double longitude);
+
+struct PairOutcome {
+    MethodOutcome First;
+    MethodOutcome Second;
+};
+
+// Two points at once, for a stream of them: the same values and outcomes as two ConvertWith
+// calls (the published method overlaps the two chains, ConvertPointPair). `first` and `second`
+// may not be the same record.
+PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, double firstLatitude,
+                            double firstLongitude, PointConversion& second, double secondLatitude,
+                            double secondLongitude);
+
+// The way back: S-JTSK X and Y (metres, positive southing and westing) -> the twelve fields of
+// `conversion`, by `method`. Published is ConvertInverse; Cuzk is ConvertInverseCuzk, with
+// LatWgs and LonWgs the ETRS89 latitude and longitude. A pair outside the table is refused.
+MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& conversion,
+                                 double krovakX, double krovakY);
+
+}  // namespace quelbex

@@ -1,0 +1,62 @@
+// The ČÚZK method: ETRS89 <-> S-JTSK through S-JTSK/05 and the ČÚZK correction table, to the
+// centimetre (the office states 0.028 m for it) where the published seven parameters give a metre.
+//
+// ETRS89 latitude, longitude (height 0) -> GRS80 geocentric -> the exact inverse of EPSG
+// transformation 5226 (S-JTSK/05 to ETRS89) -> S-JTSK/05 Bessel geodetic -> modified Křovák
+// (S-JTSK/05 X05, Y05) -> the correction table backwards -> S-JTSK X, Y. Against the reference
+// values of the method (tests/transform/data/cuzk_vectors.tsv) both directions agree within
+// 2 micrometres and 1e-10 degree. Points whose interpolation needs a node of the table without
+// a value (outside the Czech Republic) are refused, never given a value.
+#pragma once
+
+#include "transform/datum_shift.h"
+#include "transform/geocentric.h"
+#include "transform/inverse_conversion.h"
+#include "transform/point_conversion.h"
+
+namespace quelbex {
+
+// GRS80, the ellipsoid of ETRS89: a 6378137 m, 1/f 298.257222101; b/a and a/b from those in
+// 50-digit arithmetic, rounded once to double.
+inline constexpr Ellipsoid kGrs80{6378137.0, 0.9966471893188177, 1.003364089837522};
+
+// Bessel 1841 as EPSG defines it for S-JTSK/05: a 6377397.155 m, 1/f 299.1528128; b/a and a/b as
+// for GRS80. (The published method's stored Bessel values differ from these by 0.08 mm in a.)
+inline constexpr Ellipsoid kBessel1841Epsg{6377397.155, 0.9966572268178252, 1.003353984792593};
+
+// EPSG transformation 5226, S-JTSK/05 to ETRS89 (1), coordinate frame: tx 572.213 m,
+// ty 85.334 m, tz 461.940 m, rx -4.9732", ry -1.529", rz -5.2484", scale +3.5378 ppm; the
+// rotations in radians (arc seconds times pi / 648000, rounded once to double).
+inline constexpr HelmertParameters kSjtsk05ToEtrs89{572.213,
+                                                    85.334,
+                                                    461.940,
+                                                    -2.4110753988939444e-05,
+                                                    -7.412801184164805e-06,
+                                                    -2.5444961239352887e-05,
+                                                    1.0000035378};
+
+enum class CuzkOutcome {
+    Converted,
+    OutsideTable,  // the point lies outside the correction table: no S-JTSK value exists for it
+};
+
+// ETRS89 latitude and longitude (radians, height 0) -> every computed field of `conversion`,
+// named as ConvertPoint names them: WgsX..WgsZ the ETRS89 (GRS80) geocentric point, BesselX..
+// BesselZ the S-JTSK/05 geocentric point, LatBessel, LonBessel its Bessel latitude and
+// longitude, and KrovakX, KrovakY the final S-JTSK southing and westing after the table. Outside
+// the table KrovakX and KrovakY are NaN and the outcome says so. LatWgs and LonWgs are the
+// caller's, untouched.
+CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, double longitude);
+
+// The way back: S-JTSK X and Y (metres, positive southing and westing) -> every field of
+// `conversion`, as ConvertInverse names them: KrovakX, KrovakY the given pair, LatBessel,
+// LonBessel the S-JTSK/05 Bessel point (the table forwards, then the inverse modified Křovák),
+// BesselX..BesselZ and WgsX..WgsZ the S-JTSK/05 and ETRS89 geocentric points, LatWgs, LonWgs the
+// ETRS89 latitude and longitude in radians: the point at ETRS89 height 0 whose forward chain
+// meets that Bessel point (EPSG 5226 forwards from the Bessel height at which it does). Outside
+// the table every field but KrovakX, KrovakY is NaN and the outcome says so; so are they where
+// the inverse projection finds no point (the outcome is then Converted with NaN angles, as for
+// a pair without meaning).
+CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY);
+
+}  // namespace quelbex
