@@ -2,8 +2,8 @@
 # Times `quelbex-convert file` against PROJ's cct on the same N points spread over the Czech
 # Republic (ASCII layout, 9 decimals, like a GPS export), then `file --method cuzk` (the ČÚZK
 # method; the points of the rectangle outside its table are reported, not converted), the
-# window's file command (every line flushed) on the same file, and the peak memory for 10,000
-# and N points.
+# window's file command (every line flushed) on the same file, the way back (`file --inverse` on
+# the S-JTSK result against `cct -I`), and the peak memory for 10,000 and N points.
 #   bench/file_bench.sh [N]          (default 1000000)
 # BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
 # if missing).
@@ -71,6 +71,14 @@ window=$("$build/bench/window_file_command_bench" "$work/points.txt" "$work/wind
 cmp -s "$work/result.csv" "$work/window.csv" || { echo "window and command line differ" >&2; exit 1; }
 [[ $(wc -l <"$work/result.csv") -eq $points ]] || { echo "lines missing" >&2; exit 1; }
 
+# The way back on the same points: the S-JTSK result ("id,X,Y,") and, for cct -I, "X Y 0 0".
+awk -F, '{ printf "%s %s 0 0\n", $2, $3 }' "$work/result.csv" >"$work/result.cct"
+cat "$work/result.csv" "$work/result.cct" >/dev/null
+back=$(seconds "$convert" file --inverse --force "$work/result.csv" "$work/back.txt")
+# shellcheck disable=SC2086
+back_theirs=$(seconds sh -c "cct -I -d 9 $pipeline <'$work/result.cct' >'$work/back.cct'")
+[[ $(wc -l <"$work/back.txt") -eq $points ]] || { echo "lines missing on the way back" >&2; exit 1; }
+
 peak_kb() {  # maximum resident set of quelbex-convert file on $1, in KiB
     /usr/bin/time -v "$convert" file "${@:2}" --force "$1" "$work/peak.csv" 2>&1 >/dev/null |
         awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }'
@@ -84,6 +92,9 @@ printf 'file --method cuzk:               %.3f s (%.0f ns/point), %d of %d point
     "$cuzk" "$(echo "$cuzk * 1000000000 / $points" | bc -l)" "$cuzk_lines" "$points"
 printf 'ratio cuzk / published:           %.2f\n' "$(echo "$cuzk / $ours" | bc -l)"
 printf 'window file command (line flush): %.3f s\n' "$window"
+printf 'quelbex-convert file --inverse:   %.3f s (%.0f ns/point)\n' "$back" "$(echo "$back * 1000000000 / $points" | bc -l)"
+printf 'cct -I -d 9:                      %.3f s (%.0f ns/point)\n' "$back_theirs" "$(echo "$back_theirs * 1000000000 / $points" | bc -l)"
+printf 'ratio cct -I / file --inverse:    %.1f\n' "$(echo "$back_theirs / $back" | bc -l)"
 printf '%-34s%s KiB\n' "peak memory, 10000 points:" "$(peak_kb "$work/small.txt")"
 printf '%-34s%s KiB\n' "peak memory, $points points:" "$(peak_kb "$work/points.txt")"
 printf '%-34s%s KiB\n' "the same, --method cuzk:" "$(peak_kb "$work/points.txt" --method cuzk)"

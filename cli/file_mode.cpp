@@ -1,5 +1,7 @@
 #include "cli/file_mode.h"
 
+#include <array>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -23,7 +25,80 @@ constexpr std::string_view kNoColumns = "none";
 struct FileSettings {
     FileConversionRequest Request;
     bool Force = false;
+    // --columns is read once the direction is known, from that direction's table.
+    std::optional<std::string> Columns;
 };
+
+struct OutputFormatRow {
+    std::string_view Name;  // the command line's word for it
+    OutputFormat Value;
+};
+
+constexpr std::array<OutputFormatRow, 2> kOutputFormats = {{
+    {"text", OutputFormat::Text},
+    {"gpx", OutputFormat::Gpx},
+}};
+
+// The three kinds of call and the options each takes; an option given to a kind that does not
+// take it is a wrong call.
+enum class CallKind { Forward, InverseText, InverseGpx };
+
+struct OptionScope {
+    std::string_view Option;
+    bool Forward, InverseText, InverseGpx;
+};
+
+constexpr OptionScope kOptionScopes[] = {
+    {"--layout", true, false, false},   {"--third-quadrant", true, false, false},
+    {"--columns", true, true, false},   {"--header", true, true, false},
+    {"--separator", true, true, false},
+};
+
+std::optional<CallKind> KindOf(const FileConversionRequest& request) {
+    if (request.Direction == Direction::Forward) {
+        return request.Format == OutputFormat::Text ? std::optional(CallKind::Forward)
+                                                    : std::nullopt;
+    }
+    return request.Format == OutputFormat::Text ? CallKind::InverseText : CallKind::InverseGpx;
+}
+
+std::string_view KindName(CallKind kind) {
+    return kind == CallKind::InverseGpx ? "--output-format gpx" : "--inverse";
+}
+
+// The options named in `args` (up to "--").
+std::vector<std::string> GivenOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> names;
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (const Word word = ClassifyWord(arg); word.IsOption) {
+            names.push_back(word.Name);
+        }
+    }
+    return names;
+}
+
+// Empty when every option given fits the kind of call; else the error.
+std::string CheckScopes(const std::vector<std::string>& given,
+                        const FileConversionRequest& request) {
+    const std::optional<CallKind> kind = KindOf(request);
+    if (!kind) {
+        return "výstup gpx je jen pro převod zpět (--inverse)";
+    }
+    for (const std::string& name : given) {
+        for (const OptionScope& scope : kOptionScopes) {
+            const bool takes = *kind == CallKind::Forward       ? scope.Forward
+                               : *kind == CallKind::InverseText ? scope.InverseText
+                                                                : scope.InverseGpx;
+            if (scope.Option == name && !takes) {
+                return "volbu " + name + " nelze použít s " + std::string(KindName(*kind));
+            }
+        }
+    }
+    return "";
+}
 
 // The command's dialogs on a terminal: messages to standard error, and the question about an
 // existing output answered by --force.
@@ -48,43 +123,52 @@ class ConsoleHost : public FileCommandHost {
     bool force_;
 };
 
-// "planar,wgs": the groups named, and only they; "none" alone for no group.
-std::string ApplyColumns(FileSettings& settings, std::string_view list) {
-    OutputOptions chosen = settings.Request.Options;
-    for (const ColumnGroup& group : ColumnGroups()) {
+// "planar,wgs": the groups named, and only they, from `groups`; "none" alone for no group.
+template <class Groups>
+std::string ApplyColumns(OutputOptions& options, const Groups& groups, std::string_view list) {
+    OutputOptions chosen = options;
+    for (const auto& group : groups) {
         chosen.*group.Chosen = false;
     }
-    const std::string error = "chybný seznam sloupců " + std::string(list);
-    if (list == kNoColumns) {
-        settings.Request.Options = chosen;
-        return "";
-    }
-    for (std::string_view rest = list;;) {
-        const std::size_t comma = rest.find(',');
-        const ColumnGroup* group = FindByName(ColumnGroups(), rest.substr(0, comma));
-        if (group == nullptr) {
-            return error;
+    if (list != kNoColumns) {
+        for (std::string_view rest = list;;) {
+            const std::size_t comma = rest.find(',');
+            const auto* group = FindByName(groups, rest.substr(0, comma));
+            if (group == nullptr) {
+                return "chybný seznam sloupců " + std::string(list);
+            }
+            chosen.*group->Chosen = true;
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(comma + 1);
         }
-        chosen.*group->Chosen = true;
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(comma + 1);
     }
-    settings.Request.Options = chosen;
+    options = chosen;
     return "";
+}
+
+// One help line per group of a table, the name padded to a column.
+template <class Groups>
+std::string GroupLines(const Groups& groups) {
+    std::string text;
+    for (const auto& group : groups) {
+        text += "\n" + std::string(group.Name);
+        text.append(12 - group.Name.size(), ' ');
+        text += group.Help;
+    }
+    return text;
 }
 
 std::vector<Option<FileSettings>> MakeOptions() {
     std::string layoutHelp =
         "formát vstupu (výchozí " + std::string(Layouts()[0].Name) + "):" + LayoutLines();
-    std::string columnsHelp = "skupiny sloupců oddělené čárkou (výchozí planar):";
-    for (const ColumnGroup& group : ColumnGroups()) {
-        columnsHelp += "\n" + std::string(group.Name);
-        columnsHelp.append(12 - group.Name.size(), ' ');
-        columnsHelp += group.Help;
-    }
-    columnsHelp += "\nnone        žádná skupina, jen id a zbytek řádku";
+    const std::string columnsHelp =
+        "skupiny sloupců oddělené čárkou (výchozí " + std::string(ColumnGroups()[0].Name) +
+        "):" + GroupLines(ColumnGroups()) +
+        "\nnone        žádná skupina, jen id a zbytek řádku\ns --inverse (výchozí " +
+        std::string(InverseColumnGroups()[0].Name) + "):" + GroupLines(InverseColumnGroups()) +
+        "\nnone        žádná skupina";
 
     return {
         {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
@@ -100,7 +184,11 @@ std::vector<Option<FileSettings>> MakeOptions() {
          [](FileSettings& s, std::string_view value) {
              return MethodByName(value, s.Request.Method);
          }},
-        {{"--columns", "SEZNAM", columnsHelp}, ApplyColumns},
+        {{"--columns", "SEZNAM", columnsHelp},
+         [](FileSettings& s, std::string_view value) -> std::string {
+             s.Columns = std::string(value);
+             return "";
+         }},
         {{"--third-quadrant", "", "rovinné souřadnice jako záporné hodnoty"},
          [](FileSettings& s, std::string_view) -> std::string {
              s.Request.Options.ThirdQuadrant = true;
@@ -121,6 +209,23 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Request.Options.Separator = separator->Value;
              return "";
          }},
+        {{"--inverse", "",
+          "převod zpět z S-JTSK do WGS84: VSTUP má řádky\n„id, A, B[, další sloupce]“ se "
+          "souřadnicemi S-JTSK\nv kterémkoli zápisu"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Request.Direction = Direction::Inverse;
+             return "";
+         }},
+        {{"--output-format", JoinNames(kOutputFormats, "|"),
+          "s --inverse: text (výchozí) nebo gpx, soubor GPX 1.1\ns body (wpt) pro přijímač GPS"},
+         [](FileSettings& s, std::string_view value) -> std::string {
+             const OutputFormatRow* format = FindByName(kOutputFormats, value);
+             if (format == nullptr) {
+                 return "neznámý formát výstupu " + std::string(value);
+             }
+             s.Request.Format = format->Value;
+             return "";
+         }},
         {{"--force", "",
           "přepíše existující VÝSTUP; bez ní je to chyba\na soubor zůstane beze změny"},
          [](FileSettings& s, std::string_view) -> std::string {
@@ -138,30 +243,51 @@ const std::vector<Option<FileSettings>>& FileOptions() {
 }  // namespace
 
 std::string FileModeSynopsis() {
-    return "  quelbex-convert file [volby] VSTUP VÝSTUP\n";
+    return "  quelbex-convert file [volby] VSTUP VÝSTUP\n"
+           "  quelbex-convert file --inverse [volby] VSTUP VÝSTUP\n";
 }
 
 std::string FileModeHelp() {
-    return FileModeSynopsis() +
-           "      převede soubor bodů WGS84 do S-JTSK; VSTUP \"-\" čte standardní vstup,\n"
-           "      VÝSTUP \"-\" píše na standardní výstup\n"
+    return "  quelbex-convert file [volby] VSTUP VÝSTUP\n"
+           "      převede soubor bodů WGS84 do S-JTSK\n"
+           "  quelbex-convert file --inverse [volby] VSTUP VÝSTUP\n"
+           "      převede soubor bodů S-JTSK zpět do WGS84\n"
+           "      VSTUP \"-\" čte standardní vstup, VÝSTUP \"-\" píše na standardní výstup\n"
            "\n"
            "Volby režimu file:\n" +
            OptionsHelp(Texts(std::span(FileOptions()))) +
            "\n"
-           "  Délka a šířka jsou ve stupních s desetinnou tečkou. Výstup má sloupce id,\n"
-           "  zvolené skupiny a zbytek vstupního řádku; čísla se šesti desetinnými místy,\n"
-           "  každý řádek končí CR LF. Prázdné řádky se přeskočí; řádky s chybným\n"
-           "  formátem se nepřevedou a jejich čísla se vypíšou na standardní chybový výstup;\n"
-           "  s --method cuzk stejně tak body mimo oblast opravné tabulky ČÚZK.\n"
+           "  Délka a šířka jsou ve stupních s desetinnou tečkou (csv připouští i čárku).\n"
+           "  Výstup má sloupce id, zvolené skupiny a zbytek vstupního řádku; čísla se\n"
+           "  šesti desetinnými místy, každý řádek končí CR LF. Prázdné řádky se přeskočí;\n"
+           "  řádky (u gpx body) s chybným formátem se nepřevedou a jejich čísla se vypíšou\n"
+           "  na standardní chybový výstup; s --method cuzk stejně tak body mimo oblast\n"
+           "  opravné tabulky ČÚZK. U formátů gpx a csv se id (u gpx i zbytek),\n"
+           "  které obsahuje oddělovač, uvozovku nebo konec řádku, zapíše do uvozovek\n"
+           "  a uvozovky v něm se zdvojí, jak to čtou tabulkové procesory. S volbou\n"
+           "  --header dá csv do hlavičky názvy ze svého řádku s názvy sloupců.\n"
            "  Návratový kód: 0 vše převedeno, 1 některé řádky nebyly převedeny,\n"
-           "  2 chybné volání nebo soubor nelze otevřít či zapsat.\n"
+           "  2 chybné volání, soubor nelze otevřít či zapsat, nebo vstup není\n"
+           "  ve zvoleném formátu (např. poškozený soubor GPX).\n"
+           "\n"
+           "  S --inverse jsou A a B souřadnice S-JTSK v metrech v kterémkoli zápisu\n"
+           "  (X Y, Y X, -Y -X, -X -Y; rozhoduje se po řádcích): větší z obou čísel je X,\n"
+           "  obě záporná znamenají záporný zápis, různá znaménka nebo dvojice mimo\n"
+           "  oblast S-JTSK jsou chybným řádkem. Stupně mají devět desetinných míst,\n"
+           "  metry tři; výchozí výstup (id, délka, šířka WGS84, zbytek) lze znovu\n"
+           "  převést bez --inverse. Body WGS84 leží ve výšce 0 nad elipsoidem.\n"
+           "  S --output-format gpx je výstupem soubor GPX 1.1 s body (wpt): šířka a délka\n"
+           "  s devíti desetinnými místy, název (name) je id, popis (desc) zbytek řádku.\n"
            "\n"
            "Příklad: soubor body.txt se dvěma řádky\n"
            "  1, 14.567, 50.345\n"
            "  2, 14.875980, 50.54\n"
            "převede příkaz\n"
-           "  quelbex-convert file body.txt vysledek.csv\n";
+           "  quelbex-convert file body.txt vysledek.csv\n"
+           "a soubor jtsk.txt s řádkem\n"
+           "  1, -738666.782, -1001120.168\n"
+           "příkaz\n"
+           "  quelbex-convert file --inverse jtsk.txt wgs84.txt\n";
 }
 
 int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
@@ -176,6 +302,17 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
         return WrongCall(err, kFileMode, "je třeba zadat VSTUP a VÝSTUP");
     }
     FileConversionRequest& request = settings.Request;
+    if (const std::string error = CheckScopes(GivenOptions(args), request); !error.empty()) {
+        return WrongCall(err, kFileMode, error);
+    }
+    if (settings.Columns) {
+        const std::string error = VisitColumnGroups(request.Direction, [&](const auto& groups) {
+            return ApplyColumns(request.Options, groups, *settings.Columns);
+        });
+        if (!error.empty()) {
+            return WrongCall(err, kFileMode, error);
+        }
+    }
     request.InputName = call.Operands[0];
     request.OutputName = call.Operands[1];
 

@@ -5,10 +5,14 @@
 
 namespace quelbex {
 
-std::optional<PointRecord> ParseLatLonLine(std::string_view line) {
+namespace {
+
+template <class Record>
+std::optional<Record> ReadTwoNumbers(std::string_view line, double Record::*first,
+                                     double Record::*second) {
     LineReader in(line);
-    PointRecord r;
-    if (!in.ReadNumber(r.Latitude)) {
+    Record r;
+    if (!in.ReadNumber(r.*first)) {
         return std::nullopt;
     }
     // Something must part the numbers: "50-14" is no point.
@@ -17,10 +21,20 @@ std::optional<PointRecord> ParseLatLonLine(std::string_view line) {
         return std::nullopt;
     }
     in.ReadComma();
-    if (!in.ReadNumber(r.Longitude) || !in.OnlyBlanksLeft()) {
+    if (!in.ReadNumber(r.*second) || !in.OnlyBlanksLeft()) {
         return std::nullopt;
     }
     return r;
+}
+
+}  // namespace
+
+std::optional<PointRecord> ParseLatLonLine(std::string_view line) {
+    return ReadTwoNumbers(line, &PointRecord::Latitude, &PointRecord::Longitude);
+}
+
+std::optional<SjtskRecord> ParseSjtskPairLine(std::string_view line) {
+    return ReadTwoNumbers(line, &SjtskRecord::X, &SjtskRecord::Y);
 }
 
 }  // namespace quelbex

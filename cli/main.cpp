@@ -29,7 +29,7 @@ const std::vector<Option<ProgramSettings>>& ProgramOptions() {
 
 std::string ProgramHelp() {
     std::string text =
-        "quelbex-convert: převod souřadnic WGS84 do S-JTSK\n"
+        "quelbex-convert: převod souřadnic mezi WGS84 a S-JTSK\n"
         "\n"
         "Použití:\n";
     for (const Mode& mode : Modes()) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/file_mode.h"
+#include "cli/inverse_mode.h"
 #include "cli/options.h"
 #include "cli/point_mode.h"
 #include "fileconv/name_table.h"
@@ -12,9 +13,10 @@ namespace quelbex {
 
 namespace {
 
-constexpr std::array<Mode, 2> kModes = {{
+constexpr std::array<Mode, 3> kModes = {{
     {"point", PointModeSynopsis, PointModeHelp, RunPointMode},
     {"file", FileModeSynopsis, FileModeHelp, RunFileMode},
+    {"inverse", InverseModeSynopsis, InverseModeHelp, RunInverseMode},
 }};
 
 }  // namespace

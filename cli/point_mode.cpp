@@ -1,6 +1,5 @@
 #include "cli/point_mode.h"
 
-#include <charconv>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -10,11 +9,11 @@
 #include "cli/lat_lon_line.h"
 #include "cli/mode.h"
 #include "cli/options.h"
+#include "cli/value_lines.h"
 #include "fileconv/layouts.h"
 #include "fileconv/line_records.h"
 #include "fileconv/methods.h"
 #include "fileconv/name_table.h"
-#include "fileconv/number_reader.h"
 #include "fileconv/text_input.h"
 #include "transform/angle.h"
 #include "transform/conversion_method.h"
@@ -50,30 +49,6 @@ const std::vector<Option<PointSettings>>& PointOptions() {
     return options;
 }
 
-// Shortest text that reads back as the same double; the point as decimal separator whatever
-// the locale.
-void AppendShortest(std::string& line, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, result.ptr);
-}
-
-// The value of `field` as shown: metres as they are, angles in degrees.
-double Shown(const PointConversion& c, const ResultField& field) {
-    const double value = c.*field.Member;
-    return field.Unit == ResultUnit::Radian ? static_cast<double>(RadiansToDegrees(value)) : value;
-}
-
-// A whole argument as one number, by the same reader as the files' numbers.
-std::optional<double> ParseNumberWord(std::string_view word) {
-    std::size_t pos = 0;
-    double value = 0;
-    if (!ReadDecimalNumber(word, pos, value) || pos != word.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     TextInput lines(in);
@@ -82,39 +57,25 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
                                    : std::make_unique<LineRecords>(lines, ParseLatLonLine);
     const std::string_view form =
         settings.Layout != nullptr ? settings.Layout->Fields : kLatLonForm;
-    int status = 0;
-    std::string result;
-    PointRecord record;
-    for (RecordStatus read; (read = records->Next(record)) != RecordStatus::End;) {
-        if (read == RecordStatus::Bad) {
-            err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
-                << "“ ve stupních WGS84, vynechán: " << record.Rest << '\n';
-            status = 1;
-            continue;
-        }
+    const auto convert = [&](const PointRecord& record) {
         PointConversion c;
         if (ConvertWith(settings.Method, c, DegreesToRadians(record.Latitude),
                         DegreesToRadians(record.Longitude)) != MethodOutcome::Converted) {
             err << "quelbex-convert point: řádek " << record.Line << ": " << kOutsideTableMessage
                 << ", vynechán\n";
-            status = 1;
-            continue;
+            return std::optional<PointConversion>();
         }
-        result.clear();
-        for (const ResultField& field : kResultFields) {
-            if (!result.empty()) {
-                result += '\t';
-            }
-            AppendShortest(result, Shown(c, field));
+        return std::optional(c);
+    };
+    const auto report = [&](const PointRecord& record) {
+        err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
+            << "“ ve stupních WGS84, vynechán";
+        if (!record.Rest.empty()) {
+            err << ": " << record.Rest;
         }
-        result += '\n';
-        out << result;
-    }
-    if (records->ReadFailed()) {
-        err << "quelbex-convert point: standardní vstup nelze dočíst\n";
-        return 2;
-    }
-    return status;
+        err << '\n';
+    };
+    return PrintValueLines(*records, kResultFields, convert, report, kPointMode, out, err);
 }
 
 }  // namespace
@@ -125,10 +86,7 @@ std::string PointModeSynopsis() {
 }
 
 std::string PointModeHelp() {
-    std::string names;
-    for (const ResultField& field : kResultFields) {
-        names += (names.empty() ? "" : " ") + std::string(field.Name);
-    }
+    const std::string names = FieldNames(kResultFields);
     return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
            "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
            "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
@@ -175,14 +133,7 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
         err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
         return 2;
     }
-    std::string result;
-    for (const ResultField& field : kResultFields) {
-        result += field.Name;
-        result += '\t';
-        AppendShortest(result, Shown(c, field));
-        result += '\n';
-    }
-    out << result;
+    out << NamedValues(c, kResultFields);
     return 0;
 }
 

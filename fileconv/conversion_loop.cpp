@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "fileconv/result_line.h"
 #include "transform/angle.h"
 
 namespace quelbex {
@@ -40,14 +39,9 @@ struct InverseChain {
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         return ConvertInverseWith(method, c, r.X, r.Y);
     }
-    // The published way back overlaps the two chains; the ČÚZK one takes them one by one.
     static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
                                    Conversion& second, const Record& b) {
-        if (method == ConversionMethod::Published) {
-            ConvertInversePair(first, a.X, a.Y, second, b.X, b.Y);
-            return {MethodOutcome::Converted, MethodOutcome::Converted};
-        }
-        return {Convert(method, first, a), Convert(method, second, b)};
+        return ConvertInversePairWith(method, first, a.X, a.Y, second, b.X, b.Y);
     }
 };
 
@@ -89,13 +83,12 @@ ConversionSummary ConvertRecordsOf(
     using Conversion = typename Chain::Conversion;
     ConversionSummary summary;
     // Writes the line of a converted record, notes a refused one. False once a write failed.
-    const auto deliver = [&](MethodOutcome outcome, std::uint64_t line, std::string_view id,
-                             std::string_view rest, const Conversion& conversion) {
+    const auto deliver = [&](MethodOutcome outcome, const Record& r, const Conversion& conversion) {
         if (outcome != MethodOutcome::Converted) {
-            NoteLine(summary.FirstOutside, summary.OutsideCount, line);
+            NoteLine(summary.FirstOutside, summary.OutsideCount, r.Line);
             return true;
         }
-        writeLine(output, id, rest, conversion, options);
+        writeLine(output, r.Id, r.Rest, conversion, options);
         if (output.Failed()) {
             summary.WriteFailed = true;
             return false;
@@ -106,6 +99,7 @@ ConversionSummary ConvertRecordsOf(
     const auto finish = [&] {
         summary.Lines = records.LinesRead();
         summary.ReadFailed = records.ReadFailed();
+        summary.Fault = records.FaultMessage();
         return summary;
     };
     const bool inPairs = !output.FlushesEveryLine();
@@ -123,8 +117,7 @@ ConversionSummary ConvertRecordsOf(
             continue;
         }
         if (!inPairs) {
-            const MethodOutcome outcome = Chain::Convert(method, record, r);
-            if (!deliver(outcome, r.Line, r.Id, r.Rest, record)) {
+            if (!deliver(Chain::Convert(method, record, r), r, record)) {
                 return finish();
             }
             continue;
@@ -132,14 +125,13 @@ ConversionSummary ConvertRecordsOf(
         const PairOutcome outcomes =
             Chain::ConvertPair(method, heldConversion, held.Values, record, r);
         held.Present = false;
-        if (!deliver(outcomes.First, held.Values.Line, held.Id, held.Rest, heldConversion) ||
-            !deliver(outcomes.Second, r.Line, r.Id, r.Rest, record)) {
+        if (!deliver(outcomes.First, held.Values, heldConversion) ||
+            !deliver(outcomes.Second, r, record)) {
             return finish();
         }
     }
     if (held.Present) {
-        const MethodOutcome outcome = Chain::Convert(method, record, held.Values);
-        deliver(outcome, held.Values.Line, held.Id, held.Rest, record);
+        deliver(Chain::Convert(method, record, held.Values), held.Values, record);
     }
     return finish();
 }

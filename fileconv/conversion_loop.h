@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fileconv/output_options.h"
@@ -27,6 +28,7 @@ struct ConversionSummary {
     std::vector<std::uint64_t> FirstOutside;  // their line numbers, at most kKeptLineNumbers
     bool WriteFailed = false;                 // the loop stopped at a failed write
     bool ReadFailed = false;                  // the input could not be read to its end
+    std::string Fault;                        // the source's FaultMessage at the end
 };
 
 // Reads `records` to their end, converts each into `record` (LonWgs/LatWgs in degrees as read)
@@ -46,8 +48,8 @@ using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
                                      const OutputOptions& options);
 
 // The same loop for the way back: X and Y in metres as understood, through ConvertInverseWith
-// by `method` (the published method two at a time through ConvertInversePair), each converted
-// record written by `write`; records the method refuses are noted as forward.
+// by `method` (the published method in pairs through ConvertInversePair), each converted record
+// written by `write`; pairs the method refuses are noted as above.
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, InverseConversion& record,
                                  InverseRecordWriter write = WriteResultLine,

@@ -9,9 +9,12 @@
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
+#include "fileconv/gpx_writer.h"
 #include "fileconv/line_records.h"
+#include "fileconv/number_reader.h"
 #include "fileconv/result_line.h"
 #include "fileconv/text_input.h"
+#include "transform/angle.h"
 
 namespace quelbex {
 
@@ -26,32 +29,69 @@ constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
 constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu S-JTSK → WGS84";
 
 // Everything between opening the files and closing them: the records of `in` converted into
-// `out`.
-ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out,
-                                     const FileConversionRequest& request, const LayoutRow* layout,
+// `out`, with the header or the GPX frame.
+ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                     ConversionMethod method, const LayoutRow* layout,
                                      PointConversion& record) {
-    if (request.Options.HeaderLine) {
-        WriteHeader(out, request.Options, Direction::Forward);
+    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    if (options.HeaderLine) {
+        WriteHeader(out, options, records->Titles());
     }
     if (out.Failed()) {
         return {};
     }
-    const std::unique_ptr<RecordSource> records = layout->Open(in);
-    return ConvertRecords(*records, out, request.Options, record, request.Method);
+    return ConvertRecords(*records, out, options, record, method);
 }
 
-ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out,
-                                     const FileConversionRequest& request, const LayoutRow*,
-                                     PointConversion&) {
-    if (request.Options.HeaderLine) {
-        WriteHeader(out, request.Options, Direction::Inverse);
+ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                     ConversionMethod method, const LayoutRow*, PointConversion&) {
+    if (options.HeaderLine) {
+        WriteHeader(out, options, {}, Direction::Inverse);
     }
     if (out.Failed()) {
         return {};
     }
     SjtskLineRecords records(in, ParseSjtskAsciiLine);
     InverseConversion record;
-    return ConvertRecords(records, out, request.Options, record, WriteResultLine, request.Method);
+    return ConvertRecords(records, out, options, record, WriteResultLine, method);
+}
+
+// The rest without the comma and blanks that part it from the coordinates.
+std::string_view Description(std::string_view rest) {
+    const auto skipBlanks = [&] {
+        while (!rest.empty() && IsBlank(rest.front())) {
+            rest.remove_prefix(1);
+        }
+    };
+    skipBlanks();
+    if (!rest.empty() && rest.front() == ',') {
+        rest.remove_prefix(1);
+        skipBlanks();
+    }
+    return rest;
+}
+
+// Every pair the way back accepts has a finite WGS84 point in range, so no waypoint is refused.
+void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest,
+                   const InverseConversion& c, const OutputOptions&) {
+    GpxWriter(out).WriteWaypoint(id, static_cast<double>(RadiansToDegrees(c.LonWgs)),
+                                 static_cast<double>(RadiansToDegrees(c.LatWgs)),
+                                 Description(rest));
+}
+
+ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                    ConversionMethod method, const LayoutRow*, PointConversion&) {
+    GpxWriter gpx(out);
+    gpx.Begin();
+    if (out.Failed()) {
+        return {};
+    }
+    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    InverseConversion record;
+    const ConversionSummary summary =
+        ConvertRecords(records, out, options, record, WriteWaypoint, method);
+    gpx.End();
+    return summary;
 }
 
 // The ways a file can be converted. The way back reads its one form and takes no layout.
@@ -60,14 +100,15 @@ struct ConversionRow {
     OutputFormat Format;
     bool TakesLayout;
     // `layout` is the request's, found, when the row takes one; nullptr otherwise.
-    ConversionSummary (*Convert)(TextInput& in, ResultOutput& out,
-                                 const FileConversionRequest& request, const LayoutRow* layout,
+    ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                 ConversionMethod method, const LayoutRow* layout,
                                  PointConversion& record);
 };
 
 constexpr ConversionRow kConversions[] = {
     {Direction::Forward, OutputFormat::Text, true, ConvertForwardText},
     {Direction::Inverse, OutputFormat::Text, false, ConvertInverseText},
+    {Direction::Inverse, OutputFormat::Gpx, false, ConvertInverseGpx},
 };
 
 const ConversionRow* FindConversion(Direction way, OutputFormat format) {
@@ -223,9 +264,11 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     ConversionSummary summary;
     bool written = true;
     {
+        OutputOptions options = request.Options;
+        options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        summary = conversion->Convert(in, out, request, layout, record);
+        summary = conversion->Convert(in, out, options, request.Method, layout, record);
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
@@ -237,6 +280,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     if (summary.ReadFailed) {
         host.ShowMessage(kReadFailed);
     }
+    if (!summary.Fault.empty()) {
+        host.ShowMessage(summary.Fault);
+    }
     if (summary.SkippedCount > 0) {
         host.ShowMessage(SkippedLinesMessage(summary.FirstSkipped, summary.SkippedCount));
     }
@@ -245,6 +291,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     }
     if (summary.ReadFailed) {
         return FileConversionOutcome::ReadFailed;
+    }
+    if (!summary.Fault.empty()) {
+        return FileConversionOutcome::NotInLayout;
     }
     return summary.SkippedCount > 0 || summary.OutsideCount > 0
                ? FileConversionOutcome::LinesSkipped

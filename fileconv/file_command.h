@@ -25,10 +25,10 @@ struct FileConversionRequest {
     std::string OutputName;  // exactly as typed; relative to the current directory
     std::string InputName;   // the name held by the open dialog; empty before the first choice
     InputLayout Layout = InputLayout::None;  // forward only; the way back reads "id, A, B[, rest]"
-    OutputOptions Options;
+    OutputOptions Options{};
+    ConversionMethod Method = ConversionMethod::Published;  // both directions
     quelbex::Direction Direction = quelbex::Direction::Forward;
     OutputFormat Format = OutputFormat::Text;
-    ConversionMethod Method = ConversionMethod::Published;
 };
 
 // What differs between the window and the command line: how the user is asked and told.
@@ -51,6 +51,8 @@ enum class FileConversionOutcome {
     OutputUnwritable,  // the output could not be opened; nothing was read
     WriteFailed,       // a write failed midway; the lines before it stay
     ReadFailed,        // the input could not be read to its end; the lines before it stay
+    NotInLayout,       // the input as a whole is not in the chosen layout (a broken GPX file);
+                       // the records before the fault stay
     Converted,         // every record converted
     LinesSkipped,      // converted, but some lines were not records, or were points outside
                        // the ČÚZK table, and were reported

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "fileconv/ascii_layout.h"
+#include "fileconv/csv_reader.h"
+#include "fileconv/gpx_reader.h"
 #include "fileconv/line_records.h"
 #include "fileconv/name_table.h"
 #include "fileconv/waypoint_layout.h"
@@ -16,11 +18,21 @@ std::unique_ptr<RecordSource> OpenLines(TextInput& input) {
     return std::make_unique<LineRecords>(input, grammar);
 }
 
-constexpr std::array<LayoutRow, 2> kLayouts = {{
+template <typename Source>
+std::unique_ptr<RecordSource> Open(TextInput& input) {
+    return std::make_unique<Source>(input);
+}
+
+constexpr std::array<LayoutRow, 4> kLayouts = {{
     {InputLayout::Ascii, "ascii", "id, délka, šířka[, další sloupce]", "",
-     OpenLines<ParseAsciiLine>},
+     OpenLines<ParseAsciiLine>, TextQuoting::None},
     {InputLayout::WaypointPlus, "waypoint", "délka, šířka, id, další sloupce",
-     "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>},
+     "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None},
+    {InputLayout::Gpx, "gpx", "body, trasy a stopy GPX: name, lon, lat; ele a time jako zbytek",
+     "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest},
+    {InputLayout::SpreadsheetCsv, "csv", "id;délka;šířka[;další sloupce]",
+     "CSV z tabulkového procesoru: středník nebo tabulátor, desetinná čárka nebo tečka",
+     Open<CsvReader>, TextQuoting::Id},
 }};
 
 }  // namespace

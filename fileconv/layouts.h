@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "fileconv/output_options.h"
 #include "fileconv/record_source.h"
 #include "fileconv/text_input.h"
 
@@ -15,6 +16,8 @@ enum class InputLayout {
     None = -1,  // nothing chosen yet
     Ascii = 0,
     WaypointPlus = 1,
+    Gpx = 2,
+    SpreadsheetCsv = 3,
 };
 
 struct LayoutRow {
@@ -24,6 +27,8 @@ struct LayoutRow {
     std::string_view Origin;  // where such files come from, Czech; may be empty
     // The records of an input in this layout; `input` must outlive the source.
     std::unique_ptr<RecordSource> (*Open)(TextInput& input);
+    // How its ids and rests are written into the result lines.
+    TextQuoting Quoting;
 };
 
 // In the order of the window's list: row i is item i of ComboBox1.

@@ -12,6 +12,16 @@ enum class Direction {
     Inverse,  // S-JTSK -> WGS84, the way back
 };
 
+// Which texts of a result line are quoted where they would shift the columns, as spreadsheets
+// quote: a text that holds the separator, a double quote or a line break is written in double
+// quotes with each quote inside doubled; any other text as it is. Set from the input layout: the
+// line layouts keep their ids and rests byte for byte.
+enum class TextQuoting {
+    None,
+    Id,         // the id is one field; the rest is further columns as the input wrote them
+    IdAndRest,  // both are one field each
+};
+
 struct OutputOptions {
     bool PlanarColumns = true;       // "-xkrov", "-ykrov": KrovakX, KrovakY
     bool ThirdQuadrant = false;      // write the planar values negated; acts only with them
@@ -24,6 +34,7 @@ struct OutputOptions {
     bool InversePlanarColumns = false;      // "xkrov", "ykrov": X, Y as understood, positive
     bool HeaderLine = false;
     char Separator = ',';
+    TextQuoting Quoting = TextQuoting::None;  // from the input layout, not a choice of the user
 };
 
 struct SeparatorRow {

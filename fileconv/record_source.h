@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "transform/sjtsk_notation.h"
@@ -31,6 +32,13 @@ struct SjtskRecord {
     SjtskPairError Error = SjtskPairError::None;
 };
 
+// Names of the id and rest columns that an input gives itself (a spreadsheet's title line);
+// empty for a name it does not give.
+struct InputTitles {
+    std::string_view Id;
+    std::string_view Rest;
+};
+
 enum class RecordStatus {
     Record,  // a record was read
     Bad,     // input that is no record was passed over: Line says where, Rest holds its text if the
@@ -51,6 +59,15 @@ class BasicRecordSource {
 
     // True when the input ended because it could not be read further (not at its end).
     virtual bool ReadFailed() const = 0;
+
+    // The input's own column names. May read ahead; call it before the first Next. The texts stay
+    // valid as long as the source.
+    virtual InputTitles Titles() { return {}; }
+
+    // Why the input ended before its end although it could be read: the file as a whole is not
+    // in the layout (a GPX file that is not XML, say). A Czech sentence for the user; empty
+    // when the input was read to its end or only a read failed.
+    virtual std::string FaultMessage() const { return {}; }
 };
 
 using RecordSource = BasicRecordSource<PointRecord>;

@@ -6,26 +6,52 @@ namespace quelbex {
 
 namespace {
 
+void PutText(ResultOutput& output, std::string_view text, bool quote, char separator) {
+    const char special[] = {separator, '"', '\r', '\n'};
+    if (!quote ||
+        text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+        output.Put(text);
+        return;
+    }
+    output.Put('"');
+    for (const char c : text) {
+        if (c == '"') {
+            output.Put('"');
+        }
+        output.Put(c);
+    }
+    output.Put('"');
+}
+
+bool QuotesId(const OutputOptions& options) {
+    return options.Quoting != TextQuoting::None;
+}
+
+bool QuotesRest(const OutputOptions& options) {
+    return options.Quoting == TextQuoting::IdAndRest;
+}
+
 template <class Conversion>
 void WriteLine(ResultOutput& output, std::string_view id, std::string_view rest,
                const Conversion& conversion, const OutputOptions& options,
                std::span<const ColumnGroupRow<Conversion>> groups) {
-    output.Put(id);
+    PutText(output, id, QuotesId(options), options.Separator);
     for (const ColumnGroupRow<Conversion>& group : groups) {
         if (options.*group.Chosen) {
             group.Write(output, conversion, options);
         }
     }
     output.Put(options.Separator);
-    output.Put(rest);
+    PutText(output, rest, QuotesRest(options), options.Separator);
     output.EndLine();
 }
 
 }  // namespace
 
-void WriteHeader(ResultOutput& output, const OutputOptions& options, Direction direction) {
+void WriteHeader(ResultOutput& output, const OutputOptions& options, InputTitles titles,
+                 Direction direction) {
     const char sep = options.Separator;
-    output.Put("id");
+    PutText(output, titles.Id.empty() ? "id" : titles.Id, QuotesId(options), sep);
     VisitColumnGroups(direction, [&](auto groups) {
         for (const auto& group : groups) {
             if (options.*group.Chosen) {
@@ -37,7 +63,7 @@ void WriteHeader(ResultOutput& output, const OutputOptions& options, Direction d
         }
     });
     output.Put(sep);
-    output.Put("rest");
+    PutText(output, titles.Rest.empty() ? "rest" : titles.Rest, QuotesRest(options), sep);
     output.EndLine();
 }
 

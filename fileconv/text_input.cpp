@@ -39,6 +39,28 @@ bool TextInput::Fill() {
     return true;
 }
 
+std::size_t TextInput::ReadBytes(char* into, std::size_t size) {
+    if (dataEnded_ || size == 0) {
+        return 0;
+    }
+    std::size_t got = 0;
+    if (file_ != nullptr) {
+        got = std::fread(into, 1, size, file_);
+        if (got < size) {
+            dataEnded_ = true;
+            readFailed_ = std::ferror(file_) != 0;
+        }
+    } else {
+        stream_->read(into, static_cast<std::streamsize>(size));
+        got = static_cast<std::size_t>(stream_->gcount());
+        if (got < size) {
+            dataEnded_ = true;
+            readFailed_ = stream_->bad();
+        }
+    }
+    return got;
+}
+
 bool TextInput::NextLine(std::string_view& line) {
     carry_.clear();
     bool pending = false;  // bytes of this line seen in an earlier fill

@@ -27,6 +27,11 @@ class TextInput {
     // stays valid until the next call.
     bool NextLine(std::string_view& line);
 
+    // The bytes as they come, no line rules applied, for a layout that is not made of lines
+    // (XML). Up to `size` bytes into `into`; fewer only at the end of the data or when a read
+    // failed (see ReadFailed). Not to be mixed with NextLine on the same input.
+    std::size_t ReadBytes(char* into, std::size_t size);
+
     // Counted from 1 by the line ends above; that of the line NextLine returned last.
     std::uint64_t LineNumber() const { return lineNumber_; }
 

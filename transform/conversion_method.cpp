@@ -41,4 +41,15 @@ MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& c, 
     return MethodOutcome::Converted;
 }
 
+PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& first, double firstX,
+                                   double firstY, InverseConversion& second, double secondX,
+                                   double secondY) {
+    if (method == ConversionMethod::Cuzk) {
+        return {FromCuzk(ConvertInverseCuzk(first, firstX, firstY)),
+                FromCuzk(ConvertInverseCuzk(second, secondX, secondY))};
+    }
+    ConvertInversePair(first, firstX, firstY, second, secondX, secondY);
+    return {MethodOutcome::Converted, MethodOutcome::Converted};
+}
+
 }  // namespace quelbex

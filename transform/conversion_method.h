@@ -57,4 +57,11 @@ PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, dou
 MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& conversion,
                                  double krovakX, double krovakY);
 
+// Two pairs at once: the same values and outcomes as two ConvertInverseWith calls (the published
+// method overlaps the two chains, ConvertInversePair). `first` and `second` may not be the same
+// record.
+PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& first, double firstX,
+                                   double firstY, InverseConversion& second, double secondX,
+                                   double secondY);
+
 }  // namespace quelbex

@@ -9,59 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_runner.h"
 #include "tests/fileconv/fixture_table.h"
-#include "tests/fileconv/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quelbex::testing::CliTest;
+using quelbex::testing::Data;
 using quelbex::testing::ReadBytes;
+using quelbex::testing::RunResult;
 using quelbex::testing::WriteBytes;
-
-fs::path Data(const std::string& name) {
-    return quelbex::testing::DataPath(name);
-}
-
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// A scratch folder that is also the working directory of every run.
-class CliTest : public ::testing::Test {
-  protected:
-    std::string At(const std::string& name) const { return dir_ / name; }
-
-    // stdin from `input` ("" for /dev/null); stdout captured unless `stdoutTo` names a file,
-    // which is then appended to.
-    RunResult Convert(const std::vector<std::string>& args, const std::string& input = "",
-                      const std::string& stdoutTo = "") {
-        std::string command = "cd " + Quote(dir_.Path().string()) + " && " + Quote(QUELBEX_CONVERT);
-        for (const std::string& arg : args) {
-            command += " " + Quote(arg);
-        }
-        command += " <" + Quote(input.empty() ? "/dev/null" : input);
-        command += stdoutTo.empty() ? " >" + Quote(At(".stdout")) : " >>" + Quote(stdoutTo);
-        command += " 2>" + Quote(At(".stderr"));
-        const int raw = std::system(command.c_str());
-        RunResult run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = stdoutTo.empty() ? ReadBytes(At(".stdout")) : "";
-        run.err = ReadBytes(At(".stderr"));
-        return run;
-    }
-
-    quelbex::testing::ScratchDir dir_;
-};
 
 // The same table as the file command's tests, through the program's options.
 using FixtureCase = quelbex::testing::FixtureRow;
@@ -94,6 +52,24 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndExitStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                          [](const auto& info) { return std::to_string(info.index); });
+
+class RefusedFiles : public CliTest,
+                     public ::testing::WithParamInterface<quelbex::testing::RefusedRow> {};
+
+TEST_P(RefusedFiles, ExitWithTwoAndTheMessage) {
+    const quelbex::testing::RefusedRow& c = GetParam();
+    const RunResult run =
+        Convert({"file", "--layout", c.Layout, Data(c.Input).string(), "result.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quelbex-convert: " + c.Message + "\n");
+    EXPECT_EQ(ReadBytes(At("result.csv")), ReadBytes(Data(c.Expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFiles,
+    ::testing::ValuesIn(quelbex::testing::LoadRefusedTable(Data("refused.tsv"))),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(CliTest, ReadsStandardInputAndWritesStandardOutput) {
     RunResult run = Convert({"file", "-", "-"}, Data("ascii_crlf.txt").string());
@@ -143,6 +119,31 @@ TEST_F(CliTest, CuzkMethodConvertsTheFirstVectorAndRefusesVienna) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
     EXPECT_EQ(Convert({"file", "--method", "exact", "in.txt", "-"}).status, 2);
+}
+
+// The way back of a file by the ČÚZK method: Praha's reference pair comes back to its ETRS89
+// degrees, Wien's pair is reported by line number.
+TEST_F(CliTest, CuzkMethodTakesFilesBackAndRefusesVienna) {
+    WriteBytes(At("jtsk.txt"),
+               "Wien, -627260.179, -1267963.977\nPraha, -742805.791228, -1043009.534334\n");
+    RunResult run = Convert({"file", "--inverse", "--method", "cuzk", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Praha,14.421300000,50.087500000,\r\n");
+    EXPECT_EQ(
+        run.err,
+        "quelbex-convert: Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: 1\n");
+    run = Convert({"file", "--inverse", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+
+    // A GPX file of the way back holds no waypoint for it either.
+    run = Convert(
+        {"file", "--inverse", "--method", "cuzk", "--output-format", "gpx", "jtsk.txt", "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("<wpt lat=\"50.087500000\" lon=\"14.421300000\">"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("<name>Wien</name>"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("</gpx>"), std::string::npos);
 }
 
 TEST_F(CliTest, ReplacesAnExistingOutputOnlyWithForce) {
@@ -214,7 +215,7 @@ TEST_F(CliTest, WrongCallsExitWithTwoAndAUsageOnStandardError) {
         {"file"},
         {"file", "in.txt"},
         {"file", "a", "b", "c"},
-        {"file", "--layout", "csv", "a", "b"},
+        {"file", "--layout", "kml", "a", "b"},
         {"file", "--layout"},
         {"file", "--columns", "planar,none", "a", "b"},
         {"file", "--columns", "", "a", "b"},
@@ -276,7 +277,7 @@ TEST_F(CliTest, VersionAndTheHelpOfEachMode) {
     EXPECT_EQ(Convert({"--version", "file"}).status, 2);
 
     const RunResult all = Convert({"--help"});
-    for (const char* mode : {"point", "file"}) {
+    for (const char* mode : {"point", "file", "inverse"}) {
         const RunResult help = Convert({mode, "--help"});
         EXPECT_EQ(help.status, 0) << mode;
         EXPECT_EQ(help.err, "") << mode;

@@ -182,6 +182,21 @@ TEST(PointMode, AgreesWithTheFileCommandOnEveryLineOfTheFixtureTable) {
     }
 }
 
+// The inputs that the file command refuses as a whole are refused here too, after the points
+// before the fault.
+TEST(PointMode, RefusesWhatTheFileCommandRefuses) {
+    for (const testing::RefusedRow& row :
+         testing::LoadRefusedTable(testing::DataPath("refused.tsv"))) {
+        SCOPED_TRACE(row.Input);
+        std::ifstream input(testing::DataPath(row.Input), std::ios::binary);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunPointMode({"-", "--layout", row.Layout}, input, out, err), 2);
+        EXPECT_EQ(err.str(), "quelbex-convert point: " + row.Message + "\n");
+        const std::string expected = testing::ReadBytes(testing::DataPath(row.Expected));
+        EXPECT_EQ(CountOf(out.str(), "\n"), CountOf(expected, "\r\n"));
+    }
+}
+
 TEST(PointMode, ReadsNumbersAndLinesByTheFilesRules) {
     // a lone CR ends a line, a number below the range of a double is 0, Ctrl-Z ends the data
     const PointRun run = RunPoint({"-"},
@@ -199,13 +214,13 @@ TEST(PointMode, LayoutOptionReadsTheFileLayouts) {
     EXPECT_EQ(run.out, RunPoint({"-"}, "50 15\n").out);
     EXPECT_NE(run.err.find("řádek 2 "), std::string::npos) << run.err;
     EXPECT_EQ(RunPoint({"--layout", "ascii", "50", "15"}).status, 2);
-    EXPECT_EQ(RunPoint({"-", "--layout", "gpx"}).status, 2);
+    EXPECT_EQ(RunPoint({"-", "--layout", "kml"}).status, 2);
 }
 
 TEST(PointMode, HelpListsItsOptionsAndTheTenValues) {
     const PointRun run = RunPoint({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("--layout ascii|waypoint"), std::string::npos);
+    EXPECT_NE(run.out.find("--layout ascii|waypoint|gpx|csv"), std::string::npos);
     for (const ResultField& field : kResultFields) {
         EXPECT_NE(run.out.find(field.Name), std::string::npos) << field.Name;
     }

@@ -50,6 +50,32 @@ LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
     return run;
 }
 
+// The way back's loop on "id, A, B" lines, the default columns.
+LoopRun RunInverseLoop(const std::string& input, bool flushEveryLine, ConversionMethod method) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    LoopRun run;
+    {
+        TextInput text(in);
+        ResultOutput output(out, flushEveryLine);
+        SjtskLineRecords records(text, ParseSjtskAsciiLine);
+        InverseConversion last;
+        run.summary =
+            ConvertRecords(records, output, OutputOptions{}, last, WriteResultLine, method);
+        output.Flush();
+    }
+    std::rewind(out);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
+        run.bytes.append(buffer, n);
+    }
+    std::fclose(in);
+    std::fclose(out);
+    return run;
+}
+
 // Buffered output converts records two at a time; it must give the very same bytes, record state
 // and summary as the line-by-line output, for odd and even record counts and around skipped
 // lines.
@@ -101,6 +127,33 @@ TEST(ConversionLoops, CuzkMethodNotesPointsOutsideTheTableAndWritesTheRest) {
             EXPECT_EQ(run.summary.OutsideCount, c.outside.size());
         }
     }
+    // The way back in the same way: Wien and Dresden as the published method places them.
+    const std::string wienPair = "W, -627260.179, -1267963.977\n";
+    const std::string dresdenPair = "D, -775694.268, -930147.218\n";
+    const std::string prahaPair = "P, -742805.791228, -1043009.534334\n";
+    const std::string brnoPair = "B, -598248.945219, -1160744.664173\n";
+    const Case pairs[] = {
+        {wienPair, "", {1}},
+        {prahaPair + wienPair + "bad\n" + brnoPair + dresdenPair, prahaPair + brnoPair, {2, 5}},
+        {dresdenPair + wienPair + prahaPair + brnoPair + wienPair, prahaPair + brnoPair, {1, 2, 5}},
+    };
+    for (const Case& c : pairs) {
+        SCOPED_TRACE(c.input);
+        const LoopRun expected = RunInverseLoop(c.without, true, ConversionMethod::Cuzk);
+        for (const bool flushEveryLine : {true, false}) {
+            const LoopRun run = RunInverseLoop(c.input, flushEveryLine, ConversionMethod::Cuzk);
+            EXPECT_EQ(run.bytes, expected.bytes);
+            EXPECT_EQ(run.summary.RecordsWritten, expected.summary.RecordsWritten);
+            EXPECT_EQ(run.summary.FirstOutside, c.outside);
+            EXPECT_EQ(run.summary.OutsideCount, c.outside.size());
+        }
+    }
+    // Praha's reference point comes back to its ETRS89 degrees, to the nine decimals written.
+    EXPECT_EQ(RunInverseLoop(prahaPair, false, ConversionMethod::Cuzk).bytes,
+              "P,14.421300000,50.087500000,\r\n");
+    EXPECT_EQ(RunInverseLoop(wienPair, false, ConversionMethod::Published).summary.RecordsWritten,
+              1u);
+
     // The method is the loop's to choose: the published one converts Wien too.
     EXPECT_EQ(RunLoop(wien, false, false).summary.RecordsWritten, 1u);
     EXPECT_NE(RunLoop(praha, false, false).bytes,

@@ -84,6 +84,127 @@ INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
                              return name;
                          });
 
+// The way back: the same command with Direction::Inverse and its own table of fixtures. The
+// window's unbuffered run converts one record at a time; the command-line tests run the same table
+// buffered, two at a time.
+std::vector<FixtureCase> LoadInverseCases() {
+    std::vector<FixtureCase> cases;
+    for (const testing::FixtureRow& row :
+         testing::LoadFixtureTable(DataPath("inverse_cases.tsv"))) {
+        cases.push_back({row.Input, InputLayout::None,
+                         testing::OptionsFromWords(row.Options, Direction::Inverse), row.Expected,
+                         row.Skipped});
+    }
+    return cases;
+}
+
+class InverseFixtureFiles : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(InverseFixtureFiles, GiveTheExpectedBytesAndReport) {
+    const FixtureCase& c = GetParam();
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    record.KrovakX = 12345;
+    const FileConversionRequest request{.OutputName = dir / "result.txt",
+                                        .InputName = DataPath(c.Input).string(),
+                                        .Options = c.Options,
+                                        .Direction = Direction::Inverse};
+    const FileConversionOutcome outcome = RunFileConversion(request, record, host);
+
+    EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.Expected)));
+    EXPECT_TRUE(host.Questions.empty());
+    EXPECT_EQ(record.KrovakX, 12345) << "the way back leaves the forward record alone";
+    if (c.Skipped == "-") {
+        EXPECT_EQ(outcome, FileConversionOutcome::Converted);
+        EXPECT_TRUE(host.Messages.empty()) << "a successful run shows nothing";
+    } else {
+        EXPECT_EQ(outcome, FileConversionOutcome::LinesSkipped);
+        EXPECT_EQ(host.Messages, std::vector<std::string>{kSkippedPrefix + c.Skipped});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InverseFixtureFiles, ::testing::ValuesIn(LoadInverseCases()),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.Input;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(InverseFileCommand, DefaultsToTheWgsColumns) {
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request{.OutputName = dir / "result.txt",
+                                        .InputName = DataPath("inverse_notations.txt").string(),
+                                        .Direction = Direction::Inverse};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Converted);
+    EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath("inverse_notations.out")));
+}
+
+// The way back goes through the same checks as the forward conversion.
+TEST(InverseFileCommand, KeepsTheForwardChecks) {
+    ScratchDir dir;
+    WriteBytes(dir / "data.txt", "1, 1001120.168, 738666.782\n");
+    ScriptedHost host;
+    PointConversion record;
+    FileConversionRequest request{.OutputName = dir / "data.txt",
+                                  .InputName = dir / "data.txt",
+                                  .Direction = Direction::Inverse};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::SameFile);
+
+    WriteBytes(dir / "out.txt", "keep me");
+    request.OutputName = dir / "out.txt";
+    host.Answers = {false};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::Declined);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "keep me");
+
+    request.InputName = dir / "missing.txt";
+    host.Answers = {true};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::InputUnreadable);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "keep me");
+    EXPECT_EQ(host.Messages, (std::vector<std::string>{"Vstupní a výstupní soubor musí být různé",
+                                                       "Soubor nelze otevřít"}));
+}
+
+TEST(FileCommand, RefusesGpxOutputForTheForwardConversion) {
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request = {.OutputName = dir / "out.gpx",
+                                           .InputName = DataPath("ascii_two_lines.txt").string(),
+                                           .Layout = InputLayout::Ascii,
+                                           .Format = OutputFormat::Gpx};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::NoSuchFormat);
+    EXPECT_EQ(host.Messages,
+              std::vector<std::string>{"Výstup GPX je možný jen při převodu S-JTSK → WGS84"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.gpx"));
+}
+
+// Inputs that are not in their layout as a whole: the records before the fault are written, the
+// fault is told, and the command does not end as a success.
+class RefusedFiles : public ::testing::TestWithParam<testing::RefusedRow> {};
+
+TEST_P(RefusedFiles, AreToldAndEndAsNotInTheLayout) {
+    const testing::RefusedRow& c = GetParam();
+    ScratchDir dir;
+    ScriptedHost host;
+    PointConversion record;
+    const FileConversionRequest request{
+        dir / "result.csv", DataPath(c.Input).string(), testing::LayoutNamed(c.Layout), {}};
+    EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::NotInLayout);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedFiles,
+                         ::testing::ValuesIn(testing::LoadRefusedTable(DataPath("refused.tsv"))),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 FileConversionRequest TwoLineRequest(const ScratchDir& dir) {
     return {dir / "out.csv", DataPath("ascii_two_lines.txt").string(), InputLayout::Ascii, {}};
 }

@@ -1,5 +1,6 @@
-// The table of fixture files, data/cases.tsv, that the file command's tests and the command-line
-// tests both run: the same inputs must give the same bytes through either.
+// The tables of fixture files, data/cases.tsv and, for the way back, data/inverse_cases.tsv, that
+// the file command's tests and the command-line tests both run: the same inputs must give the same
+// bytes through either.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,7 @@
 
 namespace quelbex::testing {
 
-// One row: an input fixture, its layout ("ascii" or "waypoint") and options as comma-separated
+// One row: an input fixture, its layout (a name of the layout table) and options as comma-separated
 // words (planar geographic wgs none third-quadrant header semicolon tab), the expected result
 // bytes, and the line numbers reported as not converted ("-": none).
 struct FixtureRow {
@@ -50,6 +51,35 @@ inline std::vector<FixtureRow> LoadFixtureTable(const std::filesystem::path& tab
     return rows;
 }
 
+// data/refused.tsv: an input that is not in its layout as a whole, the Czech message the command
+// shows, and the result bytes (the records before the fault).
+struct RefusedRow {
+    std::string Input, Layout, Message, Expected;
+};
+
+inline void PrintTo(const RefusedRow& row, std::ostream* os) {
+    *os << row.Input;
+}
+
+inline std::vector<RefusedRow> LoadRefusedTable(const std::filesystem::path& table) {
+    std::vector<RefusedRow> rows;
+    std::ifstream in(table);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        RefusedRow row;
+        std::getline(fields, row.Input, '\t');
+        std::getline(fields, row.Layout, '\t');
+        std::getline(fields, row.Message, '\t');
+        std::getline(fields, row.Expected);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // The words of a comma-separated list.
 inline std::vector<std::string> Words(const std::string& list) {
     std::vector<std::string> words;
@@ -71,33 +101,50 @@ inline constexpr FlagWord kFlagWords[] = {
     {"header", &OutputOptions::HeaderLine},
 };
 
-// A row's options read through the name tables: column groups (none chosen unless named; "none"
-// names no group), separators and flags. Throws for a word no table has.
-inline OutputOptions OptionsFromWords(const std::string& list) {
+// A row's options read through the name tables: column groups of `direction` (none chosen unless
+// named; "none" names no group), separators and flags. Throws for a word no table has.
+inline OutputOptions OptionsFromWords(const std::string& list,
+                                      Direction direction = Direction::Forward) {
     OutputOptions options;
-    for (const ColumnGroup& group : ColumnGroups()) {
-        options.*group.Chosen = false;
-    }
+    VisitColumnGroups(direction, [&](const auto& groups) {
+        for (const auto& group : groups) {
+            options.*group.Chosen = false;
+        }
+    });
     for (const std::string& word : Words(list)) {
-        if (const ColumnGroup* group = FindByName(ColumnGroups(), word)) {
-            options.*group->Chosen = true;
-        } else if (const SeparatorRow* separator = FindByName(kSeparators, word)) {
+        const bool isGroup = VisitColumnGroups(direction, [&](const auto& groups) {
+            const auto* group = FindByName(groups, word);
+            if (group != nullptr) {
+                options.*group->Chosen = true;
+            }
+            return group != nullptr;
+        });
+        if (isGroup) {
+            continue;
+        }
+        if (const SeparatorRow* separator = FindByName(kSeparators, word)) {
             options.Separator = separator->Value;
         } else if (const FlagWord* flag = FindByName(kFlagWords, word)) {
             options.*flag->Flag = true;
         } else if (word != "none") {
-            throw std::invalid_argument("unknown option in cases.tsv: " + word);
+            throw std::invalid_argument("unknown option in a fixture table: " + word);
         }
     }
     return options;
 }
 
-// The same words as quelbex-convert's options.
-inline std::vector<std::string> CommandLineOptions(const std::string& list) {
+// The same words as quelbex-convert's options ("--inverse" first for the way back).
+inline std::vector<std::string> CommandLineOptions(const std::string& list,
+                                                   Direction direction = Direction::Forward) {
     std::vector<std::string> args;
+    if (direction == Direction::Inverse) {
+        args.push_back("--inverse");
+    }
     std::string columns;
     for (const std::string& word : Words(list)) {
-        if (FindByName(ColumnGroups(), word) != nullptr || word == "none") {
+        const bool isGroup = VisitColumnGroups(
+            direction, [&](const auto& groups) { return FindByName(groups, word) != nullptr; });
+        if (isGroup || word == "none") {
             columns += (columns.empty() ? "" : ",") + word;
         } else if (FindByName(kSeparators, word) != nullptr) {
             args.insert(args.end(), {"--separator", word});
@@ -109,12 +156,16 @@ inline std::vector<std::string> CommandLineOptions(const std::string& list) {
     return args;
 }
 
-inline InputLayout LayoutOf(const FixtureRow& row) {
-    const LayoutRow* layout = FindLayout(row.Layout);
+inline InputLayout LayoutNamed(const std::string& name) {
+    const LayoutRow* layout = FindLayout(name);
     if (layout == nullptr) {
-        throw std::invalid_argument("unknown layout in cases.tsv: " + row.Layout);
+        throw std::invalid_argument("unknown layout in a fixture table: " + name);
     }
     return layout->Value;
+}
+
+inline InputLayout LayoutOf(const FixtureRow& row) {
+    return LayoutNamed(row.Layout);
 }
 
 }  // namespace quelbex::testing

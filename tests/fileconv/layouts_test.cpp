@@ -99,7 +99,9 @@ namespace quelbex {
 namespace {
 
 TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
-    const std::string lines[] = {"P1, 14.5, 50.1", "14.5,50.1,P1,rest"};
+    const std::string lines[] = {"P1, 14.5, 50.1", "14.5,50.1,P1,rest",
+                                 "<gpx><wpt lat=\"50.1\" lon=\"14.5\"><name>P1</name></wpt></gpx>",
+                                 "P1;14,5;50,1"};
     ASSERT_EQ(Layouts().size(), std::size(lines));
     for (std::size_t i = 0; i < Layouts().size(); ++i) {
         const LayoutRow& row = Layouts()[i];
@@ -117,7 +119,7 @@ TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
         EXPECT_EQ(record.Line, 1u);
         std::fclose(file);
     }
-    EXPECT_EQ(FindLayout("gpx"), nullptr);
+    EXPECT_EQ(FindLayout("kml"), nullptr);
     EXPECT_EQ(FindLayout(InputLayout::None), nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "fileconv/fixed_point.h"
 #include "fileconv/result_output.h"
 #include "transform/angle.h"
+#include "transform/inverse_conversion.h"
 
 namespace quelbex {
 namespace {
@@ -144,6 +145,56 @@ TEST(FixedNumbers, MatchStdToCharsEverywhere) {
     std::fclose(file);
 }
 
+template <class Number>
+std::string ReferenceFixed(Number value, int decimals) {
+    char text[5000];
+    auto [end, ec] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, end);
+}
+
+// Every number of decimals, doubles and extended values alike, ties included: the quick path must
+// give std::to_chars's bytes.
+TEST(FixedNumbers, MatchStdToCharsForEveryNumberOfDecimals) {
+    std::mt19937_64 random(20240612);
+    std::uniform_real_distribution<double> spread(-1.0, 1.0);
+    std::vector<long double> values = {
+        0.0L, -0.0L, 0.5L, 2.5e-9L, 1.5e-9L, 0x1p34L, -0x1p40L, 0x1p43L, 50.4656719249993700001L};
+    for (int j = 1; j < 256; j += 2) {
+        values.push_back(j / 1024.0L);  // exact ties at several decimals
+        values.push_back(-j / 0x1p40L);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const int scale = static_cast<int>(random() % 70) - 30;
+        // 64 significant bits where long double has them
+        values.push_back(std::ldexp(static_cast<long double>(spread(random)) +
+                                        static_cast<long double>(spread(random)) * 0x1p-53L,
+                                    scale));
+    }
+    for (int decimals = 0; decimals <= kMaxFixedDecimals; ++decimals) {
+        std::FILE* file = std::tmpfile();
+        std::string expected;
+        {
+            ResultOutput output(file, false);
+            for (long double v : values) {
+                const double d = static_cast<double>(v);
+                PutFixed(output, v, decimals);
+                output.Put(' ');
+                PutFixed(output, d, decimals);
+                output.Put(' ');
+                expected += ReferenceFixed(v, decimals) + " " + ReferenceFixed(d, decimals) + " ";
+            }
+            output.Flush();
+        }
+        const std::string written = Contents(file);
+        EXPECT_TRUE(written == expected)
+            << decimals << " decimals, first difference at byte "
+            << std::mismatch(expected.begin(), expected.end(), written.begin()).first -
+                   expected.begin();
+        std::fclose(file);
+    }
+}
+
 TEST_F(WriterTest, GeographicColumnsUseTheExtendedDegrees) {
     // The reference is printf's rounding of the extended value (the tests run in the C locale).
     PointConversion record;
@@ -181,6 +232,86 @@ TEST_F(WriterTest, WritesTheColumnsInTheirFixedOrder) {
                       }),
               "id;-xkrov;-ykrov;ljtsk;fijtsk;lwgs84;fiwgs84;rest\r\n"
               ";-1001120.250000;-738666.500000;0.000000;0.000000;14.500000;-0.500000;r;s\r\n");
+}
+
+TEST_F(WriterTest, WritesTheWayBacksColumnsInTheirOrderAndPrecision) {
+    InverseConversion record;
+    record.KrovakX = 1001120.1679404435;
+    record.KrovakY = 738666.7817861433;
+    record.LatBessel = DegreesToRadians(50.46649865963468L);
+    record.LonBessel = DegreesToRadians(14.399744996671354L);
+    record.LatWgs = DegreesToRadians(50.46567192499937L);
+    record.LonWgs = DegreesToRadians(14.398626136109904L);
+    OutputOptions options;
+    options.InverseGeographicColumns = true;
+    options.InversePlanarColumns = true;
+    options.Separator = '\t';
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteHeader(out, options, {}, Direction::Inverse);
+                          WriteResultLine(out, "7", "r", record, options);
+                      }),
+              "id\tlwgs84\tfiwgs84\tljtsk\tfijtsk\txkrov\tykrov\trest\r\n"
+              "7\t14.398626136\t50.465671925\t14.399744997\t50.466498660\t1001120.168\t738666.782"
+              "\tr\r\n");
+}
+
+struct QuotingCase {
+    const char* name;
+    TextQuoting quoting;
+    char separator;
+    const char* id;
+    const char* rest;
+    const char* line;  // without its CR LF
+};
+void PrintTo(const QuotingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Quoting : public WriterTest, public ::testing::WithParamInterface<QuotingCase> {};
+
+TEST_P(Quoting, QuotesOnlyTheChosenTextsAndOnlyWhenNeeded) {
+    const QuotingCase& c = GetParam();
+    OutputOptions options;
+    options.PlanarColumns = false;
+    options.Separator = c.separator;
+    options.Quoting = c.quoting;
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteResultLine(out, c.id, c.rest, PointConversion{}, options);
+                      }),
+              std::string(c.line) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quoting,
+    ::testing::Values(
+        // the line layouts keep their bytes whatever the texts hold
+        QuotingCase{"NoneKeepsSemicolon", TextQuoting::None, ';', "a;b", "x;y", "a;b;x;y"},
+        QuotingCase{"NoneKeepsTab", TextQuoting::None, '\t', "a\tb", "", "a\tb\t"},
+        QuotingCase{"NoneKeepsQuote", TextQuoting::None, ',', "\"a\"", "", "\"a\","},
+        QuotingCase{"PlainIdAsItIs", TextQuoting::Id, ',', "Sněžka 1", "r", "Sněžka 1,r"},
+        QuotingCase{"IdWithSeparator", TextQuoting::Id, ',', "a,b", "", "\"a,b\","},
+        QuotingCase{"OtherSeparatorNeedsNone", TextQuoting::Id, ';', "a,b", "", "a,b;"},
+        QuotingCase{"IdWithTab", TextQuoting::Id, '\t', "a\tb", "", "\"a\tb\"\t"},
+        QuotingCase{"QuotesDoubled", TextQuoting::Id, ',', "say \"hi\"", "", "\"say \"\"hi\"\"\","},
+        QuotingCase{"LineBreak", TextQuoting::Id, ',', "a\nb", "", "\"a\nb\","},
+        QuotingCase{"EmptyIdStaysEmpty", TextQuoting::Id, ',', "", "", ","},
+        QuotingCase{"RestOfColumnsKept", TextQuoting::Id, ';', "a;b", "c;d", "\"a;b\";c;d"},
+        QuotingCase{"RestAsOneField", TextQuoting::IdAndRest, ';', "a", "c;d", "a;\"c;d\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WriterTest, HeaderTakesTheInputsTitlesQuotedLikeTheTexts) {
+    OutputOptions options;
+    options.Separator = ';';
+    options.Quoting = TextQuoting::Id;
+    EXPECT_EQ(Written(false,
+                      [&](ResultOutput& out) {
+                          WriteHeader(out, options, {"Číslo; bodu", "Pozn.;Výška"});
+                          WriteHeader(out, options, {"Bod", ""});
+                      }),
+              "\"Číslo; bodu\";-xkrov;-ykrov;Pozn.;Výška\r\n"
+              "Bod;-xkrov;-ykrov;rest\r\n");
 }
 
 TEST_F(WriterTest, FlushesEveryLineOnlyWhenAsked) {

@@ -73,6 +73,29 @@ TEST(ConvertPairWith, GivesWhatTwoSingleCallsGive) {
     }
 }
 
+TEST(ConvertInversePairWith, GivesWhatTwoSingleCallsGive) {
+    for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
+        for (const Place& a : kPlaces) {
+            for (const Place& b : kPlaces) {
+                SCOPED_TRACE(::testing::Message()
+                             << static_cast<int>(method) << " " << a.Name << " + " << b.Name);
+                PointConversion pa, pb;
+                ConvertPoint(pa, DegreesToRadians(a.Lat), DegreesToRadians(a.Lon));
+                ConvertPoint(pb, DegreesToRadians(b.Lat), DegreesToRadians(b.Lon));
+                InverseConversion first, second, firstAlone, secondAlone;
+                const PairOutcome both = ConvertInversePairWith(
+                    method, first, pa.KrovakX, pa.KrovakY, second, pb.KrovakX, pb.KrovakY);
+                EXPECT_EQ(both.First,
+                          ConvertInverseWith(method, firstAlone, pa.KrovakX, pa.KrovakY));
+                EXPECT_EQ(both.Second,
+                          ConvertInverseWith(method, secondAlone, pb.KrovakX, pb.KrovakY));
+                EXPECT_TRUE(SameBits(first, firstAlone));
+                EXPECT_TRUE(SameBits(second, secondAlone));
+            }
+        }
+    }
+}
+
 TEST(ConvertInverseWith, EachMethodIsItsOwnWayBack) {
     // The published method's images of the places: the ČÚZK way back refuses those outside.
     for (const Place& p : kPlaces) {

@@ -205,9 +205,11 @@ TEST_F(FormTest, LoadsWithEveryControlInItsInitialState) {
     auto* combo = Get<QComboBox>("ComboBox1");
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->isEditable());
-    ASSERT_EQ(combo->count(), 2);
+    ASSERT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->itemText(0), "ASCII (id, délka, šířka)");
     EXPECT_EQ(combo->itemText(1), "Waypoint+ (export pro CartaLinx)");
+    EXPECT_EQ(combo->itemText(2), "GPX (body, trasy, stopy)");
+    EXPECT_EQ(combo->itemText(3), "CSV z tabulkového procesoru (středník, desetinná čárka)");
 
     // The state the commands start from is the one drawn.
     const WindowState& state = form_->State();
@@ -514,7 +516,7 @@ TEST_F(FormTest, EveryCaptionFitsItsControl) {
     EXPECT_GT(measured, 0);
 }
 
-TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
+TEST_F(FormTest, HelpTextHasItsLinesAndExplainsEveryLayout) {
     auto* memo = Get<QPlainTextEdit>("Memo1");
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -523,8 +525,10 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
     EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
 
     const QStringList lines = memo->toPlainText().split('\n');
-    // The 38 lines first; after them the ČÚZK table's paragraph (its own test below).
-    ASSERT_GE(lines.size(), 38);
+    // The original 38 lines, and after line 20 the ten that explain the GPX and spreadsheet
+    // layouts; after them all the ČÚZK table's paragraph (its own test below).
+    constexpr int kAdded = 10;
+    ASSERT_GE(lines.size(), 38 + kAdded);
     // The lines given word for word; the others are this project's credits.
     const std::vector<std::pair<int, QString>> fixed = {
         {1, "Prográmek slouží k převodu zeměpisných souřadnic v systému WGS84 do rovinných "},
@@ -550,28 +554,35 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
         {17, "GARMIN Waypoint+ (v něm je potřeba data uložit jako export pro CartaLinx)"},
         {19, "V případě zájmu uživatelů budu postupně počet vstupních formátů "},
         {20, "rozšiřovat"},
-        {21, ""},
-        {22, "Algoritmus převodu nehlídá zda vstupní hodnoty souřadnic odpovídají poloze bodu "},
-        {23, "na území ČR. Vždy vám tedy spočte nějaké hausnumero,"},
-        {24, "ale mimo území ČR nemá valného významu. Odchylka polohy při převodu "},
-        {25, "nepřesahuje  1 m na celém území ČR."},
-        {26, ""},
-        {30, ""},
-        {31, "Autor nenese žádnou odpovědnost za škody vzniklé v souvislosti s užíváním tohoto "},
-        {32, "programu."},
-        {33, ""},
-        {34, "Připomínky k programu a ukázky formátu vasich dat mi prosím "},
+        {21 + kAdded, ""},
+        {22 + kAdded,
+         "Algoritmus převodu nehlídá zda vstupní hodnoty souřadnic odpovídají poloze bodu "},
+        {23 + kAdded, "na území ČR. Vždy vám tedy spočte nějaké hausnumero,"},
+        {24 + kAdded, "ale mimo území ČR nemá valného významu. Odchylka polohy při převodu "},
+        {25 + kAdded, "nepřesahuje  1 m na celém území ČR."},
+        {26 + kAdded, ""},
+        {30 + kAdded, ""},
+        {31 + kAdded,
+         "Autor nenese žádnou odpovědnost za škody vzniklé v souvislosti s užíváním tohoto "},
+        {32 + kAdded, "programu."},
+        {33 + kAdded, ""},
+        {34 + kAdded, "Připomínky k programu a ukázky formátu vasich dat mi prosím "},
         // This project's own ending of the sentence: it names no person, address or web site.
-        {35, "zasílejte prostřednictvím stránek projektu Quelbex."},
-        {36, ""},
-        {37, "Přeji příjemné chvilky s převody souřadnic"},
+        {35 + kAdded, "zasílejte prostřednictvím stránek projektu Quelbex."},
+        {36 + kAdded, ""},
+        {37 + kAdded, "Přeji příjemné chvilky s převody souřadnic"},
     };
     for (const auto& [number, text] : fixed) {
         EXPECT_EQ(lines[number - 1], text) << "line " << number;
     }
+    EXPECT_EQ(lines[20], "");
+    EXPECT_TRUE(lines[21].startsWith("Formát GPX (body, trasy, stopy) čte soubory "));
+    EXPECT_TRUE(
+        lines[24].startsWith("Formát CSV z tabulkového procesoru čte řádky id;délka;šířka "));
+    EXPECT_EQ(lines[26], "1;14,567;50,345");
     EXPECT_TRUE(lines[17].startsWith("Program lze zdarma stáhnout na stránkách "));
     EXPECT_TRUE(lines[17].endsWith(" v sekci CartaLinx. "));
-    for (int number : {18, 27, 28, 29, 35, 38}) {
+    for (int number : {18, 27 + kAdded, 28 + kAdded, 29 + kAdded, 35 + kAdded, 38 + kAdded}) {
         EXPECT_FALSE(lines[number - 1].contains('@')) << "line " << number;
         EXPECT_FALSE(lines[number - 1].contains("http")) << "line " << number;
         EXPECT_FALSE(lines[number - 1].trimmed().isEmpty()) << "line " << number;
@@ -582,10 +593,12 @@ TEST_F(FormTest, HelpTextHasItsThirtyEightLines) {
 // and gives its credit, after the lines that were always there.
 TEST_F(FormTest, HelpTextCreditsTheCuzkTable) {
     const QStringList lines = Get<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
-    ASSERT_GT(lines.size(), 39);
-    EXPECT_EQ(lines[37], "Autoři projektu Quelbex");
-    EXPECT_EQ(lines[38], "");
-    const QString paragraph = lines.mid(39).join('\n');
+    // The help's last line before the paragraph names the authors.
+    const qsizetype authors = lines.indexOf("Autoři projektu Quelbex");
+    ASSERT_GT(authors, 0);
+    ASSERT_GT(lines.size(), authors + 2);
+    EXPECT_EQ(lines[authors + 1], "");
+    const QString paragraph = lines.mid(authors + 2).join('\n');
     EXPECT_TRUE(paragraph.startsWith("Volba „Přesný převod ČÚZK (ETRS89)“"))
         << paragraph.toStdString();
     EXPECT_TRUE(paragraph.contains("table_-y-x_3_v1710"));

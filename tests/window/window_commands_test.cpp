@@ -831,6 +831,25 @@ TEST_F(InverseFileTest, ABadTypedPairIsReportedAfterTheFile) {
     EXPECT_TRUE(state_.ZWsirka.Text.empty());
 }
 
+// The GPX choice writes waypoints for a receiver: the id as the name, the rest as the
+// description; the proposal ends in .gpx.
+TEST_F(InverseFileTest, GpxOutputWritesWaypoints) {
+    state_.ZFormat = GpxFormat;
+    state_.ZCheckHeader = true;  // does not apply to GPX
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    EXPECT_EQ(state_.ZEdit_Output.Text, (folder_ / "plan_wgs84.gpx").string());
+    Button1Click(state_, dialogs_);
+    const std::string text = Read(state_.ZEdit_Output.Text);
+    EXPECT_EQ(text.substr(0, 38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const std::string point = "  <wpt lat=\"50.465671925\" lon=\"14.398626136\">\r\n";
+    EXPECT_NE(text.find(point + "    <name>1</name>\r\n  </wpt>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(point + "    <name>2</name>\r\n    <desc>U kapličky</desc>\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 8), "</gpx>\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
 TEST_F(InverseFileTest, ExistingOutputAsksAndNoLeavesItAlone) {
     ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
     Write("plan_wgs84.txt", "keep me");
@@ -1012,7 +1031,8 @@ TEST(FileRequest, GatheredFromTheSecondTab) {
                  request.Options.HeaderLine || request.Options.ThirdQuadrant);
 
     const std::vector<std::pair<int, InputLayout>> layouts = {
-        {-1, InputLayout::None}, {0, InputLayout::Ascii}, {1, InputLayout::WaypointPlus}};
+        {-1, InputLayout::None}, {0, InputLayout::Ascii},          {1, InputLayout::WaypointPlus},
+        {2, InputLayout::Gpx},   {3, InputLayout::SpreadsheetCsv}, {4, InputLayout::None}};
     for (const auto& [index, layout] : layouts) {
         state.ComboBox1 = index;
         EXPECT_EQ(GatherFileRequest(state).Layout, layout) << index;

@@ -1,19 +1,27 @@
-// libFuzzer target over the point-file readers: any bytes, either layout, any options. Besides
-// the sanitizers it checks that every non-blank line is either written or reported.
+// libFuzzer target over the point-file readers: any bytes, any layout, any options. Besides the
+// sanitizers it checks that every non-blank line is either written or reported, and that GPX
+// written from whatever the GPX and spreadsheet readers hand out reads back as the same points.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
+#include "fileconv/csv_reader.h"
+#include "fileconv/gpx_reader.h"
+#include "fileconv/gpx_writer.h"
 #include "fileconv/line_records.h"
 #include "fileconv/number_reader.h"
 #include "fileconv/result_output.h"
 #include "fileconv/text_input.h"
 #include "fileconv/waypoint_layout.h"
+#include "transform/coordinate_check.h"
 
 namespace {
 
@@ -53,16 +61,169 @@ void CountLines(std::string_view data, std::uint64_t& lines, std::uint64_t& nonB
     }
 }
 
+std::FILE* OpenBytes(std::string_view text) {
+    // fmemopen refuses an empty buffer; an empty file reads the same from a one-byte one at its
+    // end.
+    static char empty = 0;
+    std::FILE* in = text.empty() ? fmemopen(&empty, 1, "rb")
+                                 : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    Require(in != nullptr, "fmemopen");
+    if (text.empty()) {
+        std::fgetc(in);
+    }
+    return in;
+}
+
+bool OneLine(std::string_view text) {
+    return text.find_first_of("\t\r\n") == std::string_view::npos;
+}
+
+struct Point {
+    std::string Id;
+    double Longitude, Latitude;
+};
+
+// The points as GPX waypoints, read back through the GPX reader.
+std::vector<Point> ThroughGpx(const std::vector<Point>& points,
+                              const std::vector<std::string>& rests, std::size_t chunk) {
+    char* written = nullptr;
+    std::size_t writtenSize = 0;
+    std::FILE* out = open_memstream(&written, &writtenSize);
+    Require(out != nullptr, "open_memstream");
+    {
+        quelbex::ResultOutput output(out, false, 64);
+        quelbex::GpxWriter gpx(output);
+        gpx.Begin();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Require(
+                gpx.WriteWaypoint(points[i].Id, points[i].Longitude, points[i].Latitude, rests[i]),
+                "every record written as a waypoint");
+        }
+        gpx.End();
+        Require(output.Flush(), "flush to memory");
+    }
+    std::fclose(out);
+    std::vector<Point> back;
+    std::FILE* in = OpenBytes(std::string_view(written, writtenSize));
+    {
+        quelbex::TextInput input(in);
+        quelbex::GpxReader reader(input, chunk);
+        quelbex::PointRecord p;
+        for (quelbex::RecordStatus status;
+             (status = reader.Next(p)) != quelbex::RecordStatus::End;) {
+            Require(status == quelbex::RecordStatus::Record, "no bad point in written GPX");
+            back.push_back({std::string(p.Id), p.Longitude, p.Latitude});
+        }
+        Require(reader.Fault() == quelbex::GpxFault::None, "written GPX reads to its end");
+    }
+    std::fclose(in);
+    std::free(written);
+    return back;
+}
+
+bool SameCoordinates(const Point& a, const Point& b) {
+    const double lon = a.Longitude >= 180.0 - 5e-10 ? a.Longitude - 360.0 : a.Longitude;
+    return std::fabs(lon - b.Longitude) <= 5e-10 && std::fabs(a.Latitude - b.Latitude) <= 5e-10;
+}
+
+void FuzzGpx(std::string_view text, std::size_t chunk) {
+    std::vector<Point> points;
+    std::vector<std::string> rests;
+    std::FILE* in = OpenBytes(text);
+    {
+        quelbex::TextInput input(in);
+        quelbex::GpxReader reader(input, chunk);
+        quelbex::PointRecord p;
+        std::uint64_t lastLine = 1;
+        for (quelbex::RecordStatus status;
+             (status = reader.Next(p)) != quelbex::RecordStatus::End;) {
+            Require(p.Line >= lastLine, "points in document order");
+            lastLine = p.Line;
+            if (status == quelbex::RecordStatus::Bad) {
+                continue;
+            }
+            Require(quelbex::IsWgsCoordinate(p.Latitude, p.Longitude), "coordinates within range");
+            Require(!p.Id.empty() && OneLine(p.Id) && OneLine(p.Rest), "id and rest on one line");
+            Require(p.Id.front() != ' ' && p.Id.back() != ' ', "id trimmed");
+            points.push_back({std::string(p.Id), p.Longitude, p.Latitude});
+            rests.emplace_back(p.Rest);
+        }
+        Require((reader.Fault() != quelbex::GpxFault::None &&
+                 reader.Fault() != quelbex::GpxFault::ReadFailed) != reader.FaultMessage().empty(),
+                "a message exactly with a fault in the file");
+    }
+    std::fclose(in);
+    const std::vector<Point> back = ThroughGpx(points, rests, chunk);
+    Require(back.size() == points.size(), "as many points back");
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        Require(back[i].Id == points[i].Id, "the same id back");
+        Require(SameCoordinates(points[i], back[i]), "the same coordinates back");
+    }
+}
+
+void FuzzCsv(std::string_view text, std::size_t bufferSize) {
+    std::vector<Point> points;
+    std::vector<std::string> rests;
+    std::uint64_t bad = 0;
+    std::FILE* in = OpenBytes(text);
+    bool title = false;
+    {
+        quelbex::TextInput input(in, bufferSize);
+        quelbex::CsvReader reader(input);
+        quelbex::PointRecord r;
+        std::uint64_t lastLine = 0;
+        for (quelbex::RecordStatus status;
+             (status = reader.Next(r)) != quelbex::RecordStatus::End;) {
+            Require(r.Line > lastLine, "lines in order, each once");
+            lastLine = r.Line;
+            if (status == quelbex::RecordStatus::Bad) {
+                ++bad;
+                continue;
+            }
+            Require(quelbex::IsWgsCoordinate(r.Latitude, r.Longitude), "coordinates within range");
+            Require(r.Id.find_first_of("\r\n") == std::string_view::npos &&
+                        r.Rest.find_first_of("\r\n") == std::string_view::npos,
+                    "no line end inside a record");
+            points.push_back({std::string(r.Id), r.Longitude, r.Latitude});
+            rests.emplace_back(r.Rest);
+        }
+        title = reader.HasTitle();
+    }
+    std::fclose(in);
+    std::uint64_t lines = 0;
+    std::uint64_t nonBlank = 0;
+    CountLines(text, lines, nonBlank);
+    // a first line of nothing but a byte-order mark and blanks is blank to the reader
+    const std::uint64_t handled = points.size() + bad + (title ? 1 : 0);
+    Require(handled == nonBlank || (handled + 1 == nonBlank && text.starts_with("\xEF\xBB\xBF")),
+            "every non-blank line a record, a bad line or the title");
+    // whatever bytes the ids hold, the GPX written from them reads back point for point
+    const std::vector<Point> back = ThroughGpx(points, rests, 1 + bufferSize);
+    Require(back.size() == points.size(), "as many points back");
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        Require(SameCoordinates(points[i], back[i]), "the same coordinates back");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
     }
-    // The first two bytes choose the layout, options and buffer sizes; the rest is the file.
+    // The first two bytes choose the layout, options and buffer sizes; the rest is the file. With
+    // the top bit set, bit 0 picks the spreadsheet (1) or the GPX reader (0).
     const std::uint8_t choice = data[0];
     const std::uint8_t sizes = data[1];
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+    if ((choice & 128) != 0) {
+        if ((choice & 1) != 0) {
+            FuzzCsv(text, 1 + (sizes & 15));
+        } else {
+            FuzzGpx(text, 1 + sizes);
+        }
+        return 0;
+    }
 
     quelbex::OutputOptions options;
     options.PlanarColumns = (choice & 2) != 0;
@@ -73,15 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool waypoint = (choice & 1) != 0;
     const bool perLine = (choice & 64) != 0;
 
-    // fmemopen refuses an empty buffer; an empty file reads the same from a one-byte one at its
-    // end.
-    char empty = 0;
-    std::FILE* in = text.empty() ? fmemopen(&empty, 1, "rb")
-                                 : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    Require(in != nullptr, "fmemopen");
-    if (text.empty()) {
-        std::fgetc(in);
-    }
+    std::FILE* in = OpenBytes(text);
     char* written = nullptr;
     std::size_t writtenSize = 0;
     std::FILE* out = open_memstream(&written, &writtenSize);

@@ -13,13 +13,20 @@ build="$root/build-fuzz"
 cmake -S "$root" --preset fuzz >/dev/null
 cmake --build "$build" --target fileconv_fuzz
 
-# Seeds: the fixture files, each behind a two-byte choice of layout and options.
+# Seeds: the fixture files, each behind a two-byte choice of layout and options (the top bit
+# of the first byte picks the GPX or the spreadsheet reader).
 corpus="$build/fuzz-corpus"
 mkdir -p "$corpus"
 for file in "$root"/tests/fileconv/data/*.txt; do
     name="$(basename "$file" .txt)"
     case "$name" in waypoint*) choice='\x03' ;; *) choice='\x1e' ;; esac
     { printf "$choice\\x47"; cat "$file"; } >"$corpus/seed-$name"
+done
+for file in "$root"/tests/fileconv/data/gpx/*.gpx; do
+    { printf '\x80\x47'; cat "$file"; } >"$corpus/seed-$(basename "$file" .gpx)"
+done
+for file in "$root"/tests/fileconv/data/csv/*.csv; do
+    { printf '\x81\x47'; cat "$file"; } >"$corpus/seed-$(basename "$file" .csv)"
 done
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"

@@ -1,0 +1,136 @@
+#include "cli/inverse_mode.h"
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "cli/lat_lon_line.h"
+#include "cli/mode.h"
+#include "cli/options.h"
+#include "cli/value_lines.h"
+#include "fileconv/line_records.h"
+#include "fileconv/methods.h"
+#include "fileconv/text_input.h"
+#include "transform/conversion_method.h"
+#include "transform/inverse_conversion.h"
+#include "transform/result_fields.h"
+#include "transform/sjtsk_notation.h"
+
+namespace quelbex {
+
+namespace {
+
+constexpr std::string_view kInverseMode = "inverse";
+constexpr std::string_view kPairForm = "A B";
+
+struct InverseSettings {
+    ConversionMethod Method = ConversionMethod::Published;
+};
+
+const std::vector<Option<InverseSettings>>& InverseOptions() {
+    static const std::vector<Option<InverseSettings>> options = {
+        {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
+         [](InverseSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
+    };
+    return options;
+}
+
+// Nothing for a pair the method refuses (outside the ČÚZK table).
+std::optional<InverseConversion> Convert(ConversionMethod method, double x, double y) {
+    InverseConversion c;
+    if (ConvertInverseWith(method, c, x, y) != MethodOutcome::Converted) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+    TextInput lines(in);
+    SjtskLineRecords records(lines, ParseSjtskPairLine);
+    const auto convert = [&](const SjtskRecord& record) {
+        std::optional<InverseConversion> c = Convert(settings.Method, record.X, record.Y);
+        if (!c) {
+            err << "quelbex-convert inverse: řádek " << record.Line << ": " << kOutsideTableMessage
+                << ", vynechán\n";
+        }
+        return c;
+    };
+    const auto report = [&](const SjtskRecord& record) {
+        err << "quelbex-convert inverse: řádek " << record.Line;
+        if (record.Error != SjtskPairError::None) {
+            err << ": " << SjtskPairErrorText(record.Error);
+        } else {
+            err << " není dvojice souřadnic S-JTSK „" << kPairForm << "“";
+        }
+        err << ", vynechán: " << record.Rest << '\n';
+    };
+    return PrintValueLines(records, kInverseResultFields, convert, report, kInverseMode, out, err);
+}
+
+}  // namespace
+
+std::string InverseModeSynopsis() {
+    return "  quelbex-convert inverse A B\n"
+           "  quelbex-convert inverse -\n";
+}
+
+std::string InverseModeHelp() {
+    return "  quelbex-convert inverse A B\n"
+           "      jedna dvojice souřadnic S-JTSK v metrech (desetinná tečka) v kterémkoli\n"
+           "      zápisu: X Y, Y X, -Y -X nebo -X -Y; vypíše dvanáct řádků\n"
+           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
+           "  quelbex-convert inverse -\n"
+           "      dvojice \"A B\" po řádcích ze standardního vstupu; na každou dvojici\n"
+           "      jeden řádek dvanácti hodnot oddělených tabulátorem\n"
+           "\n"
+           "Volby režimu inverse:\n" +
+           OptionsHelp(Texts(std::span(InverseOptions()))) +
+           "\n"
+           "  Větší z obou čísel je X, obě záporná znamenají záporný zápis; různá\n"
+           "  znaménka nebo dvojice mimo oblast S-JTSK jsou chybou.\n"
+           "  Hodnoty v tomto pořadí:\n  " +
+           FieldNames(kInverseResultFields) +
+           "\n"
+           "  KrovakX a KrovakY jsou X a Y, jak byly pochopeny (kladné); LatBessel,\n"
+           "  LonBessel, LatWgs a LonWgs ve stupních, ostatní v metrech. Bod WGS84\n"
+           "  leží ve výšce 0 nad elipsoidem. S --method cuzk jsou LatBessel až BesselZ\n"
+           "  hodnoty S-JTSK/05, WgsX až LonWgs bod ETRS89; dvojice mimo oblast opravné\n"
+           "  tabulky se nepřevede (chyba na standardním chybovém výstupu).\n";
+}
+
+int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    InverseSettings settings;
+    const ParsedCall call = ParseArguments(std::span(InverseOptions()), args, settings);
+    if (const std::optional<int> status = EndsBeforeWork(call, kInverseMode, out, err)) {
+        return *status;
+    }
+    if (call.Operands.size() == 1 && call.Operands[0] == "-") {
+        return ConvertStream(settings, in, out, err);
+    }
+    if (call.Operands.size() != 2) {
+        return WrongCall(err, kInverseMode,
+                         "čekám dvojici souřadnic S-JTSK, nebo „-“ pro standardní vstup");
+    }
+    const std::optional<double> first = ParseNumberWord(call.Operands[0]);
+    const std::optional<double> second = ParseNumberWord(call.Operands[1]);
+    if (!first || !second) {
+        return WrongCall(err, kInverseMode,
+                         "souřadnice S-JTSK musí být čísla v metrech s desetinnou tečkou");
+    }
+    const SjtskPair pair = ReadSjtskPair(*first, *second);
+    if (pair.error != SjtskPairError::None) {
+        return WrongCall(err, kInverseMode, SjtskPairErrorText(pair.error));
+    }
+    const std::optional<InverseConversion> c = Convert(settings.Method, pair.X, pair.Y);
+    if (!c) {
+        err << "quelbex-convert inverse: " << kOutsideTableMessage << '\n';
+        return 2;
+    }
+    out << NamedValues(*c, kInverseResultFields);
+    return 0;
+}
+
+}  // namespace quelbex
