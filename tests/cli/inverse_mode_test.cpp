@@ -283,6 +283,38 @@ TEST_F(CliTest, FileInverseOutputConvertsForwardAgain) {
     }
 }
 
+// GPX for a receiver, read back by the forward conversion's GPX layout: the same points, names
+// and S-JTSK pairs within the 0.1 mm of nine decimals.
+TEST_F(CliTest, FileInverseGpxReadsBackThroughTheGpxLayout) {
+    RunResult run = Convert({"file", "--inverse", "--output-format", "gpx", "-", "points.gpx"},
+                            Data("inverse_notations.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(At("points.gpx")), ReadBytes(Data("inverse_notations.gpx")));
+    run = Convert({"file", "--layout", "gpx", "points.gpx", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    const std::vector<std::pair<double, double>> expected = {{1001120.168, 738666.782},
+                                                             {1001120.168, 738666.782},
+                                                             {1001120.168, 738666.782},
+                                                             {1001120.168, 738666.782},
+                                                             {1050538.64, 568991.00}};
+    ASSERT_EQ(lines.size(), expected.size()) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = Split(lines[i], ',');
+        ASSERT_GE(cells.size(), 3u) << lines[i];
+        EXPECT_EQ(cells[0], std::to_string(i + 1));
+        EXPECT_NEAR(Number(cells[1]), expected[i].first, 1e-4) << lines[i];
+        EXPECT_NEAR(Number(cells[2]), expected[i].second, 1e-4) << lines[i];
+    }
+
+    // bad lines are reported as in the text output, the rest still makes a whole GPX file
+    run = Convert({"file", "--inverse", "--output-format=gpx", Data("inverse_bad.txt"), "-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "quelbex-convert: Řádky s chybným formátem nebyly převedeny: 1, 3, 4, 5, 6, 8, 9\n");
+    EXPECT_EQ(run.out.substr(run.out.size() - 8), "</gpx>\r\n");
+}
+
 TEST_F(CliTest, FileHelpConvertsItsInverseExample) {
     const RunResult help = Convert({"file", "--help"});
     ASSERT_EQ(help.status, 0);

@@ -14,8 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "fileconv/ascii_layout.h"
+#include "fileconv/gpx_reader.h"
+#include "fileconv/line_records.h"
 #include "test_support.h"
 #include "tests/fileconv/fixture_table.h"
+#include "transform/angle.h"
+#include "transform/inverse_conversion.h"
 
 namespace quelbex {
 namespace {
@@ -169,6 +174,75 @@ TEST(InverseFileCommand, KeepsTheForwardChecks) {
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "keep me");
     EXPECT_EQ(host.Messages, (std::vector<std::string>{"Vstupní a výstupní soubor musí být různé",
                                                        "Soubor nelze otevřít"}));
+}
+
+// GPX for a receiver: one waypoint per good line, the rest of the line as its description; the
+// GPX reader finds the same points, and the file is valid against the waypoint part of the GPX
+// 1.1 schema (with xmllint, Debian libxml2-utils).
+TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
+    struct GpxCase {
+        const char* input;
+        const char* expected;  // "" for no byte fixture
+        std::vector<std::string> ids;
+        const char* skipped;  // "" for none
+    };
+    const GpxCase cases[] = {
+        {"inverse_notations.txt", "inverse_notations.gpx", {"1", "2", "3", "4", "5"}, ""},
+        {"inverse_bad.txt", "", {"1", "8"}, "1, 3, 4, 5, 6, 8, 9"},
+    };
+    for (const GpxCase& c : cases) {
+        for (const bool flushEveryLine : {true, false}) {
+            ScratchDir dir;
+            ScriptedHost host;
+            PointConversion record;
+            const FileConversionRequest request{.OutputName = dir / "points.gpx",
+                                                .InputName = DataPath(c.input).string(),
+                                                .Direction = Direction::Inverse,
+                                                .Format = OutputFormat::Gpx};
+            FileCommandSettings settings;
+            settings.FlushEveryLine = flushEveryLine;
+            EXPECT_EQ(RunFileConversion(request, record, host, settings),
+                      *c.skipped ? FileConversionOutcome::LinesSkipped
+                                 : FileConversionOutcome::Converted);
+            EXPECT_EQ(host.Messages, *c.skipped
+                                         ? std::vector<std::string>{kSkippedPrefix + c.skipped}
+                                         : std::vector<std::string>{});
+            if (*c.expected) {
+                EXPECT_EQ(ReadBytes(dir / "points.gpx"), ReadBytes(DataPath(c.expected)));
+            }
+
+            // the same points as the text output, through the GPX reader
+            std::FILE* gpx = std::fopen((dir / "points.gpx").c_str(), "rb");
+            ASSERT_NE(gpx, nullptr);
+            TextInput gpxInput(gpx);
+            GpxReader reader(gpxInput);
+            std::ifstream lines(DataPath(c.input));
+            TextInput lineInput(lines);
+            SjtskLineRecords pairs(lineInput, ParseSjtskAsciiLine);
+            SjtskRecord pair;
+            PointRecord point;
+            for (const std::string& id : c.ids) {
+                while (pairs.Next(pair) == RecordStatus::Bad) {
+                }
+                ASSERT_EQ(reader.Next(point), RecordStatus::Record) << c.input << " " << id;
+                EXPECT_EQ(point.Id, id);
+                InverseConversion back;
+                ConvertInverse(back, pair.X, pair.Y);
+                EXPECT_NEAR(point.Longitude, RadiansToDegrees(back.LonWgs), 5e-10) << id;
+                EXPECT_NEAR(point.Latitude, RadiansToDegrees(back.LatWgs), 5e-10) << id;
+            }
+            EXPECT_EQ(reader.Next(point), RecordStatus::End);
+            EXPECT_EQ(reader.FaultMessage(), "");
+            std::fclose(gpx);
+
+            if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+                const std::string command =
+                    "xmllint --noout --schema '" + DataPath("gpx/gpx11_waypoints.xsd").string() +
+                    "' '" + (dir / "points.gpx") + "' 2>'" + (dir / "xmllint.txt") + "'";
+                EXPECT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir / "xmllint.txt");
+            }
+        }
+    }
 }
 
 TEST(FileCommand, RefusesGpxOutputForTheForwardConversion) {
