@@ -1,6 +1,7 @@
 // Draws the main window after a conversion of its default point into a PNG file, for the
 // README: quelbex-window-picture <file.png> [tab]. The tab (0 keyboard, 1 file conversion,
-// 2 help) to show afterwards defaults to the first. Needs no display.
+// 2 help, 3 the way back, shown after converting its default pair) to show afterwards defaults
+// to the first. Needs no display.
 #include <QApplication>
 #include <QLocale>
 #include <QPixmap>
@@ -13,10 +14,10 @@
 
 int main(int argc, char** argv) {
     int tab = 0;
-    if (argc == 3 && std::strlen(argv[2]) == 1 && argv[2][0] >= '0' && argv[2][0] <= '2') {
+    if (argc == 3 && std::strlen(argv[2]) == 1 && argv[2][0] >= '0' && argv[2][0] <= '3') {
         tab = argv[2][0] - '0';
     } else if (argc != 2) {
-        std::fprintf(stderr, "usage: quelbex-window-picture <file.png> [0|1|2]\n");
+        std::fprintf(stderr, "usage: quelbex-window-picture <file.png> [0|1|2|3]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     form.Button1Click();
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(tab);
     QApplication::processEvents();
+    if (tab == 3) {
+        form.Button1Click();
+        QApplication::processEvents();
+    }
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;

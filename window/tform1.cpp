@@ -108,7 +108,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     }
     // The layout writes the default point with "."; where the user's decimal symbol is another,
     // the program's own first conversion would refuse it, so it is shown in the user's symbol.
-    for (EditField* field : {&state_.Wsirka, &state_.Wdelka}) {
+    for (EditField* field : {&state_.Wsirka, &state_.Wdelka, &state_.ZJ1, &state_.ZJ2}) {
         field->Text = WithDecimalSymbol(field->Text, state_.DecimalSymbol);
     }
     DrawState();
@@ -137,7 +137,7 @@ void TForm1::Button1Click() {
         // A whole file can take a while: the wait cursor shows it until the command ends, on
         // whichever way it ends, and is gone before an error box opens.
         std::optional<WaitCursor> busy;
-        if (state_.PageControl1 == FileTab) {
+        if (ConvertsAFile(state_)) {
             busy.emplace();
         }
         quelbex::Button1Click(state_, dialogs_);
@@ -167,6 +167,25 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     Handle([this] { quelbex::Button3Click(state_, dialogs_); });
+}
+
+void TForm1::ZEdit_InputDblClick() {
+    Handle([this] { quelbex::ZEdit_InputDblClick(state_, dialogs_); });
+}
+
+void TForm1::ZButton3Click() {
+    Handle([this] { quelbex::ZButton3Click(state_, dialogs_); });
+}
+
+void TForm1::ZFormatChange(int) {
+    // Not while the state is being drawn: then the state already holds the format.
+    if (!drawing_) {
+        Handle([this] { quelbex::ZFormatChange(state_); });
+    }
+}
+
+void TForm1::CheckBoxCuzkClick(bool checked) {
+    Handle([this, checked] { quelbex::CheckBoxCuzkClick(state_, checked); });
 }
 
 void TForm1::Handle(const std::function<void()>& command) noexcept {
@@ -210,6 +229,12 @@ void TForm1::ReadWidgets() {
     state_.RadioButton3 = ui_->RadioButton3->isChecked();
     state_.ComboBox1 = ShownComboIndex();
     state_.PageControl1 = ui_->PageControl1->currentIndex();
+    state_.ZCheckWgs = ui_->ZCheckWgs->isChecked();
+    state_.ZCheckGeographic = ui_->ZCheckGeographic->isChecked();
+    state_.ZCheckPlanar = ui_->ZCheckPlanar->isChecked();
+    state_.ZCheckHeader = ui_->ZCheckHeader->isChecked();
+    state_.ZSeparator = ui_->ZSeparator->currentIndex();
+    state_.ZFormat = ui_->ZFormat->currentIndex();
 }
 
 void TForm1::DrawState() {
@@ -251,6 +276,23 @@ void TForm1::DrawState() {
         }
     }
     ui_->PageControl1->setCurrentIndex(state_.PageControl1);
+    ui_->ZCheckWgs->setChecked(state_.ZCheckWgs);
+    ui_->ZCheckGeographic->setChecked(state_.ZCheckGeographic);
+    ui_->ZCheckPlanar->setChecked(state_.ZCheckPlanar);
+    ui_->ZCheckHeader->setChecked(state_.ZCheckHeader);
+    ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
+    ui_->ZFormat->setCurrentIndex(state_.ZFormat);
+    // One choice, shown on each tab that converts.
+    for (QCheckBox* method : {ui_->CheckBoxCuzk1, ui_->CheckBoxCuzk2, ui_->CheckBoxCuzk4}) {
+        method->setChecked(state_.Method == ConversionMethod::Cuzk);
+    }
+    // A GPX file holds waypoints: the columns, header and separator do not apply to it.
+    const bool columns = state_.ZFormat != GpxFormat;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->ZLabel4, ui_->ZCheckWgs, ui_->ZCheckGeographic, ui_->ZCheckPlanar,
+             ui_->ZCheckHeader, ui_->ZLabel6, ui_->ZSeparator}) {
+        control->setEnabled(columns);
+    }
 }
 
 }  // namespace quelbex

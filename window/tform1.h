@@ -43,6 +43,10 @@ class TForm1 : public QWidget {
     void Edit_InputDblClick();
     void Button2Click();
     void Button3Click();
+    void ZEdit_InputDblClick();
+    void ZButton3Click();
+    void ZFormatChange(int index);
+    void CheckBoxCuzkClick(bool checked);
 
   protected:
     void changeEvent(QEvent* event) override;

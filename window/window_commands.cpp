@@ -1,14 +1,18 @@
 #include "window/window_commands.h"
 
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <span>
+#include <stdexcept>
 
 #include "fileconv/column_groups.h"
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
 #include "transform/point_conversion.h"
+#include "transform/sjtsk_notation.h"
 #include "window/number_text.h"
 
 namespace quelbex {
@@ -43,6 +47,10 @@ class DialogHost : public FileCommandHost {
     WindowDialogs& dialogs_;
 };
 
+std::string_view InverseOutputEnding(int format) {
+    return format == GpxFormat ? "_wgs84.gpx" : "_wgs84.txt";
+}
+
 bool IsSeparator(char c) {
 #ifdef _WIN32
     return c == '/' || c == '\\' || c == ':';
@@ -51,7 +59,37 @@ bool IsSeparator(char c) {
 #endif
 }
 
+void ConvertPointByCuzk(PointConversion& record, double latitude, double longitude) {
+    if (ConvertWith(ConversionMethod::Cuzk, record, latitude, longitude) !=
+        MethodOutcome::Converted) {
+        throw std::runtime_error(std::string(kOutsideTableMessage));
+    }
+}
+
+void ConvertInverseByCuzk(InverseConversion& record, double krovakX, double krovakY) {
+    if (ConvertInverseWith(ConversionMethod::Cuzk, record, krovakX, krovakY) !=
+        MethodOutcome::Converted) {
+        throw std::runtime_error(std::string(kOutsideTableMessage));
+    }
+}
+
 }  // namespace
+
+PointConverter PointConverterFor(ConversionMethod method) {
+    return method == ConversionMethod::Cuzk ? ConvertPointByCuzk : ConvertPoint;
+}
+
+InverseConverter InverseConverterFor(ConversionMethod method) {
+    return method == ConversionMethod::Cuzk ? ConvertInverseByCuzk : ConvertInverse;
+}
+
+void KeyboardConversion(WindowState& state) {
+    KeyboardConversion(state, PointConverterFor(state.Method));
+}
+
+void InverseKeyboardConversion(WindowState& state) {
+    InverseKeyboardConversion(state, InverseConverterFor(state.Method));
+}
 
 void KeyboardConversion(WindowState& state, PointConverter convert) {
     const std::string& symbol = state.DecimalSymbol;
@@ -85,6 +123,34 @@ void KeyboardConversion(WindowState& state, PointConverter convert) {
     WriteDms(state, TextToNumber(state.Jdelka.Text, symbol), state.Jl_s, state.Jl_m, state.Jl_v);
 }
 
+void InverseKeyboardConversion(WindowState& state, InverseConverter convert) {
+    const std::string& symbol = state.DecimalSymbol;
+    InverseConversion& record = state.Inverse;
+
+    const double first = TextToNumber(state.ZJ1.Text, symbol);
+    const double second = TextToNumber(state.ZJ2.Text, symbol);
+    const std::string typed = "'" + state.ZJ1.Text + "', '" + state.ZJ2.Text + "': ";
+    const SjtskPair pair = ReadSjtskPair(first, second);
+    if (pair.error != SjtskPairError::None) {
+        throw std::runtime_error(typed + SjtskPairErrorText(pair.error));
+    }
+    convert(record, pair.X, pair.Y);
+    if (!std::isfinite(record.LatWgs) || !std::isfinite(record.LonWgs) ||
+        !std::isfinite(record.LatBessel) || !std::isfinite(record.LonBessel)) {
+        throw std::runtime_error(typed + "bod se nepodařilo převést");
+    }
+
+    state.ZWsirka.Text = NumberToText(RadiansToDegrees(record.LatWgs), symbol);
+    state.ZWdelka.Text = NumberToText(RadiansToDegrees(record.LonWgs), symbol);
+    state.ZJsirka.Text = NumberToText(RadiansToDegrees(record.LatBessel), symbol);
+    state.ZJdelka.Text = NumberToText(RadiansToDegrees(record.LonBessel), symbol);
+    // From the texts just written, as on the first tab.
+    WriteDms(state, TextToNumber(state.ZWsirka.Text, symbol), state.ZWfi_s, state.ZWfi_m,
+             state.ZWfi_v);
+    WriteDms(state, TextToNumber(state.ZWdelka.Text, symbol), state.ZWl_s, state.ZWl_m,
+             state.ZWl_v);
+}
+
 FileConversionRequest GatherFileRequest(const WindowState& state) {
     FileConversionRequest request;
     request.OutputName = state.Edit_Output.Text;
@@ -108,6 +174,7 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     }
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
+    request.Method = state.Method;
     return request;
 }
 
@@ -116,12 +183,58 @@ FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs)
     return RunFileConversion(GatherFileRequest(state), state.Conversion, host);
 }
 
+FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
+    FileConversionRequest request;
+    request.Direction = Direction::Inverse;
+    request.Format = state.ZFormat == GpxFormat ? OutputFormat::Gpx : OutputFormat::Text;
+    request.OutputName = state.ZEdit_Output.Text;
+    request.InputName = state.ZOpenDialogFileName;
+    if (state.ZSeparator >= 0 && state.ZSeparator < static_cast<int>(kSeparators.size())) {
+        request.Options.Separator = kSeparators[static_cast<std::size_t>(state.ZSeparator)].Value;
+    }
+    const bool groupBoxes[] = {state.ZCheckWgs, state.ZCheckGeographic, state.ZCheckPlanar};
+    const std::span<const InverseColumnGroup> groups = InverseColumnGroups();
+    static_assert(std::size(groupBoxes) == 3);
+    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
+        request.Options.*groups[i].Chosen = groupBoxes[i];
+    }
+    request.Options.HeaderLine = state.ZCheckHeader;
+    request.Method = state.Method;
+    return request;
+}
+
+FileConversionOutcome InverseFileConversion(WindowState& state, WindowDialogs& dialogs) {
+    DialogHost host(dialogs);
+    return RunFileConversion(GatherInverseFileRequest(state), state.Conversion, host);
+}
+
+bool ConvertsAFile(const WindowState& state) {
+    return state.PageControl1 == FileTab ||
+           (state.PageControl1 == InverseTab && !state.ZOpenDialogFileName.empty());
+}
+
 void Button1Click(WindowState& state, WindowDialogs& dialogs) {
     if (state.PageControl1 == KeyboardTab) {
         KeyboardConversion(state);
     }
     if (state.PageControl1 == FileTab) {
         FileConversion(state, dialogs);
+    }
+    if (state.PageControl1 == InverseTab) {
+        // The typed pair and the file are independent: a pair that is not one is reported only
+        // after the chosen file has been converted, so that it never holds the file back.
+        std::exception_ptr pairError;
+        try {
+            InverseKeyboardConversion(state);
+        } catch (...) {
+            pairError = std::current_exception();
+        }
+        if (ConvertsAFile(state)) {
+            InverseFileConversion(state, dialogs);
+        }
+        if (pairError) {
+            std::rethrow_exception(pairError);
+        }
     }
 }
 
@@ -148,7 +261,7 @@ void RadioDegreeClick(WindowState& state) {
     EnableInputNotation(state, false);
 }
 
-std::string ProposedOutputName(std::string_view inputName) {
+std::string ProposedOutputName(std::string_view inputName, std::string_view ending) {
     std::size_t nameStart = 0;
     for (std::size_t i = inputName.size(); i > 0; --i) {
         if (IsSeparator(inputName[i - 1])) {
@@ -162,7 +275,7 @@ std::string ProposedOutputName(std::string_view inputName) {
     if (dot != std::string_view::npos && dot > 0) {
         proposal.resize(nameStart + dot);
     }
-    return proposal + "_jtsk.txt";
+    return proposal.append(ending);
 }
 
 void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
@@ -173,6 +286,10 @@ void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
     state.OpenDialog1FileName = *chosen;
     state.Edit_Input.Text = *chosen;
     state.Edit_Output.Text = ProposedOutputName(*chosen);
+}
+
+void CheckBoxCuzkClick(WindowState& state, bool checked) {
+    state.Method = checked ? ConversionMethod::Cuzk : ConversionMethod::Published;
 }
 
 void Button2Click(WindowState& state) {
@@ -186,6 +303,37 @@ void Button3Click(WindowState& state, WindowDialogs& dialogs) {
         return;
     }
     state.Edit_Output.Text = *chosen;
+}
+
+void ZEdit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
+    const std::optional<std::string> chosen = dialogs.ShowOpenDialog(state.ZOpenDialogFileName);
+    if (!chosen) {
+        return;
+    }
+    state.ZOpenDialogFileName = *chosen;
+    state.ZEdit_Input.Text = *chosen;
+    state.ZEdit_Output.Text = ProposedOutputName(*chosen, InverseOutputEnding(state.ZFormat));
+}
+
+void ZFormatChange(WindowState& state) {
+    if (state.ZOpenDialogFileName.empty()) {
+        return;
+    }
+    for (const int other : {TextFormat, GpxFormat}) {
+        if (state.ZEdit_Output.Text ==
+            ProposedOutputName(state.ZOpenDialogFileName, InverseOutputEnding(other))) {
+            state.ZEdit_Output.Text =
+                ProposedOutputName(state.ZOpenDialogFileName, InverseOutputEnding(state.ZFormat));
+            return;
+        }
+    }
+}
+
+void ZButton3Click(WindowState& state, WindowDialogs& dialogs) {
+    const std::optional<std::string> chosen = dialogs.ShowSaveDialog(state.ZEdit_Output.Text);
+    if (chosen) {
+        state.ZEdit_Output.Text = *chosen;
+    }
 }
 
 void RunHandler(WindowDialogs& dialogs, const std::function<void()>& handler) noexcept {

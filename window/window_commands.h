@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fileconv/file_command.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 #include "window/window_dialogs.h"
 #include "window/window_state.h"
@@ -14,15 +15,35 @@
 namespace quelbex {
 
 // "Převeď": the keyboard conversion on the first tab, the file conversion on the second,
-// nothing on the third.
+// nothing on the third; on the fourth the typed S-JTSK pair back to WGS84 and, once an input
+// file has been chosen there, that file.
 void Button1Click(WindowState& state, WindowDialogs& dialogs);
 
 // The transformation the keyboard conversion runs; a parameter so that tests can make it fail.
 using PointConverter = void (*)(PointConversion& record, double latitude, double longitude);
 
-// The first tab's conversion of the typed point. Writes each field as soon as its value is
-// known, so that the fields written before an error keep their new texts.
-void KeyboardConversion(WindowState& state, PointConverter convert = ConvertPoint);
+// The first tab's conversion of the typed point by the chosen method. Writes each field as soon
+// as its value is known, so that the fields written before an error keep their new texts.
+void KeyboardConversion(WindowState& state);
+void KeyboardConversion(WindowState& state, PointConverter convert);
+
+// The transformation the fourth tab's keyboard conversion runs; a parameter for the same reason.
+using InverseConverter = void (*)(InverseConversion& record, double krovakX, double krovakY);
+
+// The fourth tab's conversion of the typed S-JTSK pair, in any of its notations, back to WGS84
+// (ETRS89 with the ČÚZK method) by the chosen method. Both texts are read and the pair checked
+// before any field is written, so an error leaves the tab as it was.
+void InverseKeyboardConversion(WindowState& state);
+void InverseKeyboardConversion(WindowState& state, InverseConverter convert);
+
+// The transformations of a method for the keyboard conversions. The ČÚZK ones refuse a point
+// outside the correction table with an error that says so, and give it no value.
+PointConverter PointConverterFor(ConversionMethod method);
+InverseConverter InverseConverterFor(ConversionMethod method);
+
+// Whether "Převeď" on the active tab converts a file: on the second tab always, on the fourth
+// once an input file has been chosen there.
+bool ConvertsAFile(const WindowState& state);
 
 // The second tab's conversion of a whole file; the messages go through `dialogs`.
 FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs);
@@ -31,6 +52,11 @@ FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs)
 // the input is the file last accepted in the open dialog.
 FileConversionRequest GatherFileRequest(const WindowState& state);
 
+// The fourth tab's conversion of its file back to WGS84, and its request: the input is the file
+// last accepted in the open dialog on that tab.
+FileConversionOutcome InverseFileConversion(WindowState& state, WindowDialogs& dialogs);
+FileConversionRequest GatherInverseFileRequest(const WindowState& state);
+
 // Input mode: enable the decimal fields or the degree, minute and second fields.
 void RadioDecimalClick(WindowState& state);
 void RadioDegreeClick(WindowState& state);
@@ -38,15 +64,28 @@ void RadioDegreeClick(WindowState& state);
 // Choose the input file and propose an output name for it.
 void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
 
+// The tick "Přesný převod ČÚZK (ETRS89)", on whichever tab it was clicked: the method of every
+// conversion from now on.
+void CheckBoxCuzkClick(WindowState& state, bool checked);
+
 // "?": show the help tab.
 void Button2Click(WindowState& state);
 
 // "....": choose the output file.
 void Button3Click(WindowState& state, WindowDialogs& dialogs);
 
-// The input name with the extension of its file name replaced by "_jtsk.txt". Folder names are
+// The fourth tab's file pickers: as Edit_InputDblClick and Button3Click, with a name of its own
+// and the proposal "<name>_wgs84.txt" ("<name>_wgs84.gpx" with the GPX format chosen).
+void ZEdit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
+void ZButton3Click(WindowState& state, WindowDialogs& dialogs);
+
+// A new output format on the fourth tab: an output name that is still the proposal for the
+// input takes the new format's ending; a name typed or chosen by hand stays.
+void ZFormatChange(WindowState& state);
+
+// The input name with the extension of its file name replaced by `ending`. Folder names are
 // left alone; a file name whose only "." is its first character has no extension.
-std::string ProposedOutputName(std::string_view inputName);
+std::string ProposedOutputName(std::string_view inputName, std::string_view ending = "_jtsk.txt");
 
 // Runs one handler; an error that leaves it is shown in the error box and goes no further.
 void RunHandler(WindowDialogs& dialogs, const std::function<void()>& handler) noexcept;

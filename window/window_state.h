@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "transform/angle.h"
+#include "transform/conversion_method.h"
+#include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -18,7 +20,10 @@ struct EditField {
 };
 
 // Index of a tab of PageControl1.
-enum TabIndex : int { KeyboardTab = 0, FileTab = 1, HelpTab = 2 };
+enum TabIndex : int { KeyboardTab = 0, FileTab = 1, HelpTab = 2, InverseTab = 3 };
+
+// The fourth tab's output file formats, in the order of ZFormat's items.
+enum InverseFormatIndex : int { TextFormat = 0, GpxFormat = 1 };
 
 inline constexpr std::string_view kEditInputPrompt = "Dvojklikem vložíte jméno souboru";
 inline constexpr std::string_view kComboBox1Prompt = "Vyber formát vstupního souboru";
@@ -66,8 +71,43 @@ struct WindowState {
     // Edit_Output, so it keeps no name here.)
     std::string OpenDialog1FileName;
 
+    // TabSheet4 "S-JTSK → WGS84", the way back. Its controls carry a Z (zpět, back) before the
+    // name of their counterpart on the first two tabs.
+    // The S-JTSK pair in any notation, in the order typed; the default is the first tab's result
+    // for its default point, so that the first press leads back to it.
+    EditField ZJ1{"-1001120.16794044", true};
+    EditField ZJ2{"-738666.781786143", true};
+    // The results: the WGS84 point in both notations, and the Bessel latitude and longitude.
+    EditField ZWsirka;
+    EditField ZWdelka;
+    EditField ZWfi_s;
+    EditField ZWfi_m;
+    EditField ZWfi_v;
+    EditField ZWl_s;
+    EditField ZWl_m;
+    EditField ZWl_v;
+    EditField ZJsirka;
+    EditField ZJdelka;
+    // Its file section: a file of id, S-JTSK pair, rest into WGS84.
+    EditField ZEdit_Input{std::string(kEditInputPrompt), true};
+    EditField ZEdit_Output;
+    bool ZCheckWgs = true;          // WGS84 longitude, latitude
+    bool ZCheckGeographic = false;  // Bessel longitude, latitude
+    bool ZCheckPlanar = false;      // X, Y as understood
+    bool ZCheckHeader = false;
+    int ZSeparator = 0;  // the row of kSeparators
+    int ZFormat = TextFormat;
+    // The fourth tab's own input file, so that choosing it never changes what the second tab
+    // converts.
+    std::string ZOpenDialogFileName;
+
+    // The method of every conversion, chosen by the one tick shown on the first, second and
+    // fourth tabs; the published one at start, as the window always was.
+    ConversionMethod Method = ConversionMethod::Published;
+
     // Working storage of both conversions; kept from one command to the next.
     PointConversion Conversion;
+    InverseConversion Inverse;
     DmsAngle Dms;
 
     // One character of the user's regional settings, UTF-8.
@@ -80,7 +120,7 @@ struct NamedEditField {
 };
 
 // Every edit field of the window under its control name, in the order of the layout.
-inline constexpr std::array<NamedEditField, 20> kEditFields{{
+inline constexpr std::array<NamedEditField, 34> kEditFields{{
     {"Wsirka", &WindowState::Wsirka},
     {"Wdelka", &WindowState::Wdelka},
     {"Wfi_s", &WindowState::Wfi_s},
@@ -101,6 +141,20 @@ inline constexpr std::array<NamedEditField, 20> kEditFields{{
     {"Jl_v", &WindowState::Jl_v},
     {"Edit_Input", &WindowState::Edit_Input},
     {"Edit_Output", &WindowState::Edit_Output},
+    {"ZJ1", &WindowState::ZJ1},
+    {"ZJ2", &WindowState::ZJ2},
+    {"ZWsirka", &WindowState::ZWsirka},
+    {"ZWdelka", &WindowState::ZWdelka},
+    {"ZWfi_s", &WindowState::ZWfi_s},
+    {"ZWfi_m", &WindowState::ZWfi_m},
+    {"ZWfi_v", &WindowState::ZWfi_v},
+    {"ZWl_s", &WindowState::ZWl_s},
+    {"ZWl_m", &WindowState::ZWl_m},
+    {"ZWl_v", &WindowState::ZWl_v},
+    {"ZJsirka", &WindowState::ZJsirka},
+    {"ZJdelka", &WindowState::ZJdelka},
+    {"ZEdit_Input", &WindowState::ZEdit_Input},
+    {"ZEdit_Output", &WindowState::ZEdit_Output},
 }};
 
 }  // namespace quelbex

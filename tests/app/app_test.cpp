@@ -332,6 +332,7 @@ TEST(WindowPicture, DrawsEachTabOfTheConvertedWindow) {
         {{"keyboard0.png", "0"}, "keyboard0.png"},
         {{"file.png", "1"}, "file.png"},
         {{"help.png", "2"}, "help.png"},
+        {{"inverse.png", "3"}, "inverse.png"},
     };
     std::vector<QImage> images;
     for (const auto& [arguments, file] : pictures) {
@@ -348,8 +349,9 @@ TEST(WindowPicture, DrawsEachTabOfTheConvertedWindow) {
     EXPECT_NE(images[1], images[2]);
     EXPECT_NE(images[1], images[3]);
     EXPECT_NE(images[2], images[3]);
+    EXPECT_NE(images[3], images[4]);
 
-    for (const QStringList& wrong : {QStringList{}, QStringList{"x.png", "3"},
+    for (const QStringList& wrong : {QStringList{}, QStringList{"x.png", "4"},
                                      QStringList{"x.png", "1x"}, QStringList{"x.png", "1", "2"}}) {
         EXPECT_EQ(draw(wrong).first, 2) << wrong.join(' ').toStdString();
     }

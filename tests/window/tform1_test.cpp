@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -171,11 +172,12 @@ TEST_F(FormTest, LoadsWithEveryControlInItsInitialState) {
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
 
     auto* tabs = Get<QTabWidget>("PageControl1");
-    ASSERT_EQ(tabs->count(), 3);
+    ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->currentIndex(), 0);
-    const QStringList captions = {"Data z klávesnice", "Převod souboru", "O programu"};
-    const QStringList pages = {"TabSheet1", "TabSheet2", "TabSheet3"};
-    for (int i = 0; i < 3; ++i) {
+    const QStringList captions = {"Data z klávesnice", "Převod souboru", "O programu",
+                                  "S-JTSK → WGS84"};
+    const QStringList pages = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(tabs->tabText(i), captions[i]);
         EXPECT_EQ(tabs->widget(i)->objectName(), pages[i]);
     }
@@ -239,6 +241,117 @@ TEST_F(FormTest, LoadsWithEveryControlInItsInitialState) {
     EXPECT_EQ(Get<QWidget>("GroupBox3")->childAt(150, 96), Get<QWidget>("CheckBox5"));
 }
 
+// The fourth tab, the way back, in the style of the first two: the pair, the results in both
+// notations, and a file section.
+TEST_F(FormTest, FourthTabLayout) {
+    const std::vector<Control> controls = {
+        {"ZGroupBox1",
+         "QGroupBox",
+         "TabSheet4",
+         {8, 8, 393, 57},
+         "S-JTSK (X Y, Y X, −Y −X nebo −X −Y)"},
+        {"ZJ1", "QLineEdit", "ZGroupBox1", {8, 24, 137, 24}, "-1001120.16794044"},
+        {"ZJ2", "QLineEdit", "ZGroupBox1", {152, 24, 137, 24}, "-738666.781786143"},
+        {"ZGroupBox2", "QGroupBox", "TabSheet4", {8, 72, 393, 89}, "WGS84"},
+        {"ZLabel3", "QLabel", "ZGroupBox2", {8, 24, 31, 16}, "Šířka"},
+        {"ZLabel5", "QLabel", "ZGroupBox2", {8, 56, 36, 16}, "Délka"},
+        {"ZWsirka", "QLineEdit", "ZGroupBox2", {48, 24, 121, 24}, ""},
+        {"ZWdelka", "QLineEdit", "ZGroupBox2", {48, 56, 121, 24}, ""},
+        {"ZWfi_s", "QLineEdit", "ZGroupBox2", {192, 24, 33, 24}, ""},
+        {"ZWfi_m", "QLineEdit", "ZGroupBox2", {240, 24, 33, 24}, ""},
+        {"ZWfi_v", "QLineEdit", "ZGroupBox2", {288, 24, 81, 24}, ""},
+        {"ZWl_s", "QLineEdit", "ZGroupBox2", {192, 56, 33, 24}, ""},
+        {"ZWl_m", "QLineEdit", "ZGroupBox2", {240, 56, 33, 24}, ""},
+        {"ZWl_v", "QLineEdit", "ZGroupBox2", {288, 56, 81, 24}, ""},
+        {"ZGroupBox3", "QGroupBox", "TabSheet4", {408, 72, 185, 89}, "S-JTSK (Bessel)"},
+        {"ZLabel1", "QLabel", "ZGroupBox3", {8, 24, 31, 16}, "Šířka"},
+        {"ZLabel2", "QLabel", "ZGroupBox3", {8, 56, 36, 16}, "Délka"},
+        {"ZJsirka", "QLineEdit", "ZGroupBox3", {48, 24, 129, 24}, ""},
+        {"ZJdelka", "QLineEdit", "ZGroupBox3", {48, 56, 129, 24}, ""},
+        {"ZGroupBox4", "QGroupBox", "TabSheet4", {8, 168, 585, 145}, "Převod souboru"},
+        {"ZLabelInput", "QLabel", "ZGroupBox4", {8, 26, 113, 16}, "Vstupní soubor:"},
+        {"ZEdit_Input",
+         "quelbex::DoubleClickEdit",
+         "ZGroupBox4",
+         {128, 22, 401, 24},
+         "Dvojklikem vložíte jméno souboru"},
+        {"ZLabelOutput", "QLabel", "ZGroupBox4", {8, 56, 113, 16}, "Výstupní soubor:"},
+        {"ZEdit_Output", "QLineEdit", "ZGroupBox4", {128, 52, 401, 24}, ""},
+        {"ZButton3", "QPushButton", "ZGroupBox4", {536, 52, 29, 25}, "...."},
+        {"ZLabel4", "QLabel", "ZGroupBox4", {8, 86, 135, 16}, "Do výstupu zobrazit:"},
+        {"ZCheckWgs", "QCheckBox", "ZGroupBox4", {144, 86, 73, 17}, "WGS84"},
+        {"ZCheckGeographic", "QCheckBox", "ZGroupBox4", {224, 86, 145, 17}, "Zeměpisné S-JTSK"},
+        {"ZCheckPlanar", "QCheckBox", "ZGroupBox4", {376, 86, 129, 17}, "Rovinné S-JTSK"},
+        {"ZCheckHeader", "QCheckBox", "ZGroupBox4", {8, 114, 97, 17}, "Hlavičku"},
+        {"ZLabel6", "QLabel", "ZGroupBox4", {112, 115, 77, 16}, "Oddělovník:"},
+        {"ZSeparator", "QComboBox", "ZGroupBox4", {192, 112, 97, 21}, "Čárka"},
+        {"ZLabelFormat", "QLabel", "ZGroupBox4", {304, 115, 53, 16}, "Formát:"},
+        {"ZFormat", "QComboBox", "ZGroupBox4", {360, 112, 145, 21}, "Text (sloupce)"},
+    };
+    for (const Control& c : controls) {
+        auto* widget = form_->findChild<QWidget*>(c.Name);
+        ASSERT_NE(widget, nullptr) << c.Name;
+        EXPECT_STREQ(widget->metaObject()->className(), c.Class) << c.Name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), c.Parent) << c.Name;
+        EXPECT_EQ(widget->geometry(), c.Geometry) << c.Name;
+        EXPECT_EQ(TextOf(widget), c.Text) << c.Name;
+    }
+    const std::vector<std::pair<const char*, bool>> checks = {{"ZCheckWgs", true},
+                                                              {"ZCheckGeographic", false},
+                                                              {"ZCheckPlanar", false},
+                                                              {"ZCheckHeader", false}};
+    for (const auto& [name, checked] : checks) {
+        EXPECT_EQ(Get<QCheckBox>(name)->isChecked(), checked) << name;
+    }
+    const std::vector<std::pair<const char*, QStringList>> lists = {
+        {"ZSeparator", {"Čárka", "Středník", "Tabelátor"}},
+        {"ZFormat", {"Text (sloupce)", "GPX (body pro GPS)"}}};
+    for (const auto& [name, items] : lists) {
+        auto* combo = Get<QComboBox>(name);
+        EXPECT_FALSE(combo->isEditable()) << name;
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) {
+            shown << combo->itemText(i);
+        }
+        EXPECT_EQ(shown, items) << name;
+    }
+    for (const char* name : {"ZGroupBox1", "ZGroupBox2", "ZGroupBox3"}) {
+        EXPECT_TRUE(Get<QWidget>(name)->font().bold()) << name;
+        EXPECT_FALSE(Get<QWidget>(name)->findChildren<QWidget*>().front()->font().bold()) << name;
+    }
+}
+
+// Every control of the fourth tab lies inside its parent and clear of its siblings, so the page
+// holds it without growing the window.
+TEST_F(FormTest, FourthTabControlsFitAndDoNotOverlap) {
+    auto* page = Get<QWidget>("TabSheet4");
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    tabs->setCurrentWidget(page);
+    QApplication::processEvents();
+    const std::function<void(QWidget*)> check = [&](QWidget* parent) {
+        const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children) {
+            if (child->objectName().isEmpty() || child->objectName().startsWith("qt_")) {
+                continue;  // Qt's own parts of a control
+            }
+            EXPECT_TRUE(parent->rect().contains(child->geometry()))
+                << child->objectName().toStdString() << " in "
+                << parent->objectName().toStdString();
+            for (QWidget* other : children) {
+                if (other != child && !other->objectName().isEmpty() &&
+                    !other->objectName().startsWith("qt_")) {
+                    EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                        << child->objectName().toStdString() << " and "
+                        << other->objectName().toStdString();
+                }
+            }
+            check(child);
+        }
+    };
+    check(page);
+    EXPECT_EQ(form_->size(), QSize(644, 437));
+}
+
 TEST_F(FormTest, FontsOfTheLayout) {
     struct Font {
         const char* Name;
@@ -289,7 +402,12 @@ TEST_F(FormTest, EveryCaptionFitsItsControl) {
         // An ampersand marks the access key and is not drawn.
         QString shown = text;
         shown.remove(QRegularExpression("&(?!&)"));
-        return widget->fontMetrics().horizontalAdvance(shown);
+        // A caption of several lines needs the width of its longest.
+        int widest = 0;
+        for (const QString& line : shown.split('\n')) {
+            widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+        }
+        return widest;
     };
     struct Kind {
         const char* Name;
@@ -408,9 +526,9 @@ TEST_F(FormTest, HelpTextHasItsLinesAndExplainsEveryLayout) {
 
     const QStringList lines = memo->toPlainText().split('\n');
     // The original 38 lines, and after line 20 the ten that explain the GPX and spreadsheet
-    // layouts.
+    // layouts; after them all the ČÚZK table's paragraph (its own test below).
     constexpr int kAdded = 10;
-    ASSERT_EQ(lines.size(), 38 + kAdded);
+    ASSERT_GE(lines.size(), 38 + kAdded);
     // The lines given word for word; the others are this project's credits.
     const std::vector<std::pair<int, QString>> fixed = {
         {1, "Prográmek slouží k převodu zeměpisných souřadnic v systému WGS84 do rovinných "},
@@ -471,17 +589,139 @@ TEST_F(FormTest, HelpTextHasItsLinesAndExplainsEveryLayout) {
     }
 }
 
+// The ČÚZK correction table ships with the program under CC BY 4.0: the help says what it is for
+// and gives its credit, after the lines that were always there.
+TEST_F(FormTest, HelpTextCreditsTheCuzkTable) {
+    const QStringList lines = Get<QPlainTextEdit>("Memo1")->toPlainText().split('\n');
+    // The help's last line before the paragraph names the authors.
+    const qsizetype authors = lines.indexOf("Autoři projektu Quelbex");
+    ASSERT_GT(authors, 0);
+    ASSERT_GT(lines.size(), authors + 2);
+    EXPECT_EQ(lines[authors + 1], "");
+    const QString paragraph = lines.mid(authors + 2).join('\n');
+    EXPECT_TRUE(paragraph.startsWith("Volba „Přesný převod ČÚZK (ETRS89)“"))
+        << paragraph.toStdString();
+    EXPECT_TRUE(paragraph.contains("table_-y-x_3_v1710"));
+    EXPECT_TRUE(paragraph.contains("převést nelze"));
+    EXPECT_EQ(lines.back(), "Opravná tabulka: © ČÚZK, CC BY 4.0.");
+}
+
+// The method tick: in free space on each tab that converts, the published method at start, one
+// choice whichever tab it is ticked on.
+TEST_F(FormTest, TheMethodTickOnEveryConvertingTab) {
+    const QString caption = "Přesný převod\nČÚZK (ETRS89)";
+    for (const char* name : {"CheckBoxCuzk1", "CheckBoxCuzk2", "CheckBoxCuzk4"}) {
+        auto* box = Get<QCheckBox>(name);
+        EXPECT_EQ(box->geometry(), QRect(489, 24, 112, 34)) << name;
+        EXPECT_EQ(box->text(), caption) << name;
+        EXPECT_EQ(box->font().pointSize(), 9) << name;
+        EXPECT_FALSE(box->isChecked()) << name;
+        // Inside its page and clear of every other control on it.
+        QWidget* page = box->parentWidget();
+        EXPECT_TRUE(page->rect().contains(box->geometry())) << name;
+        for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != box) {
+                EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                    << name << " and " << other->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(Get<QWidget>("CheckBoxCuzk1")->parentWidget()->objectName(), "TabSheet1");
+    EXPECT_EQ(Get<QWidget>("CheckBoxCuzk2")->parentWidget()->objectName(), "TabSheet2");
+    EXPECT_EQ(Get<QWidget>("CheckBoxCuzk4")->parentWidget()->objectName(), "TabSheet4");
+    EXPECT_EQ(form_->State().Method, ConversionMethod::Published);
+
+    Click("CheckBoxCuzk1");
+    EXPECT_EQ(form_->State().Method, ConversionMethod::Cuzk);
+    for (const char* name : {"CheckBoxCuzk1", "CheckBoxCuzk2", "CheckBoxCuzk4"}) {
+        EXPECT_TRUE(Get<QCheckBox>(name)->isChecked()) << name;
+    }
+    Click("Button1");
+    // The method's reference values for the default point, to their 0.1 mm.
+    const QString x = Edit("Jx")->text();
+    EXPECT_NEAR(x.toDouble(), -1001120.056608, 1e-4) << x.toStdString();
+    EXPECT_NEAR(Edit("Jy")->text().toDouble(), -738666.732107, 1e-4);
+
+    // Wien: refused in the error box; the results stay.
+    Edit("Wsirka")->setText("48.2082");
+    Edit("Wdelka")->setText("16.3738");
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Errors,
+              std::vector<std::string>{"Bod leží mimo oblast opravné tabulky ČÚZK"});
+    EXPECT_EQ(Edit("Jx")->text(), x);
+
+    // Unticked on the fourth tab: the published method everywhere again.
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    Click("CheckBoxCuzk4");
+    EXPECT_EQ(form_->State().Method, ConversionMethod::Published);
+    EXPECT_FALSE(Get<QCheckBox>("CheckBoxCuzk1")->isChecked());
+    EXPECT_FALSE(Get<QCheckBox>("CheckBoxCuzk2")->isChecked());
+}
+
 // PageControl1 leads the chain by being created first: Qt 6.4's setTabOrder splits the focus
 // chain when the first widget is a tab control, so the layout lists the order from Wsirka on.
 TEST_F(FormTest, TabOrderFollowsTheLayout) {
-    const QStringList order = {
-        "PageControl1", "Wsirka",       "Wdelka",       "Wfi_s",      "Wfi_m",     "Wfi_v",
-        "Wl_s",         "Wl_m",         "Wl_v",         "Jsirka",     "Jdelka",    "Jx",
-        "Jy",           "Jfi_s",        "Jfi_m",        "Jfi_v",      "Jl_s",      "Jl_m",
-        "Jl_v",         "RadioDecimal", "RadioDegree",  "Edit_Input", "ComboBox1", "Button2",
-        "Edit_Output",  "CheckBox4",    "CheckBox5",    "CheckBox1",  "CheckBox2", "CheckBox3",
-        "RadioButton1", "RadioButton2", "RadioButton3", "Button3",    "Memo1",     "Button1",
-        "BitBtn1"};
+    const QStringList order = {"PageControl1",
+                               "Wsirka",
+                               "Wdelka",
+                               "Wfi_s",
+                               "Wfi_m",
+                               "Wfi_v",
+                               "Wl_s",
+                               "Wl_m",
+                               "Wl_v",
+                               "Jsirka",
+                               "Jdelka",
+                               "Jx",
+                               "Jy",
+                               "Jfi_s",
+                               "Jfi_m",
+                               "Jfi_v",
+                               "Jl_s",
+                               "Jl_m",
+                               "Jl_v",
+                               "RadioDecimal",
+                               "RadioDegree",
+                               "CheckBoxCuzk1",
+                               "Edit_Input",
+                               "ComboBox1",
+                               "Button2",
+                               "Edit_Output",
+                               "CheckBox4",
+                               "CheckBox5",
+                               "CheckBox1",
+                               "CheckBox2",
+                               "CheckBox3",
+                               "RadioButton1",
+                               "RadioButton2",
+                               "RadioButton3",
+                               "Button3",
+                               "CheckBoxCuzk2",
+                               "Memo1",
+                               "ZJ1",
+                               "ZJ2",
+                               "ZWsirka",
+                               "ZWdelka",
+                               "ZWfi_s",
+                               "ZWfi_m",
+                               "ZWfi_v",
+                               "ZWl_s",
+                               "ZWl_m",
+                               "ZWl_v",
+                               "ZJsirka",
+                               "ZJdelka",
+                               "ZEdit_Input",
+                               "ZEdit_Output",
+                               "ZButton3",
+                               "ZCheckWgs",
+                               "ZCheckGeographic",
+                               "ZCheckPlanar",
+                               "ZCheckHeader",
+                               "ZSeparator",
+                               "ZFormat",
+                               "CheckBoxCuzk4",
+                               "Button1",
+                               "BitBtn1"};
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget* widget = form_->findChild<QWidget*>(order[i]);
         ASSERT_NE(widget, nullptr);
@@ -682,6 +922,8 @@ TEST(CommaLocale, TheDefaultPointConvertsOnTheFirstClick) {
     EXPECT_EQ(form.State().DecimalSymbol, ",");
     EXPECT_EQ(edit("Wsirka")->text(), "50,465671925");
     EXPECT_EQ(edit("Wdelka")->text(), "14,3986261361111");
+    EXPECT_EQ(edit("ZJ1")->text(), "-1001120,16794044");
+    EXPECT_EQ(edit("ZJ2")->text(), "-738666,781786143");
 
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
     EXPECT_TRUE(dialogs.Errors.empty());
@@ -818,6 +1060,110 @@ TEST_F(FormTest, TheWaitCursorLastsAsLongAsTheFileConversion) {
     QFile result(output);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_TRUE(result.readAll().startsWith("1,")) << "the first case converts the file";
+}
+
+TEST_F(FormTest, TheFourthTabConvertsTheTypedPairAndPicksItsFiles) {
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    tabs->setCurrentIndex(InverseTab);
+    Click("Button1");
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_TRUE(Edit("ZWsirka")->text().startsWith("50.46567192"))
+        << Edit("ZWsirka")->text().toStdString();
+    EXPECT_TRUE(Edit("ZWdelka")->text().startsWith("14.39862613"))
+        << Edit("ZWdelka")->text().toStdString();
+    EXPECT_EQ(Edit("ZWfi_m")->text(), "27");
+    EXPECT_TRUE(Edit("ZJsirka")->text().startsWith("50.46649865"))
+        << Edit("ZJsirka")->text().toStdString();
+    // The first tab is not touched.
+    EXPECT_TRUE(Edit("Jx")->text().isEmpty());
+    EXPECT_TRUE(Edit("Wfi_s")->text().isEmpty());
+
+    // A pair typed by hand in the Czech order, Y first.
+    Edit("ZJ1")->setText("738666.781786143");
+    Edit("ZJ2")->setText("1001120.16794044");
+    const QString before = Edit("ZWsirka")->text();
+    Edit("ZWsirka")->clear();
+    Click("Button1");
+    EXPECT_EQ(Edit("ZWsirka")->text(), before);
+
+    // Mixed signs: the error box, and the results stay as they were.
+    Edit("ZJ1")->setText("-738666");
+    Click("Button1");
+    EXPECT_EQ(dialogs_.Errors, std::vector<std::string>{"'-738666', '1001120.16794044': "
+                                                        "souřadnice S-JTSK mají různá znaménka"});
+    EXPECT_EQ(Edit("ZWsirka")->text(), before);
+    EXPECT_TRUE(form_->isVisible());
+
+    // Its own file pickers; the second tab's stay as they were.
+    dialogs_.OpenAnswers = {"/data/plan.txt"};
+    QTest::mouseDClick(Edit("ZEdit_Input"), Qt::LeftButton);
+    EXPECT_EQ(Edit("ZEdit_Input")->text(), "/data/plan.txt");
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), "/data/plan_wgs84.txt");
+    EXPECT_EQ(Edit("Edit_Input")->text(), "Dvojklikem vložíte jméno souboru");
+    // The choices of its file section reach the state when a handler runs.
+    Click("ZCheckPlanar");
+    Click("ZCheckWgs");
+    Get<QComboBox>("ZSeparator")->setCurrentIndex(2);
+    Click("ZCheckHeader");
+    Get<QComboBox>("ZFormat")->setCurrentIndex(GpxFormat);
+    dialogs_.SaveAnswers = {"/data/zpet.txt"};
+    Click("ZButton3");
+    EXPECT_EQ(dialogs_.SaveShownWith, std::vector<std::string>{"/data/plan_wgs84.gpx"});
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), "/data/zpet.txt");
+    EXPECT_TRUE(Edit("Edit_Output")->text().isEmpty());
+    const WindowState& state = form_->State();
+    EXPECT_TRUE(state.ZCheckPlanar);
+    EXPECT_FALSE(state.ZCheckWgs);
+    EXPECT_TRUE(state.ZCheckHeader);
+    EXPECT_EQ(state.ZSeparator, 2);
+    EXPECT_EQ(state.ZFormat, GpxFormat);
+}
+
+TEST_F(FormTest, TheFourthTabConvertsItsFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("plan.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1, -738666.781786143, -1001120.16794044\n");
+    }
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    dialogs_.OpenAnswers = {input.toStdString()};
+    QTest::mouseDClick(Edit("ZEdit_Input"), Qt::LeftButton);
+    const QString output = folder.filePath("plan_wgs84.txt");
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), output);
+
+    // GPX: the column choices do not apply and are shown so; the proposal takes .gpx.
+    auto* format = Get<QComboBox>("ZFormat");
+    format->setCurrentIndex(GpxFormat);
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), folder.filePath("plan_wgs84.gpx"));
+    for (const char* name : {"ZLabel4", "ZCheckWgs", "ZCheckGeographic", "ZCheckPlanar",
+                             "ZCheckHeader", "ZLabel6", "ZSeparator"}) {
+        EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+    }
+    format->setCurrentIndex(TextFormat);
+    EXPECT_EQ(Edit("ZEdit_Output")->text(), output);
+    EXPECT_TRUE(Get<QWidget>("ZCheckWgs")->isEnabled());
+
+    // The wait cursor shows while the file is converted.
+    const auto cursor = [] {
+        const QCursor* shown = QApplication::overrideCursor();
+        return shown != nullptr && shown->shape() == Qt::WaitCursor;
+    };
+    Click("Button1");
+    QFile result(output);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), "1,14.398626136,50.465671925,\r\n");
+    result.close();
+    std::vector<bool> waiting;
+    dialogs_.WhenShown = [&](const std::string&) { waiting.push_back(cursor()); };
+    Click("Button1");  // the output exists now: asked, answered No
+    EXPECT_EQ(waiting, std::vector<bool>{true});
+    EXPECT_FALSE(cursor());
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    // The second tab's input is not this tab's.
+    EXPECT_EQ(form_->State().OpenDialog1FileName, "");
 }
 
 TEST_F(FormTest, KonecClosesTheWindow) {

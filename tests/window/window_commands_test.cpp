@@ -306,8 +306,12 @@ TEST(KeyboardConversion, CommaLocale) {
     comma.Wsirka.Text = "50,465671925";
     EXPECT_EQ(ErrorOf(comma), "");
 
-    // Every text written is the point's text with the comma in its place.
+    // Every text written is the point's text with the comma in its place; the fourth tab's
+    // fields are not this command's.
     for (const NamedEditField& field : kEditFields) {
+        if (field.Name.front() == 'Z') {
+            continue;
+        }
         std::string expected = (dot.*field.Field).Text;
         std::replace(expected.begin(), expected.end(), '.', ',');
         EXPECT_EQ((comma.*field.Field).Text, expected) << field.Name;
@@ -319,6 +323,135 @@ TEST(KeyboardConversion, CommaLocale) {
     comma.Wfi_v.Text = "0";
     EXPECT_EQ(ErrorOf(comma), "");
     EXPECT_EQ(comma.Wsirka.Text, "50,5");
+}
+
+// ---- the fourth tab's keyboard conversion, the way back ---------------------------------------
+
+std::string InverseErrorOf(WindowState& state, InverseConverter convert = ConvertInverse) {
+    try {
+        InverseKeyboardConversion(state, convert);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+double Number(const EditField& field) {
+    return TextToNumber(field.Text, ".");
+}
+
+TEST(InverseKeyboardConversion, DefaultPairLeadsBackToTheFirstTabsPoint) {
+    WindowState forward;
+    KeyboardConversion(forward);
+
+    WindowState state;
+    state.PageControl1 = InverseTab;
+    ScriptedDialogs dialogs;
+    const WindowState before = state;
+    Button1Click(state, dialogs);
+
+    // The pair is the first tab's result to 15 digits, a few nanometres off the exact one.
+    EXPECT_NEAR(Number(state.ZWsirka), 50.465671925, 1e-11);
+    EXPECT_NEAR(Number(state.ZWdelka), 14.3986261361111, 1e-11);
+    EXPECT_EQ(state.ZWfi_s.Text, "50");
+    EXPECT_EQ(state.ZWfi_m.Text, "27");
+    EXPECT_NEAR(Number(state.ZWfi_v), 56.41893, 1e-7);
+    EXPECT_EQ(state.ZWl_s.Text, "14");
+    EXPECT_EQ(state.ZWl_m.Text, "23");
+    EXPECT_NEAR(Number(state.ZWl_v), 55.05409, 1e-7);
+    EXPECT_NEAR(Number(state.ZJsirka), Number(forward.Jsirka), 1e-11);
+    EXPECT_NEAR(Number(state.ZJdelka), Number(forward.Jdelka), 1e-11);
+    // The seconds come from the text of the degrees just written, as on the first tab.
+    const DmsAngle shown = SplitDegrees(Number(state.ZWsirka));
+    EXPECT_EQ(state.ZWfi_v.Text, NumberToText(shown.Seconds, "."));
+
+    // The typed pair stays, nothing else of the window changes, and nothing is said.
+    const std::vector<std::string> changed = ChangedFields(before, state);
+    EXPECT_EQ(changed, (std::vector<std::string>{"ZWsirka", "ZWdelka", "ZWfi_s", "ZWfi_m", "ZWfi_v",
+                                                 "ZWl_s", "ZWl_m", "ZWl_v", "ZJsirka", "ZJdelka"}));
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_TRUE(dialogs.Errors.empty());
+    EXPECT_NEAR(state.Inverse.KrovakX, 1001120.16794044, 1e-6);
+}
+
+TEST(InverseKeyboardConversion, EveryNotationGivesTheSamePoint) {
+    const std::vector<std::pair<std::string, std::string>> notations = {
+        {"1001120.16794044", "738666.781786143"},    // X Y
+        {"738666.781786143", "1001120.16794044"},    // Y X
+        {"-738666.781786143", "-1001120.16794044"},  // -Y -X
+        {"-1001120.16794044", "-738666.781786143"},  // -X -Y
+        {" +1.00112016794044e6 ", "738666.781786143"},
+    };
+    WindowState reference;
+    InverseKeyboardConversion(reference);
+    for (const auto& [first, second] : notations) {
+        WindowState state;
+        state.ZJ1.Text = first;
+        state.ZJ2.Text = second;
+        EXPECT_EQ(InverseErrorOf(state), "") << first << " " << second;
+        EXPECT_EQ(state.ZWsirka.Text, reference.ZWsirka.Text) << first << " " << second;
+        EXPECT_EQ(state.ZWdelka.Text, reference.ZWdelka.Text) << first << " " << second;
+        EXPECT_EQ(state.ZJsirka.Text, reference.ZJsirka.Text) << first << " " << second;
+    }
+}
+
+// A pair that is not one: the error names the texts, and no field changes, also when the tab
+// showed an earlier result.
+TEST(InverseKeyboardConversion, ErrorsChangeNoField) {
+    struct Case {
+        std::string First, Second;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {"1001120,5", "738666", "'1001120,5' is not a valid floating point value"},
+        {"1001120", "", "'' is not a valid floating point value"},
+        {"1001120", "-738666", "'1001120', '-738666': souřadnice S-JTSK mají různá znaménka"},
+        {"5000", "3000",
+         "'5000', '3000': souřadnice leží mimo oblast S-JTSK (X od 890 000 do 1 380 000 m, "
+         "Y od 140 000 do 970 000 m)"},
+        {"0", "0",
+         "'0', '0': souřadnice leží mimo oblast S-JTSK (X od 890 000 do 1 380 000 m, "
+         "Y od 140 000 do 970 000 m)"},
+    };
+    WindowState shown;
+    InverseKeyboardConversion(shown);
+    for (const Case& c : cases) {
+        WindowState state = shown;
+        state.ZJ1.Text = c.First;
+        state.ZJ2.Text = c.Second;
+        const WindowState before = state;
+        EXPECT_EQ(InverseErrorOf(state), c.Error) << c.First << " " << c.Second;
+        EXPECT_TRUE(ChangedFields(before, state).empty()) << c.First << " " << c.Second;
+    }
+}
+
+TEST(InverseKeyboardConversion, ATransformationWithoutAResultIsAnErrorNotNan) {
+    WindowState state;
+    const WindowState before = state;
+    const InverseConverter fails = [](InverseConversion& record, double, double) {
+        record.LatWgs = std::numeric_limits<double>::quiet_NaN();
+        record.LonWgs = std::numeric_limits<double>::quiet_NaN();
+    };
+    EXPECT_EQ(InverseErrorOf(state, fails),
+              "'-1001120.16794044', '-738666.781786143': bod se nepodařilo převést");
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+}
+
+TEST(InverseKeyboardConversion, CommaLocale) {
+    WindowState dot;
+    InverseKeyboardConversion(dot);
+
+    WindowState comma;
+    comma.DecimalSymbol = ",";
+    EXPECT_EQ(InverseErrorOf(comma), "'-1001120.16794044' is not a valid floating point value");
+    comma.ZJ1.Text = "-1001120,16794044";
+    comma.ZJ2.Text = "-738666,781786143";
+    EXPECT_EQ(InverseErrorOf(comma), "");
+    for (const char* name : {"ZWsirka", "ZWdelka", "ZWfi_v", "ZWl_v", "ZJsirka", "ZJdelka"}) {
+        std::string expected = FieldNamed(dot, name).Text;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ(FieldNamed(comma, name).Text, expected) << name;
+    }
 }
 
 // ---- the handlers -----------------------------------------------------------------------------
@@ -405,6 +538,35 @@ TEST(Handlers, ChoosingTheOutputFile) {
     EXPECT_EQ(dialogs.SaveShownWith, (std::vector<std::string>{"", "typed.txt"}));
 }
 
+// The fourth tab keeps its own input file: choosing one there never changes what the second
+// tab converts, and the reverse.
+TEST(Handlers, TheFourthTabChoosesItsOwnFiles) {
+    WindowState state;
+    ScriptedDialogs dialogs;
+    dialogs.OpenAnswers = {"/data/forward.txt", "/data/plan.txt", std::nullopt};
+    Edit_InputDblClick(state, dialogs);
+    ZEdit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.OpenDialog1FileName, "/data/forward.txt");
+    EXPECT_EQ(state.Edit_Output.Text, "/data/forward_jtsk.txt");
+    EXPECT_EQ(state.ZOpenDialogFileName, "/data/plan.txt");
+    EXPECT_EQ(state.ZEdit_Input.Text, "/data/plan.txt");
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.txt");
+
+    // Cancelled: nothing changes; the dialog opened on the fourth tab's own name.
+    ZEdit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Input.Text, "/data/plan.txt");
+    EXPECT_EQ(dialogs.OpenShownWith, (std::vector<std::string>{"", "", "/data/plan.txt"}));
+
+    dialogs.SaveAnswers = {"/data/zpet.txt", std::nullopt};
+    ZButton3Click(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/zpet.txt");
+    ZButton3Click(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/zpet.txt");
+    EXPECT_EQ(dialogs.SaveShownWith,
+              (std::vector<std::string>{"/data/plan_wgs84.txt", "/data/zpet.txt"}));
+    EXPECT_EQ(state.Edit_Output.Text, "/data/forward_jtsk.txt");
+}
+
 TEST(Handlers, ProposedOutputName) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/data/points.txt", "/data/points_jtsk.txt"},
@@ -424,6 +586,8 @@ TEST(Handlers, ProposedOutputName) {
     for (const auto& [input, proposal] : cases) {
         EXPECT_EQ(ProposedOutputName(input), proposal) << input;
     }
+    EXPECT_EQ(ProposedOutputName("/my.data/body.txt", "_wgs84.txt"), "/my.data/body_wgs84.txt");
+    EXPECT_EQ(ProposedOutputName("/data/body", "_wgs84.txt"), "/data/body_wgs84.txt");
 }
 
 TEST(Handlers, RunHandlerShowsTheErrorAndKeepsWhatWasWritten) {
@@ -583,6 +747,273 @@ TEST_F(FileTabTest, NoFileChosenCannotBeOpened) {
     Button1Click(state_, dialogs_);
     EXPECT_EQ(dialogs_.Messages, std::vector<std::string>{"Soubor nelze otevřít"});
     EXPECT_TRUE(dialogs_.Confirmations.empty());
+}
+
+// ---- the fourth tab's file section ------------------------------------------------------------
+
+class InverseFileTest : public FileTabTest {
+  protected:
+    void SetUp() override {
+        FileTabTest::SetUp();
+        state_.PageControl1 = InverseTab;
+    }
+    void ChooseOnTheFourthTab(const std::string& input) {
+        dialogs_.OpenAnswers.push_back(input);
+        ZEdit_InputDblClick(state_, dialogs_);
+    }
+};
+
+// The first tab's default point, as the first tab shows it, in two notations.
+const std::string kPairLines =
+    "1, 1001120.16794044, 738666.781786143\n"
+    "2, -738666.781786143, -1001120.16794044, U kapličky\n";
+
+TEST_F(InverseFileTest, ConvertsTheChosenFileAndTheTypedPair) {
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    Button1Click(state_, dialogs_);
+
+    const std::string output = (folder_ / "plan_wgs84.txt").string();
+    EXPECT_EQ(state_.ZEdit_Output.Text, output);
+    // The rest of a line follows a separator, the input's own separator included, as forward.
+    EXPECT_EQ(Read(output),
+              "1,14.398626136,50.465671925,\r\n"
+              "2,14.398626136,50.465671925,, U kapličky\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    // The typed pair is converted as well.
+    EXPECT_FALSE(state_.ZWsirka.Text.empty());
+}
+
+TEST_F(InverseFileTest, OptionsReachTheFile) {
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    state_.ZCheckHeader = true;
+    state_.ZCheckGeographic = true;
+    state_.ZCheckPlanar = true;
+    state_.ZSeparator = 2;
+    Button1Click(state_, dialogs_);
+    const std::string text = Read(state_.ZEdit_Output.Text);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "id\tlwgs84\tfiwgs84\tljtsk\tfijtsk\txkrov\tykrov\trest");
+    EXPECT_NE(text.find("\r\n1\t14.398626136\t50.465671925\t14.399744997\t50.466498660\t"
+                        "1001120.168\t738666.782\t\r\n"),
+              std::string::npos)
+        << text;
+}
+
+// Without a file chosen on this tab only the pair is converted, whatever the second tab holds.
+TEST_F(InverseFileTest, NoFileChosenHereConvertsOnlyThePair) {
+    Choose(Write("forward.txt", "1, 14.567, 50.345\n"));
+    EXPECT_FALSE(ConvertsAFile(state_));
+    Button1Click(state_, dialogs_);
+    EXPECT_FALSE(state_.ZWsirka.Text.empty());
+    EXPECT_FALSE(fs::exists(state_.Edit_Output.Text));
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_TRUE(dialogs_.Confirmations.empty());
+}
+
+// A typed pair that is not one does not hold the file back; its error comes after the file.
+TEST_F(InverseFileTest, ABadTypedPairIsReportedAfterTheFile) {
+    ChooseOnTheFourthTab(Write("plan.txt", "1, 1001120.16794044, 738666.781786143\nne bod\n"));
+    state_.ZJ1.Text = "x";
+    std::vector<std::string> order;
+    dialogs_.WhenShown = [&](const std::string& kind) { order.push_back(kind); };
+    std::string error;
+    try {
+        Button1Click(state_, dialogs_);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, "'x' is not a valid floating point value");
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text), "1,14.398626136,50.465671925,\r\n");
+    EXPECT_EQ(dialogs_.Messages,
+              std::vector<std::string>{"Řádky s chybným formátem nebyly převedeny: 2"});
+    EXPECT_EQ(order, std::vector<std::string>{"message"});
+    EXPECT_TRUE(state_.ZWsirka.Text.empty());
+}
+
+// The GPX choice writes waypoints for a receiver: the id as the name, the rest as the
+// description; the proposal ends in .gpx.
+TEST_F(InverseFileTest, GpxOutputWritesWaypoints) {
+    state_.ZFormat = GpxFormat;
+    state_.ZCheckHeader = true;  // does not apply to GPX
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    EXPECT_EQ(state_.ZEdit_Output.Text, (folder_ / "plan_wgs84.gpx").string());
+    Button1Click(state_, dialogs_);
+    const std::string text = Read(state_.ZEdit_Output.Text);
+    EXPECT_EQ(text.substr(0, 38), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const std::string point = "  <wpt lat=\"50.465671925\" lon=\"14.398626136\">\r\n";
+    EXPECT_NE(text.find(point + "    <name>1</name>\r\n  </wpt>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(point + "    <name>2</name>\r\n    <desc>U kapličky</desc>\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 8), "</gpx>\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(InverseFileTest, ExistingOutputAsksAndNoLeavesItAlone) {
+    ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
+    Write("plan_wgs84.txt", "keep me");
+    Button1Click(state_, dialogs_);  // answered No
+    ASSERT_EQ(dialogs_.Confirmations.size(), 1u);
+    EXPECT_EQ(dialogs_.Confirmations[0].first,
+              "Soubor " + state_.ZEdit_Output.Text + " již existuje, chcete ho přepsat?");
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text), "keep me");
+}
+
+TEST(FileRequest, GatheredFromTheFourthTab) {
+    WindowState state;
+    state.ZEdit_Output.Text = "out.txt";
+    state.ZEdit_Input.Text = "typed.txt";
+    state.ZOpenDialogFileName = "/data/plan.txt";
+    state.OpenDialog1FileName = "/data/forward.txt";
+    FileConversionRequest request = GatherInverseFileRequest(state);
+    EXPECT_EQ(request.Direction, Direction::Inverse);
+    EXPECT_EQ(request.Format, OutputFormat::Text);
+    EXPECT_EQ(request.OutputName, "out.txt");
+    EXPECT_EQ(request.InputName, "/data/plan.txt");
+    EXPECT_EQ(request.Options.Separator, ',');
+    EXPECT_TRUE(request.Options.InverseWgsColumns);
+    EXPECT_FALSE(request.Options.InverseGeographicColumns || request.Options.InversePlanarColumns ||
+                 request.Options.HeaderLine);
+
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
+        state.ZSeparator = static_cast<int>(i);
+        EXPECT_EQ(GatherInverseFileRequest(state).Options.Separator, kSeparators[i].Value);
+    }
+    state.ZFormat = GpxFormat;
+    state.ZCheckWgs = false;
+    state.ZCheckGeographic = true;
+    state.ZCheckPlanar = true;
+    state.ZCheckHeader = true;
+    request = GatherInverseFileRequest(state);
+    EXPECT_EQ(request.Format, OutputFormat::Gpx);
+    EXPECT_FALSE(request.Options.InverseWgsColumns);
+    EXPECT_TRUE(request.Options.InverseGeographicColumns && request.Options.InversePlanarColumns &&
+                request.Options.HeaderLine);
+}
+
+// The proposal follows the format while it is still the proposal; a name of the user's stays.
+TEST(Handlers, TheProposedOutputFollowsTheFormat) {
+    WindowState state;
+    ScriptedDialogs dialogs;
+    ZFormatChange(state);  // no input chosen yet: nothing to follow
+    EXPECT_EQ(state.ZEdit_Output.Text, "");
+
+    state.ZFormat = GpxFormat;
+    dialogs.OpenAnswers = {"/data/plan.txt"};
+    ZEdit_InputDblClick(state, dialogs);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.gpx");
+    state.ZFormat = TextFormat;
+    ZFormatChange(state);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.txt");
+    state.ZFormat = GpxFormat;
+    ZFormatChange(state);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/plan_wgs84.gpx");
+
+    state.ZEdit_Output.Text = "/data/moje.txt";
+    state.ZFormat = TextFormat;
+    ZFormatChange(state);
+    EXPECT_EQ(state.ZEdit_Output.Text, "/data/moje.txt");
+}
+
+// ---- the method choice ------------------------------------------------------------------------
+
+// The window's default point and its S-JTSK pair by the ČÚZK method, from the method's reference
+// values (tests/transform/data/cuzk_vectors.tsv, first row; 0.1 mm).
+constexpr double kCuzkX = 1001120.056608;
+constexpr double kCuzkY = 738666.732107;
+
+TEST(MethodChoice, KeyboardConversionsUseTheChosenMethod) {
+    WindowState published;
+    KeyboardConversion(published);
+
+    WindowState state;
+    CheckBoxCuzkClick(state, true);
+    ASSERT_EQ(state.Method, ConversionMethod::Cuzk);
+    KeyboardConversion(state);
+    EXPECT_NEAR(Number(state.Jx), -kCuzkX, 1e-4);
+    EXPECT_NEAR(Number(state.Jy), -kCuzkY, 1e-4);
+    // About 12 cm from the published parameters' result here.
+    EXPECT_GT(std::abs(Number(state.Jx) - Number(published.Jx)), 0.05);
+
+    // And back: the ČÚZK pair leads to the same point, now in ETRS89.
+    state.ZJ1.Text = NumberToText(kCuzkX, ".");
+    state.ZJ2.Text = NumberToText(kCuzkY, ".");
+    InverseKeyboardConversion(state);
+    EXPECT_NEAR(Number(state.ZWsirka), 50.465671925, 1e-8);
+    EXPECT_NEAR(Number(state.ZWdelka), 14.3986261361111, 1e-8);
+
+    CheckBoxCuzkClick(state, false);
+    EXPECT_EQ(state.Method, ConversionMethod::Published);
+    KeyboardConversion(state);
+    EXPECT_EQ(state.Jx.Text, published.Jx.Text);
+}
+
+// A point the ČÚZK table does not cover is an error that says so, never a value: the results
+// keep what they showed.
+TEST(MethodChoice, APointOutsideTheTableIsRefused) {
+    const std::string refused = "Bod leží mimo oblast opravné tabulky ČÚZK";
+    WindowState state;
+    KeyboardConversion(state);
+    InverseKeyboardConversion(state);
+    state.Method = ConversionMethod::Cuzk;
+
+    // Wien, forward: the input's other notation is written before the transformation, as for
+    // any error of the transformation.
+    state.Wsirka.Text = "48.2082";
+    state.Wdelka.Text = "16.3738";
+    WindowState before = state;
+    EXPECT_EQ(ErrorOf(state, PointConverterFor(state.Method)), refused);
+    EXPECT_EQ(ChangedFields(before, state),
+              (std::vector<std::string>{"Wfi_s", "Wfi_m", "Wfi_v", "Wl_s", "Wl_m", "Wl_v"}));
+
+    // Bratislava, back: a pair of the S-JTSK area that the table does not cover.
+    WindowState bratislava;
+    ConvertPoint(bratislava.Conversion, 48.1486 * M_PI / 180, 17.1077 * M_PI / 180);
+    state.ZJ1.Text = NumberToText(bratislava.Conversion.KrovakX, ".");
+    state.ZJ2.Text = NumberToText(bratislava.Conversion.KrovakY, ".");
+    before = state;
+    EXPECT_EQ(InverseErrorOf(state, InverseConverterFor(state.Method)), refused);
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+
+    // The published method gives both points values, as it always did.
+    state.Method = ConversionMethod::Published;
+    EXPECT_EQ(ErrorOf(state, PointConverterFor(state.Method)), "");
+    EXPECT_EQ(InverseErrorOf(state, InverseConverterFor(state.Method)), "");
+}
+
+TEST(MethodChoice, TheFileSectionsPassTheMethod) {
+    WindowState state;
+    EXPECT_EQ(GatherFileRequest(state).Method, ConversionMethod::Published);
+    EXPECT_EQ(GatherInverseFileRequest(state).Method, ConversionMethod::Published);
+    CheckBoxCuzkClick(state, true);
+    EXPECT_EQ(GatherFileRequest(state).Method, ConversionMethod::Cuzk);
+    EXPECT_EQ(GatherInverseFileRequest(state).Method, ConversionMethod::Cuzk);
+}
+
+TEST_F(FileTabTest, TheCuzkMethodConvertsTheFileAndListsPointsOutsideTheTable) {
+    Choose(Write("points.txt", "1, 14.3986261361111, 50.465671925\n2, 16.3738, 48.2082\n"));
+    state_.ComboBox1 = 0;
+    state_.Method = ConversionMethod::Cuzk;
+    Button1Click(state_, dialogs_);
+    // The reference values to their 0.1 mm.
+    const std::string text = Read(state_.Edit_Output.Text);
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "1,%lf,%lf,\r\n", &x, &y), 2) << text;
+    EXPECT_NEAR(x, kCuzkX, 1e-4);
+    EXPECT_NEAR(y, kCuzkY, 1e-4);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    EXPECT_EQ(dialogs_.Messages, std::vector<std::string>{"Bod leží mimo oblast opravné tabulky "
+                                                          "ČÚZK – nepřevedené řádky: 2"});
+}
+
+TEST_F(InverseFileTest, TheCuzkMethodConvertsTheFileBack) {
+    ChooseOnTheFourthTab(Write("plan.txt", "1, 1001120.056608, 738666.732107\n"));
+    state_.Method = ConversionMethod::Cuzk;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text), "1,14.398626136,50.465671925,\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
 TEST(FileRequest, GatheredFromTheSecondTab) {
