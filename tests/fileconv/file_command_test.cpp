@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "fileconv/ascii_layout.h"
+#ifdef QUELBEX_GPX_INPUT
 #include "fileconv/gpx_reader.h"
+#endif
 #include "fileconv/line_records.h"
 #include "test_support.h"
 #include "tests/fileconv/fixture_table.h"
@@ -216,6 +218,7 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
                 EXPECT_EQ(ReadBytes(dir / "points.gpx"), ReadBytes(DataPath(c.expected)));
             }
 
+#ifdef QUELBEX_GPX_INPUT  // a build without expat has no GPX reader
             // the same points as the text output, through the GPX reader
             std::FILE* gpx = std::fopen((dir / "points.gpx").c_str(), "rb");
             ASSERT_NE(gpx, nullptr);
@@ -239,6 +242,7 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
             EXPECT_EQ(reader.Next(point), RecordStatus::End);
             EXPECT_EQ(reader.FaultMessage(), "");
             std::fclose(gpx);
+#endif
 
             if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
                 const std::string command =

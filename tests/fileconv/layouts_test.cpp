@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -99,18 +100,27 @@ namespace quelbex {
 namespace {
 
 TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
-    const std::string lines[] = {"P1, 14.5, 50.1", "14.5,50.1,P1,rest",
-                                 "<gpx><wpt lat=\"50.1\" lon=\"14.5\"><name>P1</name></wpt></gpx>",
-                                 "P1;14,5;50,1"};
-    ASSERT_EQ(Layouts().size(), std::size(lines));
+    const std::map<std::string_view, std::string> lines = {
+        {"ascii", "P1, 14.5, 50.1"},
+        {"waypoint", "14.5,50.1,P1,rest"},
+        {"gpx", "<gpx><wpt lat=\"50.1\" lon=\"14.5\"><name>P1</name></wpt></gpx>"},
+        {"csv", "P1;14,5;50,1"}};
+#ifdef QUELBEX_GPX_INPUT
+    ASSERT_EQ(Layouts().size(), lines.size());
+#else  // a build without expat goes without the GPX row
+    ASSERT_EQ(Layouts().size(), lines.size() - 1);
+#endif
     for (std::size_t i = 0; i < Layouts().size(); ++i) {
         const LayoutRow& row = Layouts()[i];
         EXPECT_EQ(FindLayout(row.Name), &row);
         EXPECT_EQ(FindLayout(row.Value), &row);
+#ifdef QUELBEX_GPX_INPUT
         EXPECT_EQ(static_cast<int>(row.Value), static_cast<int>(i));  // the window's list index
+#endif
+        ASSERT_TRUE(lines.contains(row.Name)) << row.Name;
 
         std::FILE* file = std::tmpfile();
-        std::fputs(lines[i].c_str(), file);
+        std::fputs(lines.at(row.Name).c_str(), file);
         std::rewind(file);
         TextInput input(file);
         PointRecord record;
