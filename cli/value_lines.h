@@ -50,7 +50,8 @@ template <class Fields>
 std::string FieldNames(const Fields& fields) {
     std::string names;
     for (const auto& field : fields) {
-        names += (names.empty() ? "" : " ") + std::string(field.Name);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+        names.append(names.empty() ? "" : " ").append(field.Name);
     }
     return names;
 }

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 // separator and the title.
 std::string DumpFile(const std::string& name, std::size_t bufferSize = 64 * 1024,
                      bool titlesFirst = false) {
-    std::FILE* f = std::fopen(DataPath("csv/" + name).c_str(), "rb");
+    std::FILE* f = platform::OpenForReading(testing::Utf8Of(DataPath("csv/" + name)));
     EXPECT_NE(f, nullptr) << name;
     if (f == nullptr) {
         return {};
@@ -104,11 +104,14 @@ std::string DumpFile(const std::string& name, std::size_t bufferSize = 64 * 1024
     }
     PointRecord r;
     for (RecordStatus status; (status = reader.Next(r)) != RecordStatus::End;) {
-        out += "L" + std::to_string(r.Line);
-        out += status == RecordStatus::Bad
-                   ? " bad\n"
-                   : " [" + std::string(r.Id) + "] " + Shortest(r.Longitude) + " " +
-                         Shortest(r.Latitude) + " [" + std::string(r.Rest) + "]\n";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+        out.append("L").append(std::to_string(r.Line));
+        if (status == RecordStatus::Bad) {
+            out.append(" bad\n");
+        } else {
+            out.append(" [").append(r.Id).append("] ").append(Shortest(r.Longitude));
+            out.append(" ").append(Shortest(r.Latitude)).append(" [").append(r.Rest).append("]\n");
+        }
     }
     out += reader.Separator() == '\t' ? "tab" : "semicolon";
     if (reader.HasTitle()) {

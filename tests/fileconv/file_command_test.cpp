@@ -272,6 +272,9 @@ TEST(FileCommand, RefusesGpxOutputForTheForwardConversion) {
 // fault is told, and the command does not end as a success.
 class RefusedFiles : public ::testing::TestWithParam<testing::RefusedRow> {};
 
+// Every refused fixture is a GPX file: a build without GPX input has none.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RefusedFiles);
+
 TEST_P(RefusedFiles, AreToldAndEndAsNotInTheLayout) {
     const testing::RefusedRow& c = GetParam();
     ScratchDir dir;

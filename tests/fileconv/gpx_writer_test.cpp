@@ -21,21 +21,23 @@ using testing::DataPath;
 using testing::ReadBytes;
 using testing::ScratchDir;
 
-// Runs `write` against a ResultOutput over an in-memory file and returns the bytes.
+// Runs `write` against a ResultOutput over a temporary file and returns the bytes.
 template <typename Write>
 std::string Written(Write write) {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    std::FILE* f = open_memstream(&bytes, &size);
+    std::FILE* f = std::tmpfile();
     EXPECT_NE(f, nullptr);
     {
         ResultOutput output(f, false, 16);
         write(output);
         EXPECT_TRUE(output.Flush());
     }
+    std::rewind(f);
+    std::string result;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, f)) {
+        result.append(buffer, n);
+    }
     std::fclose(f);
-    std::string result(bytes, size);
-    std::free(bytes);
     return result;
 }
 
