@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -124,7 +125,9 @@ TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
         std::rewind(file);
         TextInput input(file);
         PointRecord record;
-        EXPECT_EQ(row.Open(input)->Next(record), RecordStatus::Record) << row.Name;
+        // The record's id views the source's storage: keep the source while it is looked at.
+        const std::unique_ptr<RecordSource> records = row.Open(input);
+        EXPECT_EQ(records->Next(record), RecordStatus::Record) << row.Name;
         EXPECT_EQ(record.Id, "P1");
         EXPECT_EQ(record.Line, 1u);
         std::fclose(file);
