@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "cli/inverse_mode.h"
+#include "tests/fileconv/test_support.h"
 #include "tests/transform/cuzk_vectors.h"
 #include "transform/conversion_method.h"
 #include "transform/result_fields.h"
 
 namespace quelbex {
 namespace {
+
+using testing::Split;
 
 struct InverseRun {
     int status;
@@ -26,16 +29,6 @@ InverseRun RunInverse(const std::vector<std::string>& args, const std::string& i
     std::ostringstream out, err;
     const int status = RunInverseMode(args, in, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) {
-        parts.push_back(part);
-    }
-    return parts;
 }
 
 // Wien as the published method places it (outside the ČÚZK table).

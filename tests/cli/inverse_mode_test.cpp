@@ -22,26 +22,11 @@ namespace {
 using quelbex::Direction;
 using quelbex::testing::CliTest;
 using quelbex::testing::Data;
+using quelbex::testing::Number;
 using quelbex::testing::ReadBytes;
 using quelbex::testing::RunResult;
+using quelbex::testing::Split;
 using quelbex::testing::WriteBytes;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) {
-        parts.push_back(part);
-    }
-    return parts;
-}
-
-double Number(const std::string& text) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
 
 // The values of the way back as the program shows them: angles in degrees.
 std::vector<double> Expected(double x, double y) {

@@ -24,6 +24,8 @@
 namespace quelbex {
 namespace {
 
+using testing::Split;
+
 struct PointRun {
     int status;
     std::string out;
@@ -35,16 +37,6 @@ PointRun RunPoint(const std::vector<std::string>& args, const std::string& input
     std::ostringstream out, err;
     const int status = RunPointMode(args, in, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) {
-        parts.push_back(part);
-    }
-    return parts;
 }
 
 TEST(PointMode, PrintsTheTenValuesOfTheDefaultPointByName) {

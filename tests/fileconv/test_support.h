@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "fileconv/file_command.h"
@@ -92,5 +95,24 @@ class ScriptedHost : public FileCommandHost {
     }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
 };
+
+// The parts of `text` between the separators (a last empty part is dropped).
+inline std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+// The whole of `text` as a number, failing the test otherwise.
+inline double Number(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
 
 }  // namespace quelbex::testing
