@@ -121,9 +121,13 @@ std::vector<Point> ThroughGpx(const std::vector<Point>& points,
     return back;
 }
 
+// Nine decimals are within half a unit of the ninth decimal; a value that is a decimal tie there
+// (14.4206717805) may land that far plus the binary rounding of both doubles, a few units in the
+// last place (below 1e-13 up to 360).
 bool SameCoordinates(const Point& a, const Point& b) {
-    const double lon = a.Longitude >= 180.0 - 5e-10 ? a.Longitude - 360.0 : a.Longitude;
-    return std::fabs(lon - b.Longitude) <= 5e-10 && std::fabs(a.Latitude - b.Latitude) <= 5e-10;
+    constexpr double kBound = 5e-10 + 1e-13;
+    const double lon = a.Longitude >= 180.0 - kBound ? a.Longitude - 360.0 : a.Longitude;
+    return std::fabs(lon - b.Longitude) <= kBound && std::fabs(a.Latitude - b.Latitude) <= kBound;
 }
 
 void FuzzGpx(std::string_view text, std::size_t chunk) {
