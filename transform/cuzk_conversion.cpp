@@ -71,6 +71,9 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
                                std::optional<double> heightBpv) {
     c.KrovakX = krovakX;
     c.KrovakY = krovakY;
+    if (heightBpv) {
+        c.HeightBpv = *heightBpv;
+    }
     const std::optional<PlanarPoint> sjtsk05 = SjtskToSjtsk05(kCuzkTable, {krovakX, krovakY});
     if (!sjtsk05) {
         RefuseInverse(c, heightBpv.has_value());

@@ -69,8 +69,8 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 // the inverse projection finds no point (the outcome is then Converted with NaN angles, as for
 // a pair without meaning).
 // With `heightBpv` (the normal height H, metres) the point is the one at ETRS89 height h whose
-// forward chain gives X, Y and H: h = H + N at that point, in HeightEtrs (NaN when refused);
-// without it HeightEtrs is untouched and h is 0.
+// forward chain gives X, Y and H: h = H + N at that point, in HeightEtrs (NaN when refused),
+// and H in HeightBpv; without it both are untouched and h is 0.
 CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY,
                                std::optional<double> heightBpv = std::nullopt);
 

@@ -26,6 +26,7 @@ struct InverseConversion {
     double LatWgs = 0;      // rad, WGS84, north positive
     double LonWgs = 0;      // rad, east of Greenwich positive
     double HeightEtrs = 0;  // m, ETRS89 ellipsoidal height h, only when H was given (ČÚZK method)
+    double HeightBpv = 0;   // m, the normal height H (Bpv) as given, only when it was
 };
 
 // S-JTSK X and Y (metres, positive southing and westing) -> every field of `conversion`.

@@ -36,7 +36,9 @@ TEST(ResultFields, WithAHeightEndWithTheHeight) {
     }
     EXPECT_EQ(kInverseResultFieldsWithHeight.back().Name, "HeightEtrs");
     EXPECT_EQ(kInverseResultFieldsWithHeight.back().Member, &InverseConversion::HeightEtrs);
-    EXPECT_EQ(kInverseResultFieldsWithHeight.size(), sizeof(InverseConversion) / sizeof(double));
+    // and H as given, kept for the GPX output's ele
+    EXPECT_EQ(kInverseResultFieldsWithHeight.size() + 1,
+              sizeof(InverseConversion) / sizeof(double));
 }
 
 }  // namespace
