@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
-#include "transform/angle.h"
 #include "transform/cuzk_table.h"
 #include "transform/modified_krovak.h"
 #include "transform/offset_grid.h"
@@ -30,10 +30,12 @@ Geographic EtrsToBessel05(Record& c, double latitude, double longitude, double h
     return GeocentricToGeographic(kBessel1841Epsg, sjtsk05);
 }
 
-// N of the quasigeoid at an ETRS89 point (radians), metres; empty off the grid.
+// N of the quasigeoid at an ETRS89 point (radians), metres; empty off the grid. Degrees in
+// double: the position in the grid needs no more (1e-14 deg is a nanometre of N).
 std::optional<double> QuasigeoidHeight(double latitude, double longitude) {
-    return InterpolateHeight(kQuasigeoid, static_cast<double>(RadiansToDegrees(latitude)),
-                             static_cast<double>(RadiansToDegrees(longitude)));
+    constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+    return InterpolateHeight(kQuasigeoid, latitude * kDegreesPerRadian,
+                             longitude * kDegreesPerRadian);
 }
 
 void RefuseInverse(InverseConversion& c, bool withHeight) {
@@ -85,22 +87,21 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
     // tens of metres, whose normal is a few arc seconds off: millimetres on the ground. So the
     // ETRS89 angles are corrected by what the forward chain from height h misses, until the
     // correction is below 1e-12 rad (6 micrometres); one or two rounds, NaN after ten. With a
-    // normal height H, h = H + N is taken again at each round's point; N changes by micrometres
-    // between rounds, so it settles with the angles.
+    // normal height H, h = H + N is taken at the starting point, at most a few centimetres from
+    // the point found, where N differs by less than a micrometre; and again at the point found,
+    // so that h and N belong to it (the angles move by less than 1e-13 rad for that).
     const Cartesian start = HelmertTransform(
         kSjtsk05ToEtrs89,
         GeographicToGeocentric<double>(kBessel1841Epsg, bessel.Latitude, bessel.Longitude, 0.0));
     Geographic etrs = GeocentricToGeographic(kGrs80, start);
     double height = 0;
+    // h at the current point; false off the quasigeoid.
     const auto takeHeight = [&] {
-        if (!heightBpv) {
-            return true;
-        }
         const std::optional<double> n = QuasigeoidHeight(etrs.Latitude, etrs.Longitude);
         height = n ? *heightBpv + *n : kNaN;
         return n.has_value();
     };
-    if (!takeHeight()) {
+    if (heightBpv && !takeHeight()) {
         RefuseInverse(c, true);
         return CuzkOutcome::OutsideTable;
     }
@@ -113,15 +114,14 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
         const double dLon = bessel.Longitude - reached.Longitude;
         etrs.Latitude += dLat;
         etrs.Longitude += dLon;
-        if (!takeHeight()) {
-            RefuseInverse(c, true);
-            return CuzkOutcome::OutsideTable;
-        }
         converged = std::fabs(dLat) < kBound && std::fabs(dLon) < kBound;
     }
     if (!converged) {
         etrs = {kNaN, kNaN};
         height = kNaN;
+    } else if (heightBpv && !takeHeight()) {
+        RefuseInverse(c, true);
+        return CuzkOutcome::OutsideTable;
     }
     EtrsToBessel05(c, etrs.Latitude, etrs.Longitude, height);  // the fields of the point found
     c.LatBessel = bessel.Latitude;
