@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # deb_build.sh CPACK BUILD_DIR SCRATCH
-# Makes the Debian package as the documentation says (cpack -G DEB in the build folder, here with
+# Makes the Debian package as docs/building.md says (cpack -G DEB in the build folder, here with
 # the output sent to SCRATCH), for the package tests that follow. Fails unless it made exactly one.
 set -euo pipefail
 

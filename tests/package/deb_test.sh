@@ -96,7 +96,7 @@ done
 
 out="$("$root/usr/bin/quelbex-convert" point 50.465671925 14.3986261361111)" ||
     fail "the installed quelbex-convert failed"
-# The README's example: names exact, values to 1 mm and 1e-9 degrees.
+# The example of docs/command-line.md: names exact, values to 1 mm and 1e-9 degrees.
 expected='WgsX 3940268.3975135884 1e-3
 WgsY 1011588.2631317027 1e-3
 WgsZ 4895922.752012652 1e-3
