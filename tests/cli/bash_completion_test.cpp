@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,16 @@ class BashCompletion : public ::testing::Test {
         Redirections streams;
         streams.Output = dir_ / ".out";
         streams.Errors = dir_ / ".err";
-        const int status = RunProgram(QUELBEX_BASH, args, Utf8Of(dir_.Path()), streams);
+        const int status = RunProgram(QUELBEX_BASH, args, dir_ / "files", streams);
         EXPECT_EQ(status, 0) << ReadBytes(dir_ / ".err");
         EXPECT_EQ(ReadBytes(dir_ / ".err"), "");
         return Sorted(Split(ReadBytes(dir_ / ".out"), '\n'));
     }
 
     void SetUp() override {
+        std::filesystem::create_directory(dir_.Path() / "files");
         for (const char* name : {"body.txt", "body2.txt", "jtsk.csv"}) {
-            WriteBytes(dir_ / name, "");
+            WriteBytes(dir_.Path() / "files" / name, "");
         }
     }
 
