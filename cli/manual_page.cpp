@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kProgram = "quelbex-convert";
 
-// Text as roff prints it: a backslash escaped, every '-' the ASCII hyphen-minus that a user types
-// (a bare '-' may become a hyphen or a break), and no line taken for a request.
+// Text as roff prints it: a backslash escaped, and every '-' the hyphen-minus that a user types
+// (a bare '-' may be printed as a hyphen, and a line may break after it).
 std::string Escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -105,7 +105,8 @@ bool KeepsBreak(std::string_view line, std::string_view next) {
         return false;
     }
     const char last = line.back();
-    if (last == '.' || last == ':' || (last >= 'A' && last <= 'Z') || (last >= '0' && last <= '9')) {
+    if (last == '.' || last == ':' || (last >= 'A' && last <= 'Z') ||
+        (last >= '0' && last <= '9')) {
         return true;
     }
     for (std::size_t at = 0; at < line.size();) {
@@ -171,8 +172,8 @@ std::string HelpBlock(std::string_view text) {
                 while (run < end && Indent(lines[run]) == base) {
                     ++run;
                 }
-                out += (k > i ? ".br\n" : "") +
-                       FilledLines({lines.begin() + k, lines.begin() + run});
+                out +=
+                    (k > i ? ".br\n" : "") + FilledLines({lines.begin() + k, lines.begin() + run});
             } else {
                 while (run < end && Indent(lines[run]) > base) {
                     ++run;
@@ -265,16 +266,17 @@ std::string ManualPage(std::string_view version) {
         page += Line(Bold(kProgram) + " " + Bold(option->Name));
     }
     page += Line(Bold(kProgram) + " [" + Italic("REŽIM") + "] " + Bold(kHelpOption.Name));
-    page += ".fi\n.SH POPIS\n" +
-            Line(Bold(kProgram) + Escaped(
-                " převádí souřadnice WGS84 (nebo ETRS89) do souřadnicového systému S-JTSK a "
-                "zpět, jako okno Quelbex: jeden bod, body ze standardního vstupu po řádcích, "
-                "nebo celý soubor bodů. Prvním slovem je režim a každý režim má své volby. "
-                "Volba s hodnotou se zadává jako ") +
-                 Bold("--volba hodnota") + " nebo " + Bold("--volba=hodnota") +
-                 Escaped("; slovo ") + Bold("--") +
-                 Escaped(" ukončuje volby. Hlášení jsou česky, na standardním chybovém výstupu.")) +
-            ".SH REŽIMY\n";
+    page +=
+        ".fi\n.SH POPIS\n" +
+        Line(Bold(kProgram) +
+             Escaped(" převádí souřadnice WGS84 (nebo ETRS89) do souřadnicového systému S-JTSK a "
+                     "zpět, jako okno Quelbex: jeden bod, body ze standardního vstupu po řádcích, "
+                     "nebo celý soubor bodů. Prvním slovem je režim a každý režim má své volby. "
+                     "Volba s hodnotou se zadává jako ") +
+             Bold("--volba hodnota") + " nebo " + Bold("--volba=hodnota") + Escaped("; slovo ") +
+             Bold("--") +
+             Escaped(" ukončuje volby. Hlášení jsou česky, na standardním chybovém výstupu.")) +
+        ".SH REŽIMY\n";
     for (const Mode& mode : Modes()) {
         page += ModeSection(mode);
     }

@@ -67,9 +67,9 @@ std::vector<std::string> ValueWords(const OptionText& option) {
     if (!option.ListWords.empty()) {
         return option.ListWords;
     }
-    const bool alternatives =
-        !option.Value.empty() && option.Value.find_first_not_of(
-                                     "abcdefghijklmnopqrstuvwxyz0123456789-_|") == std::string::npos;
+    const bool alternatives = !option.Value.empty() &&
+                              option.Value.find_first_not_of(
+                                  "abcdefghijklmnopqrstuvwxyz0123456789-_|") == std::string::npos;
     std::vector<std::string> words;
     for (std::string_view rest = option.Value; alternatives;) {
         const std::size_t bar = rest.find('|');

@@ -1,6 +1,7 @@
 # `cpack -G DEB` in the build folder makes quelbex_<version>-<revision>_<architecture>.deb from
 # the install rules: Quelbex, quelbex-convert, their manual pages, the bash completion, the
-# desktop entry, the AppStream metadata and the icon, and the files of cmake/debian/.
+# desktop entry, the AppStream metadata and the icon, and the files of cmake/debian/ (copyright,
+# changelog, lintian overrides).
 # The project has no address of its own yet; the Debian fields need one.
 set(QUELBEX_PACKAGE_MAINTAINER "Quelbex developers <quelbex@example.org>" CACHE STRING
     "Maintainer of the Debian package, \"Name <address>\"; also the trailer of cmake/debian/changelog")
@@ -42,6 +43,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         VERBATIM)
     add_custom_target(debian-changelog ALL DEPENDS ${changelog}.gz)
     install(FILES ${changelog}.gz DESTINATION ${QUELBEX_DEBIAN_DOC})
+    # What lintian reports that the package keeps on purpose, each with its reason.
+    install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME quelbex)
 endif()
 
 include(CPack)

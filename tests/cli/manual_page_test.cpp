@@ -95,8 +95,7 @@ TEST_F(ManualPage, RendersWithoutAWarning) {
     std::string errors;
     Man({"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", QUELBEX_MANUAL_PAGE}, errors);
     EXPECT_EQ(errors, "");
-    EXPECT_EQ(Normalized(Section("JMÉNO")),
-              "quelbex-convert - " + std::string(kProgramSummary));
+    EXPECT_EQ(Normalized(Section("JMÉNO")), "quelbex-convert - " + std::string(kProgramSummary));
 }
 
 TEST_F(ManualPage, ShowsTheUsageOfEveryMode) {

@@ -73,7 +73,9 @@ for text in "License: Expat" "License: CC-BY-4.0" "Copyright: 2026 The Quelbex a
     grep -qF -- "$text" "$copyright" || fail "/$doc/copyright lacks '$text'"
 done
 words() { tr -s ' \n' '\n\n' | grep -v '^\.\?$'; }
-expat="$(awk '/^License: Expat$/ { on = 1; next } on && !/^ / { exit } on' "$copyright" | words)"
+# The paragraph that holds the text: "License: Expat" with indented lines under it.
+expat="$(awk '/^License: Expat$/ { on = 1; next } on && /^ / { print; text = 1; next }
+    text { exit } { on = 0 }' "$copyright" | words)"
 mit="$(awk '/^Permission is hereby granted/ { on = 1 } on && /^-+$/ { exit } on' \
     "$source/LICENSE" | words)"
 [[ -n "$mit" && "$expat" == "$mit" ]] || fail "the Expat licence of /$doc/copyright is not LICENSE's"
@@ -88,9 +90,10 @@ trailer="$(grep -m1 '^ -- ' <<<"$changelog")"
 
 for program in "$root"/usr/bin/*; do
     [[ -x "$program" ]] || fail "$program is not executable"
-    # A run path into the build folder would make the program work here and nowhere else.
-    if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-        fail "$program looks for libraries in the build folder"
+    # The programs need only the system's libraries; a run path (into the build folder, say)
+    # would make them work here and nowhere else.
+    if readelf -d "$program" | grep -qE 'R(UN)?PATH'; then
+        fail "$program has a run path: $(readelf -d "$program" | grep -E 'R(UN)?PATH')"
     fi
 done
 
