@@ -55,6 +55,24 @@ class BashCompletion : public ::testing::Test {
     ScratchDir dir_;
 };
 
+// What the completion offers for a value is read from how the help shows it.
+TEST(ValueWords, AreTheAlternativesOrTheListsWordsNeverAPlaceholder) {
+    struct Case {
+        OptionText Option;
+        Words Expected;
+    };
+    const Case cases[] = {
+        {{"--layout", "ascii|waypoint|gpx", "", {}}, {"ascii", "waypoint", "gpx"}},
+        {{"--output-format", "text", "", {}}, {"text"}},
+        {{"--columns", "SEZNAM", "", {"planar", "wgs"}}, {"planar", "wgs"}},
+        {{"--columns", "SEZNAM", "", {}}, {}},
+        {{"--force", "", "", {}}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValueWords(c.Option), c.Expected) << c.Option.Value;
+    }
+}
+
 TEST_F(BashCompletion, OffersTheModesAndTheProgramsOptionsFirst) {
     Words expected;
     for (const Mode& mode : Modes()) {
