@@ -1,5 +1,5 @@
 // Draws the main window after a conversion of its default point into a PNG file, for the
-// README: quelbex-window-picture <file.png> [tab [heights]]. The tab (0 keyboard, 1 file
+// docs: quelbex-window-picture <file.png> [tab [heights]]. The tab (0 keyboard, 1 file
 // conversion, 2 help, 3 the way back, shown after converting its default pair) to show
 // afterwards defaults to the first. "heights" converts with the ČÚZK method, the default point at
 // h = 300 m and the way back from its result. Needs no display.

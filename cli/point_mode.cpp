@@ -111,6 +111,10 @@ std::string PointModeSynopsis() {
            "  quelbex-convert point - [volby]\n";
 }
 
+std::vector<const OptionText*> PointModeOptions() {
+    return Texts(std::span(PointOptions()));
+}
+
 std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
     return "  quelbex-convert point ŠÍŘKA DÉLKA [VÝŠKA]\n"
@@ -123,7 +127,7 @@ std::string PointModeHelp() {
            "      jeden řádek deseti hodnot oddělených tabulátorem\n"
            "\n"
            "Volby režimu point:\n" +
-           OptionsHelp(Texts(std::span(PointOptions()))) +
+           OptionsHelp(PointModeOptions()) +
            "\n"
            "  Hodnoty v tomto pořadí:\n  " +
            names +
