@@ -35,7 +35,7 @@ using ModeFunction = int (*)(const std::vector<std::string>&, std::istream&, std
                              std::ostream&);
 
 ModeRun RunMode(ModeFunction mode, const std::vector<std::string>& args,
-            const std::string& input = "") {
+                const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
     const int status = mode(args, in, out, err);

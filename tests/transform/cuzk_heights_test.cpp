@@ -75,8 +75,8 @@ TEST(ConvertInverseCuzkWithHeight, MeetsTheReferenceVectorsBackwards) {
         EXPECT_NEAR(Degrees(c.LatWgs), v.lat, kDegreeTolerance);
         EXPECT_NEAR(Degrees(c.LonWgs), v.lon, kDegreeTolerance);
         EXPECT_NEAR(c.HeightEtrs, v.h, kMetreTolerance);
-        worstAngle = std::max({worstAngle, std::abs(Degrees(c.LatWgs) - v.lat),
-                               std::abs(Degrees(c.LonWgs) - v.lon)});
+        worstAngle = std::max(
+            {worstAngle, std::abs(Degrees(c.LatWgs) - v.lat), std::abs(Degrees(c.LonWgs) - v.lon)});
         worstHeight = std::max(worstHeight, std::abs(c.HeightEtrs - v.h));
     }
     std::printf("height vectors back: worst %.3g deg, %.3g m in h\n", worstAngle, worstHeight);
