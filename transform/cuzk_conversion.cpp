@@ -87,9 +87,9 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
     // tens of metres, whose normal is a few arc seconds off: millimetres on the ground. So the
     // ETRS89 angles are corrected by what the forward chain from height h misses, until the
     // correction is below 1e-12 rad (6 micrometres); one or two rounds, NaN after ten. With a
-    // normal height H, h = H + N is taken at the starting point, at most a few centimetres from
-    // the point found, where N differs by less than a micrometre; and again at the point found,
-    // so that h and N belong to it (the angles move by less than 1e-13 rad for that).
+    // normal height H, h = H + N is taken at the starting point, a few centimetres from the
+    // point found, where N differs by micrometres; and again at the point found, so that h and N
+    // belong to it (a micrometre of h moves the Bessel angles by 1e-17 rad).
     const Cartesian start = HelmertTransform(
         kSjtsk05ToEtrs89,
         GeographicToGeocentric<double>(kBessel1841Epsg, bessel.Latitude, bessel.Longitude, 0.0));
