@@ -21,6 +21,14 @@ if [ -z "$WINE" ]; then
     exit 127
 fi
 
+# Wine names Unix files through the locale's character set: under the POSIX locale (a fresh
+# machine's root shell has no LANG) no Czech letter has a Unix name, and a file named with one
+# can be neither made nor opened.
+case "$(locale charmap 2>/dev/null)" in
+    UTF-8) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+esac
+
 export WINEPREFIX="${QUELBEX_WINEPREFIX:-${TMPDIR:-/tmp}/quelbex-wine-$(id -u)}"
 export WINEDEBUG=-all
 # No Mono or Gecko installer prompts, and no window: nothing here needs them.
