@@ -29,6 +29,9 @@ struct LayoutRow {
     std::unique_ptr<RecordSource> (*Open)(TextInput& input);
     // How its ids and rests are written into the result lines.
     TextQuoting Quoting;
+    // Every line is read on its own, nothing carried from one to the next and no titles: blocks
+    // of lines may then be read apart, on several threads (ConvertRecordBlocks).
+    bool LinesReadAlone = false;
 };
 
 // In the order of the window's list: row i is item i of ComboBox1.

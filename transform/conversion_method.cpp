@@ -52,4 +52,32 @@ PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& f
     return {MethodOutcome::Converted, MethodOutcome::Converted};
 }
 
+QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],
+                            const double (&latitudes)[4], const double (&longitudes)[4]) {
+    if (method == ConversionMethod::Cuzk) {
+        const PairOutcome a = ConvertPairWith(method, *records[0], latitudes[0], longitudes[0],
+                                              *records[1], latitudes[1], longitudes[1]);
+        const PairOutcome b = ConvertPairWith(method, *records[2], latitudes[2], longitudes[2],
+                                              *records[3], latitudes[3], longitudes[3]);
+        return {a.First, a.Second, b.First, b.Second};
+    }
+    ConvertPointQuad(records, latitudes, longitudes);
+    return {MethodOutcome::Converted, MethodOutcome::Converted, MethodOutcome::Converted,
+            MethodOutcome::Converted};
+}
+
+QuadOutcome ConvertInverseQuadWith(ConversionMethod method, InverseConversion* const (&records)[4],
+                                   const double (&xs)[4], const double (&ys)[4]) {
+    if (method == ConversionMethod::Cuzk) {
+        const PairOutcome a =
+            ConvertInversePairWith(method, *records[0], xs[0], ys[0], *records[1], xs[1], ys[1]);
+        const PairOutcome b =
+            ConvertInversePairWith(method, *records[2], xs[2], ys[2], *records[3], xs[3], ys[3]);
+        return {a.First, a.Second, b.First, b.Second};
+    }
+    ConvertInverseQuad(records, xs, ys);
+    return {MethodOutcome::Converted, MethodOutcome::Converted, MethodOutcome::Converted,
+            MethodOutcome::Converted};
+}
+
 }  // namespace quelbex
