@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # deb_test.sh CPACK BUILD_DIR SCRATCH VERSION GUI
-# Makes the Debian package as the README says (cpack -G DEB in the build folder, here with the
+# Makes the Debian package as docs/building.md says (cpack -G DEB in the build folder, here with the
 # output sent to SCRATCH), checks its name, control fields and files, unpacks it with dpkg -x and
 # runs the unpacked quelbex-convert. Any failure ends the script with a message and status 1.
 set -euo pipefail
@@ -53,7 +53,7 @@ done
 
 out="$("$root/usr/bin/quelbex-convert" point 50.465671925 14.3986261361111)" ||
     fail "the installed quelbex-convert failed"
-# The README's example: names exact, values to 1 mm and 1e-9 degrees.
+# The example of docs/command-line.md: names exact, values to 1 mm and 1e-9 degrees.
 expected='WgsX 3940268.3975135884 1e-3
 WgsY 1011588.2631317027 1e-3
 WgsZ 4895922.752012652 1e-3
