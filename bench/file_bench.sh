@@ -3,8 +3,8 @@
 # points spread over the Czech Republic (ASCII layout, 9 decimals, like a GPS export): forward
 # with both methods, the way back (`file --inverse` on the S-JTSK result against `cct -I`), the
 # GPX layout on the same points as a track, and the window's file command (every line flushed);
-# then the peak memory. Each time is the shortest of REPEAT runs (default 3): the machine may be
-# shared, and the shortest run is the one least disturbed by others.
+# then the peak memory. Each time is the shortest of REPEAT runs (default 3), with the processor
+# time of that run: the machine may be shared, and the shortest run is the one least disturbed.
 #   bench/file_bench.sh [N]          (default 1000000)
 # BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
 # if missing). CCT_RUNS sets how often cct runs (default REPEAT).
@@ -56,59 +56,57 @@ pipeline="+proj=pipeline +step +proj=axisswap +order=2,1 +step +proj=unitconvert
 +convention=coordinate_frame +step +inv +proj=cart +a=6377397.15508 +rf=299.152812853 \
 +step +proj=krovak +ellps=bessel +czech +step +proj=axisswap +order=2,1"
 
-# Runs "$@" $runs times (default $repeat), prints the shortest wall-clock time in seconds. Exit
-# status 1 is the points outside the ČÚZK table, reported on standard error.
+# Runs "$@" $runs times (default $repeat) and prints the shortest wall-clock time and, after a
+# space, the processor time (user and system) of that run, in seconds. Exit status 1 is the
+# points outside the ČÚZK table, reported on standard error.
 shortest() {
-    local runs="${RUNS:-$repeat}" best="" start end took status
+    local runs="${RUNS:-$repeat}" best="" cpu="" status
     for ((run = 0; run < runs; run++)); do
-        start=$(date +%s.%N)
         status=0
-        "$@" 2>"$work/stderr" || status=$?
-        end=$(date +%s.%N)
+        /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" 2>"$work/stderr" || status=$?
         [[ $status -le 1 ]] || { cat "$work/stderr" >&2; exit 1; }
-        took=$(echo "$end - $start" | bc -l)
-        if [[ -z $best ]] || (($(echo "$took < $best" | bc -l))); then best=$took; fi
+        read -r wall user system < <(tail -n 1 "$work/time")
+        if [[ -z $best ]] || (($(echo "$wall < $best" | bc -l))); then
+            best=$wall
+            cpu=$(echo "$user + $system" | bc -l)
+        fi
     done
-    echo "$best"
+    echo "$best $cpu"
 }
-# quelbex-convert file with THREADS threads: ours THREADS ARGS...
+# quelbex-convert file with $1 threads, timed: ours THREADS ARGS...
 ours() {
-    QUELBEX_THREADS="$1" "$convert" file --force "${@:2}"
+    shortest env QUELBEX_THREADS="$1" "$convert" file --force "${@:2}"
 }
-cct_forward() {
-    # shellcheck disable=SC2086
-    cct -d 6 $pipeline <"$work/points.cct" >"$work/result.cct"
-}
-cct_back() {
-    # shellcheck disable=SC2086
-    cct -I -d 9 $pipeline <"$work/result.cct.in" >"$work/back.cct"
+# cct with the pipeline, timed: theirs OPTIONS INPUT OUTPUT
+theirs() {
+    RUNS=$cct_runs shortest sh -c "cct $1 $pipeline <'$2' >'$3'"
 }
 
 cat "$work/points.txt" "$work/points.cct" "$work/points.gpx" >/dev/null  # warm the page cache
 
-forward1=$(shortest ours 1 "$work/points.txt" "$work/result1.csv")
-forward2=$(shortest ours 2 "$work/points.txt" "$work/result.csv")
+forward1=$(ours 1 "$work/points.txt" "$work/result1.csv")
+forward2=$(ours 2 "$work/points.txt" "$work/result.csv")
 cmp -s "$work/result1.csv" "$work/result.csv" || { echo "1 and 2 threads differ" >&2; exit 1; }
 [[ $(wc -l <"$work/result.csv") -eq $points ]] || { echo "lines missing" >&2; exit 1; }
-forward_cct=$(RUNS=$cct_runs shortest cct_forward)
+forward_cct=$(theirs "-d 6" "$work/points.cct" "$work/result.cct")
 
-cuzk1=$(shortest ours 1 --method cuzk "$work/points.txt" "$work/cuzk1.csv")
-cuzk2=$(shortest ours 2 --method cuzk "$work/points.txt" "$work/cuzk.csv")
+cuzk1=$(ours 1 --method cuzk "$work/points.txt" "$work/cuzk1.csv")
+cuzk2=$(ours 2 --method cuzk "$work/points.txt" "$work/cuzk.csv")
 cmp -s "$work/cuzk1.csv" "$work/cuzk.csv" || { echo "1 and 2 threads differ (cuzk)" >&2; exit 1; }
 cuzk_lines=$(wc -l <"$work/cuzk.csv")
 
 # The way back on the same points: the S-JTSK result ("id,X,Y,") and, for cct -I, "X Y 0 0".
 awk -F, '{ printf "%s %s 0 0\n", $2, $3 }' "$work/result.csv" >"$work/result.cct.in"
 cat "$work/result.csv" "$work/result.cct.in" >/dev/null
-back1=$(shortest ours 1 --inverse "$work/result.csv" "$work/back1.txt")
-back2=$(shortest ours 2 --inverse "$work/result.csv" "$work/back.txt")
+back1=$(ours 1 --inverse "$work/result.csv" "$work/back1.txt")
+back2=$(ours 2 --inverse "$work/result.csv" "$work/back.txt")
 cmp -s "$work/back1.txt" "$work/back.txt" || { echo "1 and 2 threads differ (back)" >&2; exit 1; }
 [[ $(wc -l <"$work/back.txt") -eq $points ]] || { echo "lines missing on the way back" >&2; exit 1; }
-back_cct=$(RUNS=$cct_runs shortest cct_back)
-back_cuzk2=$(shortest ours 2 --inverse --method cuzk "$work/cuzk.csv" "$work/back_cuzk.txt")
+back_cct=$(theirs "-I -d 9" "$work/result.cct.in" "$work/back.cct")
+back_cuzk2=$(ours 2 --inverse --method cuzk "$work/cuzk.csv" "$work/back_cuzk.txt")
 
 # GPX input is read as one stream (expat), on one thread whatever QUELBEX_THREADS says.
-gpx=$(shortest ours 2 --layout gpx "$work/points.gpx" "$work/gpx.csv")
+gpx=$(ours 2 --layout gpx "$work/points.gpx" "$work/gpx.csv")
 cut -d, -f2- "$work/gpx.csv" | cut -d, -f1,2 >"$work/gpx.xy"
 cut -d, -f2- "$work/result.csv" | cut -d, -f1,2 >"$work/ascii.xy"
 cmp -s "$work/gpx.xy" "$work/ascii.xy" || { echo "GPX and ASCII layouts differ" >&2; exit 1; }
@@ -122,34 +120,37 @@ peak_kb() {  # maximum resident set of quelbex-convert file with $1 threads, in 
 }
 
 ns() { echo "$1 * 1000000000 / $points" | bc -l; }
-line() {  # label, seconds
-    printf '%-40s%7.3f s (%4.0f ns/point)\n' "$1" "$2" "$(ns "$2")"
+line() {  # label, "wall cpu"
+    local wall cpu
+    read -r wall cpu <<<"$2"
+    printf '%-42s%6.2f s (%4.0f ns/point), processor %5.2f s\n' "$1" "$wall" "$(ns "$wall")" "$cpu"
 }
-ratio() { echo "$1 / $2" | bc -l; }
+wall() { echo "${1%% *}"; }
+ratio() { echo "$(wall "$1") / $(wall "$2")" | bc -l; }
 
-printf 'points: %d; shortest of %d runs (cct: %d)\n' "$points" "$repeat" "$cct_runs"
+printf 'points: %d; shortest wall-clock time of %d runs (cct: %d)\n' "$points" "$repeat" "$cct_runs"
 line 'file, 1 thread:' "$forward1"
 line 'file, 2 threads:' "$forward2"
 line 'cct -d 6:' "$forward_cct"
-printf '%-40s%7.1f / %.1f\n' 'cct / file, 1 / 2 threads:' "$(ratio "$forward_cct" "$forward1")" \
+printf '%-42s%6.1f / %.1f\n' 'cct / file, 1 / 2 threads:' "$(ratio "$forward_cct" "$forward1")" \
     "$(ratio "$forward_cct" "$forward2")"
 line 'file --method cuzk, 1 thread:' "$cuzk1"
 line 'file --method cuzk, 2 threads:' "$cuzk2"
-printf '%-40s%7.2f / %.2f (%d of %d points in the table)\n' 'cuzk / published, 1 / 2 threads:' \
+printf '%-42s%6.2f / %.2f (%d of %d points in the table)\n' 'cuzk / published, 1 / 2 threads:' \
     "$(ratio "$cuzk1" "$forward1")" "$(ratio "$cuzk2" "$forward2")" "$cuzk_lines" "$points"
 line 'file --inverse, 1 thread:' "$back1"
 line 'file --inverse, 2 threads:' "$back2"
 line 'cct -I -d 9:' "$back_cct"
-printf '%-40s%7.1f / %.1f\n' 'cct -I / file --inverse, 1 / 2 threads:' \
+printf '%-42s%6.1f / %.1f\n' 'cct -I / file --inverse, 1 / 2 threads:' \
     "$(ratio "$back_cct" "$back1")" "$(ratio "$back_cct" "$back2")"
-printf '%-40s%7.2f / %.2f\n' 'back / forward, 1 / 2 threads:' "$(ratio "$back1" "$forward1")" \
+printf '%-42s%6.2f / %.2f\n' 'back / forward, 1 / 2 threads:' "$(ratio "$back1" "$forward1")" \
     "$(ratio "$back2" "$forward2")"
 line 'file --inverse --method cuzk, 2 threads:' "$back_cuzk2"
 line 'file --layout gpx (one thread):' "$gpx"
-line 'window file command (line flush):' "$window"
-printf '%-40s%s KiB\n' "peak memory, 10000 points, 2 threads:" "$(peak_kb 2 "$work/small.txt")"
-printf '%-40s%s KiB\n' "peak memory, $points points, 1 thread:" "$(peak_kb 1 "$work/points.txt")"
-printf '%-40s%s KiB\n' "the same, 2 threads:" "$(peak_kb 2 "$work/points.txt")"
-printf '%-40s%s KiB\n' "the same, --method cuzk:" "$(peak_kb 2 "$work/points.txt" --method cuzk)"
-printf '%-40s%s KiB\n' "the same, --inverse:" "$(peak_kb 2 "$work/result.csv" --inverse)"
-printf '%-40s%s KiB\n' "the same, --layout gpx:" "$(peak_kb 2 "$work/points.gpx" --layout gpx)"
+printf '%-42s%6.2f s\n' 'window file command (line flush):' "$window"
+printf '%-42s%s KiB\n' "peak memory, 10000 points, 2 threads:" "$(peak_kb 2 "$work/small.txt")"
+printf '%-42s%s KiB\n' "peak memory, $points points, 1 thread:" "$(peak_kb 1 "$work/points.txt")"
+printf '%-42s%s KiB\n' "the same, 2 threads:" "$(peak_kb 2 "$work/points.txt")"
+printf '%-42s%s KiB\n' "the same, --method cuzk:" "$(peak_kb 2 "$work/points.txt" --method cuzk)"
+printf '%-42s%s KiB\n' "the same, --inverse:" "$(peak_kb 2 "$work/result.csv" --inverse)"
+printf '%-42s%s KiB\n' "the same, --layout gpx:" "$(peak_kb 2 "$work/points.gpx" --layout gpx)"

@@ -3,8 +3,9 @@
 // with callgrind (bench/number_bench.sh), which are stable where times on a shared machine are
 // not:
 //   number_bench none|read|from_chars|write|to_chars [N]
-// "none" only makes the N numbers (default 1000000): GPS degrees with 9 decimals as texts, the
-// same as doubles. Prints a checksum so that nothing is optimised away.
+// "none" only makes the N numbers (default 1000000): GPS degrees with 9 decimals as texts, each
+// followed by ", " and the next as in a point file's line, and the same as doubles. Prints a
+// checksum so that nothing is optimised away.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < n; ++i) {
         values[i] = degrees(random);
         char text[32];
-        const int length = std::snprintf(text, sizeof text, "%.9f", values[i]);
+        const int length = std::snprintf(text, sizeof text, "%.9f, ", values[i]);
         starts[i] = texts.size();
         texts.append(text, static_cast<std::size_t>(length));
     }
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     std::size_t bytes = 0;
     if (mode == "read") {
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string_view text(texts.data() + starts[i], starts[i + 1] - starts[i]);
+            // the rest of the "line" from the number on, as a point file's reader sees it
+            const std::string_view text(texts.data() + starts[i], texts.size() - starts[i]);
             std::size_t pos = 0;
             double value = 0;
             quelbex::ReadDecimalNumber(text, pos, value);
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
     } else if (mode == "from_chars") {
         for (std::size_t i = 0; i < n; ++i) {
             double value = 0;
-            std::from_chars(texts.data() + starts[i], texts.data() + starts[i + 1], value);
+            std::from_chars(texts.data() + starts[i], texts.data() + texts.size(), value);
             sum += value;
         }
     } else if (mode == "write") {

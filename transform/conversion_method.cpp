@@ -55,11 +55,10 @@ PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& f
 QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],
                             const double (&latitudes)[4], const double (&longitudes)[4]) {
     if (method == ConversionMethod::Cuzk) {
-        const PairOutcome a = ConvertPairWith(method, *records[0], latitudes[0], longitudes[0],
-                                              *records[1], latitudes[1], longitudes[1]);
-        const PairOutcome b = ConvertPairWith(method, *records[2], latitudes[2], longitudes[2],
-                                              *records[3], latitudes[3], longitudes[3]);
-        return {a.First, a.Second, b.First, b.Second};
+        const std::array<CuzkOutcome, 4> outcomes =
+            ConvertPointCuzkQuad(records, latitudes, longitudes);
+        return {FromCuzk(outcomes[0]), FromCuzk(outcomes[1]), FromCuzk(outcomes[2]),
+                FromCuzk(outcomes[3])};
     }
     ConvertPointQuad(records, latitudes, longitudes);
     return {MethodOutcome::Converted, MethodOutcome::Converted, MethodOutcome::Converted,

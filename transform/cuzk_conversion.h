@@ -9,6 +9,8 @@
 // a value (outside the Czech Republic) are refused, never given a value.
 #pragma once
 
+#include <array>
+
 #include "transform/datum_shift.h"
 #include "transform/geocentric.h"
 #include "transform/inverse_conversion.h"
@@ -58,5 +60,14 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 // the inverse projection finds no point (the outcome is then Converted with NaN angles, as for
 // a pair without meaning).
 CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY);
+
+// Four points at once, for a stream of them: the values and outcomes of four ConvertPointCuzk
+// calls, to the bit. The elementary functions of the four chains run side by side (FourLanes, as
+// ConvertPointQuad does); the plane correction and the table are then taken point by point.
+// `records[i]` gets the point of `latitudes[i]`, `longitudes[i]`; the four records must be
+// distinct.
+std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records)[4],
+                                                const double (&latitudes)[4],
+                                                const double (&longitudes)[4]);
 
 }  // namespace quelbex
