@@ -83,6 +83,7 @@ theirs() {
 }
 
 cat "$work/points.txt" "$work/points.cct" "$work/points.gpx" >/dev/null  # warm the page cache
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 forward1=$(ours 1 "$work/points.txt" "$work/result1.csv")
 forward2=$(ours 2 "$work/points.txt" "$work/result.csv")
@@ -129,6 +130,8 @@ wall() { echo "${1%% *}"; }
 ratio() { echo "$(wall "$1") / $(wall "$2")" | bc -l; }
 
 printf 'points: %d; shortest wall-clock time of %d runs (cct: %d)\n' "$points" "$repeat" "$cct_runs"
+printf 'load average (1, 5, 15 min) before and after: %s; %s; processors: %s\n' "$load_before" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)" "$(nproc)"
 line 'file, 1 thread:' "$forward1"
 line 'file, 2 threads:' "$forward2"
 line 'cct -d 6:' "$forward_cct"

@@ -82,8 +82,9 @@ TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
         const std::string& rest = after[random() % std::size(after)];
+        const std::string line = text + rest;
         double value = -1;
-        LineReader reader(text + rest);
+        LineReader reader(line);
         ASSERT_TRUE(reader.ReadNumber(value)) << text;
         ASSERT_EQ(value, expected) << text;
         ASSERT_EQ(reader.ReadRest(), rest) << text;
