@@ -24,6 +24,9 @@ class TextInput {
     explicit TextInput(std::istream& stream, std::size_t bufferSize = 64 * 1024);
     // Bytes already in memory, which must outlive this; lines are views into them.
     explicit TextInput(std::string_view bytes);
+    // A copy would read through the original's buffer.
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
 
     // The next line; false when the data has ended (or a read failed, see ReadFailed). The view
     // stays valid until the next call.

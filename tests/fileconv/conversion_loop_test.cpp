@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,51 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
             }
         }
     }
+}
+
+// ASCII lines whose source fails at a line "boom", as a source may fail (out of memory, say).
+std::unique_ptr<RecordSource> OpenFailingAtBoom(TextInput& in) {
+    struct Source : RecordSource {
+        explicit Source(TextInput& in) : lines(in, ParseAsciiLine) {}
+        RecordStatus Next(PointRecord& record) override {
+            const RecordStatus status = lines.Next(record);
+            if (status == RecordStatus::Bad && record.Rest == "boom") {
+                throw std::runtime_error("boom");
+            }
+            return status;
+        }
+        std::uint64_t LinesRead() const override { return lines.LinesRead(); }
+        bool ReadFailed() const override { return lines.ReadFailed(); }
+        LineRecords lines;
+    };
+    return std::make_unique<Source>(in);
+}
+
+// An error on a converting thread stops every thread and reaches the caller once; the lines of
+// the blocks before it are written, none after it.
+TEST(ConversionLoops, AnErrorInABlockStopsTheThreadsAndIsThrownOnce) {
+    std::string input;
+    for (int i = 0; i < 2000; ++i) {
+        input += i == 1500 ? "boom\n" : std::to_string(i) + ", 14.5, 50.1\n";
+    }
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    {
+        TextInput lines(in);
+        ResultOutput output(out, false);
+        PointConversion record;
+        EXPECT_THROW(ConvertRecordBlocks(lines, OpenFailingAtBoom, output, OutputOptions{}, record,
+                                         ConversionMethod::Published, {2, 1000}),
+                     std::runtime_error);
+        output.Flush();
+    }
+    const std::string written = ReadAll(out);
+    EXPECT_EQ(written.find("1499,"), std::string::npos);
+    EXPECT_EQ(written.rfind("0,", 0), 0u);
+    std::fclose(in);
+    std::fclose(out);
 }
 
 // The way back in blocks: the same bytes and bad lines.
