@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/heights.h"
 #include "cli/mode.h"
 #include "cli/options.h"
 #include "fileconv/column_groups.h"
@@ -179,6 +180,24 @@ std::string GroupLines(const Groups& groups) {
     return text;
 }
 
+// Every word --columns takes, in either direction, once each.
+std::vector<std::string> ColumnWords() {
+    std::vector<std::string> words;
+    const auto add = [&](std::string_view name) {
+        if (std::find(words.begin(), words.end(), name) == words.end()) {
+            words.emplace_back(name);
+        }
+    };
+    for (const auto& group : ColumnGroups()) {
+        add(group.Name);
+    }
+    for (const auto& group : InverseColumnGroups()) {
+        add(group.Name);
+    }
+    add(kNoColumns);
+    return words;
+}
+
 std::vector<Option<FileSettings>> MakeOptions() {
     std::string layoutHelp =
         "formát vstupu (výchozí " + std::string(Layouts()[0].Name) + "):" + LayoutLines();
@@ -207,7 +226,7 @@ std::vector<Option<FileSettings>> MakeOptions() {
          [](FileSettings& s, std::string_view value) {
              return MethodByName(value, s.Request.Method);
          }},
-        {{"--columns", "SEZNAM", columnsHelp},
+        {{"--columns", "SEZNAM", columnsHelp, ColumnWords()},
          [](FileSettings& s, std::string_view value) -> std::string {
              s.Columns = std::string(value);
              return "";
@@ -255,6 +274,14 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Force = true;
              return "";
          }},
+        {{"--heights", "",
+          "s --method cuzk: první sloupec za souřadnicemi\nje výška v metrech, elipsoidická h "
+          "v ETRS89\n(s --inverse normální H v Bpv); skupina\nsloupců height zapíše výšku "
+          "druhé soustavy\n(výchozí planar,height, s --inverse wgs,height)"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Request.Heights = true;
+             return "";
+         }},
     };
 }
 
@@ -270,6 +297,10 @@ std::string FileModeSynopsis() {
            "  quelbex-convert file --inverse [volby] VSTUP VÝSTUP\n";
 }
 
+std::vector<const OptionText*> FileModeOptions() {
+    return Texts(std::span(FileOptions()));
+}
+
 std::string FileModeHelp() {
     return "  quelbex-convert file [volby] VSTUP VÝSTUP\n"
            "      převede soubor bodů WGS84 do S-JTSK\n"
@@ -278,7 +309,7 @@ std::string FileModeHelp() {
            "      VSTUP \"-\" čte standardní vstup, VÝSTUP \"-\" píše na standardní výstup\n"
            "\n"
            "Volby režimu file:\n" +
-           OptionsHelp(Texts(std::span(FileOptions()))) +
+           OptionsHelp(FileModeOptions()) +
            "\n"
            "  Délka a šířka jsou ve stupních s desetinnou tečkou (csv připouští i čárku).\n"
            "  Výstup má sloupce id, zvolené skupiny a zbytek vstupního řádku; čísla se\n"
@@ -301,6 +332,12 @@ std::string FileModeHelp() {
            "  převést bez --inverse. Body WGS84 leží ve výšce 0 nad elipsoidem.\n"
            "  S --output-format gpx je výstupem soubor GPX 1.1 s body (wpt): šířka a délka\n"
            "  s devíti desetinnými místy, název (name) je id, popis (desc) zbytek řádku.\n"
+           "\n"
+           "  S --heights (jen --method cuzk) je první sloupec za souřadnicemi výška:\n"
+           "  elipsoidická h v ETRS89, s --inverse normální H v Bpv (kvazigeoid CR-2005\n"
+           "  © ČÚZK, CC BY 4.0); řádek bez ní je chybným řádkem. Skupina height zapíše\n"
+           "  výšku druhé soustavy se třemi desetinnými místy, výstup gpx H jako ele.\n"
+           "  Vstup gpx výšky nepřevádí: jeho ele není obecně elipsoidická výška.\n"
            "\n"
            "  Dlouhý soubor (ne rouru) převádí tolik vláken, kolik jich má procesor;\n"
            "  s proměnnou prostředí QUELBEX_THREADS=N jich je N (1: jedno). Výstup je\n"
@@ -332,6 +369,16 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     if (const std::string error = CheckScopes(GivenOptions(args), request); !error.empty()) {
         return WrongCall(err, kFileMode, error);
     }
+    if (request.Heights) {
+        const LayoutRow* layout =
+            request.Direction == Direction::Forward ? FindLayout(request.Layout) : nullptr;
+        if (const std::string_view error = HeightsError(request.Method, layout); !error.empty()) {
+            return WrongCall(err, kFileMode, error);
+        }
+        // Heights in, the other system's height out, unless the columns are chosen.
+        request.Options.HeightColumn = true;
+        request.Options.InverseHeightColumn = true;
+    }
     if (settings.Columns) {
         const std::string error = VisitColumnGroups(request.Direction, [&](const auto& groups) {
             return ApplyColumns(request.Options, groups, *settings.Columns);
@@ -339,6 +386,9 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
         if (!error.empty()) {
             return WrongCall(err, kFileMode, error);
         }
+    }
+    if (!request.Heights && (request.Options.HeightColumn || request.Options.InverseHeightColumn)) {
+        return WrongCall(err, kFileMode, "skupinu sloupců height lze zvolit jen s --heights");
     }
     request.InputName = call.Operands[0];
     request.OutputName = call.Operands[1];

@@ -15,6 +15,20 @@ namespace quelbex {
 
 namespace {
 
+// Four records with a height among them go one at a time: the chain with heights has no
+// four-point form.
+template <class Record>
+bool AnyHeight(const Record* const (&r)[4]) {
+    return r[0]->Height || r[1]->Height || r[2]->Height || r[3]->Height;
+}
+
+template <class Chain>
+QuadOutcome OneByOne(ConversionMethod method, typename Chain::Conversion* const (&c)[4],
+                     const typename Chain::Record* const (&r)[4]) {
+    return {Chain::Convert(method, *c[0], *r[0]), Chain::Convert(method, *c[1], *r[1]),
+            Chain::Convert(method, *c[2], *r[2]), Chain::Convert(method, *c[3], *r[3])};
+}
+
 // The two directions as the loop sees them: the record read, the record of every value
 // computed, and how one or four records are converted by a method.
 struct ForwardChain {
@@ -25,10 +39,14 @@ struct ForwardChain {
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         c.LonWgs = r.Longitude;
         c.LatWgs = r.Latitude;
-        return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude));
+        return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude),
+                           r.Height);
     }
     static QuadOutcome ConvertQuad(ConversionMethod method, Conversion* const (&c)[4],
                                    const Record* const (&r)[4]) {
+        if (AnyHeight(r)) {  // the ČÚZK method with heights, which converts one point at a time
+            return OneByOne<ForwardChain>(method, c, r);
+        }
         double latitudes[4], longitudes[4];
         for (int i = 0; i < 4; ++i) {
             c[i]->LonWgs = r[i]->Longitude;
@@ -45,10 +63,13 @@ struct InverseChain {
     using Conversion = InverseConversion;
 
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
-        return ConvertInverseWith(method, c, r.X, r.Y);
+        return ConvertInverseWith(method, c, r.X, r.Y, r.Height);
     }
     static QuadOutcome ConvertQuad(ConversionMethod method, Conversion* const (&c)[4],
                                    const Record* const (&r)[4]) {
+        if (AnyHeight(r)) {
+            return OneByOne<InverseChain>(method, c, r);
+        }
         const double xs[4] = {r[0]->X, r[1]->X, r[2]->X, r[3]->X};
         const double ys[4] = {r[0]->Y, r[1]->Y, r[2]->Y, r[3]->Y};
         return ConvertInverseQuadWith(method, c, xs, ys);

@@ -7,6 +7,7 @@
 #include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
 #include "fileconv/gpx_writer.h"
+#include "fileconv/height_field.h"
 #include "fileconv/line_records.h"
 #include "fileconv/number_reader.h"
 #include "fileconv/platform_file.h"
@@ -28,11 +29,11 @@ constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu 
 
 // Everything between opening the files and closing them: the records of `in` converted into
 // `out`, with the header or the GPX frame; in blocks on several threads when `blocks` is given
-// and the input allows it.
+// and the input allows it (a layout whose lines are read alone, no heights).
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
                                      const BlockSettings* blocks, PointConversion& record) {
-    if (blocks != nullptr && layout->LinesReadAlone) {
+    if (blocks != nullptr && layout->LinesReadAlone && !options.Heights) {
         if (options.HeaderLine) {
             WriteHeader(out, options);
         }
@@ -41,30 +42,39 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
         }
         return ConvertRecordBlocks(in, layout->Open, out, options, record, method, *blocks);
     }
-    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    const std::unique_ptr<RecordSource> lines = layout->Open(in);
+    std::optional<HeightRecords<PointRecord>> withHeights;
+    if (options.Heights) {
+        withHeights.emplace(*lines, layout->ReadHeight);
+    }
+    RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *lines;
     if (options.HeaderLine) {
-        WriteHeader(out, options, records->Titles());
+        WriteHeader(out, options, records.Titles());
     }
     if (out.Failed()) {
         return {};
     }
-    return ConvertRecords(*records, out, options, record, method);
+    return ConvertRecords(records, out, options, record, method);
 }
 
 std::unique_ptr<SjtskRecordSource> OpenSjtskLines(TextInput& in) {
     return std::make_unique<SjtskLineRecords>(in, ParseSjtskAsciiLine);
 }
 
-// The way back's records of `in`, each written by `write`.
+// The way back's records of `in`, each written by `write`. With heights, one stream on one
+// thread (the chain with heights converts one point at a time anyway).
 ConversionSummary ConvertInverseRecords(TextInput& in, ResultOutput& out,
                                         const OutputOptions& options, ConversionMethod method,
                                         const BlockSettings* blocks, InverseRecordWriter write) {
     InverseConversion record;
-    if (blocks != nullptr) {
+    if (blocks != nullptr && !options.Heights) {
         return ConvertRecordBlocks(in, OpenSjtskLines, out, options, record, write, method,
                                    *blocks);
     }
-    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
+    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
+    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
+                                                 : static_cast<SjtskRecordSource&>(lines);
     return ConvertRecords(records, out, options, record, write, method);
 }
 
@@ -96,11 +106,13 @@ std::string_view Description(std::string_view rest) {
 }
 
 // Every pair the way back accepts has a finite WGS84 point in range, so no waypoint is refused.
+// With heights the normal height H is the waypoint's ele: a receiver's elevation is above the
+// sea, as H is, not above the ellipsoid.
 void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest,
-                   const InverseConversion& c, const OutputOptions&) {
+                   const InverseConversion& c, const OutputOptions& options) {
     GpxWriter(out).WriteWaypoint(id, static_cast<double>(RadiansToDegrees(c.LonWgs)),
-                                 static_cast<double>(RadiansToDegrees(c.LatWgs)),
-                                 Description(rest));
+                                 static_cast<double>(RadiansToDegrees(c.LatWgs)), Description(rest),
+                                 options.Heights ? std::optional(c.HeightBpv) : std::nullopt);
 }
 
 ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
@@ -238,6 +250,17 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         host.ShowMessage(kNoSuchFormat);
         return FileConversionOutcome::NoSuchFormat;
     }
+    if (request.Heights) {
+        const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
+        if (request.Method != ConversionMethod::Cuzk) {
+            host.ShowMessage(kHeightsNeedCuzk);
+            return FileConversionOutcome::NoHeights;
+        }
+        if (layout != nullptr && layout->ReadHeight == nullptr) {
+            host.ShowMessage(kNoHeightsFromGpx);
+            return FileConversionOutcome::NoHeights;
+        }
+    }
 
     const bool inputIsStdin = settings.DashMeansStandardStreams && request.InputName == "-";
     const bool outputIsStdout = settings.DashMeansStandardStreams && request.OutputName == "-";
@@ -288,6 +311,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     {
         OutputOptions options = request.Options;
         options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
+        options.Heights = request.Heights;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
         const BlockSettings blocks{settings.Threads, settings.BlockBytes};
