@@ -68,6 +68,27 @@ void BM_ConvertPointCuzk(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPointCuzk);
 
+// Four at a time, as the file converter runs it.
+void BM_ConvertPointCuzkQuad(benchmark::State& state) {
+    const std::vector<RadianPoint> points = PointsInTable();
+    PointConversion c[4];
+    PointConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double lats[4], lons[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const RadianPoint& p = points[(i + k) % points.size()];
+            lats[k] = p.lat;
+            lons[k] = p.lon;
+        }
+        i += 4;
+        benchmark::DoNotOptimize(ConvertPointCuzkQuad(records, lats, lons));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(4 * state.iterations());
+}
+BENCHMARK(BM_ConvertPointCuzkQuad);
+
 // Its way back, from the S-JTSK pairs of the same points.
 void BM_ConvertInverseCuzk(benchmark::State& state) {
     std::vector<PlanarPoint> pairs;
@@ -151,6 +172,27 @@ void BM_ConvertPointPair(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_ConvertPointPair);
+
+// Four points at once, as the file converter does, with bit-identical results.
+void BM_ConvertPointQuad(benchmark::State& state) {
+    const std::vector<RadianPoint> points = CzechPoints();
+    PointConversion c[4];
+    PointConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double lats[4], lons[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const RadianPoint& p = points[(i + k) % points.size()];
+            lats[k] = p.lat;
+            lons[k] = p.lon;
+        }
+        i += 4;
+        ConvertPointQuad(records, lats, lons);
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(4 * state.iterations());
+}
+BENCHMARK(BM_ConvertPointQuad);
 
 // The way back, over the planar images of the same points.
 void BM_ConvertInverse(benchmark::State& state) {

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "cli/heights.h"
 #include "cli/mode.h"
@@ -124,6 +129,19 @@ class ConsoleHost : public FileCommandHost {
     const std::string& outputName_;
     bool force_;
 };
+
+// QUELBEX_THREADS, a whole number from 1 to 256, or else the processor's thread count.
+unsigned ThreadsToUse() {
+    if (const char* text = std::getenv("QUELBEX_THREADS"); text != nullptr) {
+        unsigned threads = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, threads);
+        if (error == std::errc() && stop == end && threads >= 1 && threads <= 256) {
+            return threads;
+        }
+    }
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
 
 // "planar,wgs": the groups named, and only they, from `groups`; "none" alone for no group.
 template <class Groups>
@@ -321,6 +339,10 @@ std::string FileModeHelp() {
            "  výšku druhé soustavy se třemi desetinnými místy, výstup gpx H jako ele.\n"
            "  Vstup gpx výšky nepřevádí: jeho ele není obecně elipsoidická výška.\n"
            "\n"
+           "  Dlouhý soubor (ne rouru) převádí tolik vláken, kolik jich má procesor;\n"
+           "  s proměnnou prostředí QUELBEX_THREADS=N jich je N (1: jedno). Výstup je\n"
+           "  týž bajt po bajtu.\n"
+           "\n"
            "Příklad: soubor body.txt se dvěma řádky\n"
            "  1, 14.567, 50.345\n"
            "  2, 14.875980, 50.54\n"
@@ -376,6 +398,7 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     FileCommandSettings command;
     command.FlushEveryLine = false;
     command.DashMeansStandardStreams = true;
+    command.Threads = ThreadsToUse();
     switch (RunFileConversion(request, record, host, command)) {
         case FileConversionOutcome::Converted:
             return 0;

@@ -1,6 +1,13 @@
 #include "fileconv/conversion_loop.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "transform/angle.h"
 
@@ -8,8 +15,22 @@ namespace quelbex {
 
 namespace {
 
+// Four records with a height among them go one at a time: the chain with heights has no
+// four-point form.
+template <class Record>
+bool AnyHeight(const Record* const (&r)[4]) {
+    return r[0]->Height || r[1]->Height || r[2]->Height || r[3]->Height;
+}
+
+template <class Chain>
+QuadOutcome OneByOne(ConversionMethod method, typename Chain::Conversion* const (&c)[4],
+                     const typename Chain::Record* const (&r)[4]) {
+    return {Chain::Convert(method, *c[0], *r[0]), Chain::Convert(method, *c[1], *r[1]),
+            Chain::Convert(method, *c[2], *r[2]), Chain::Convert(method, *c[3], *r[3])};
+}
+
 // The two directions as the loop sees them: the record read, the record of every value
-// computed, and how one or two records are converted by a method.
+// computed, and how one or four records are converted by a method.
 struct ForwardChain {
     using Record = PointRecord;
     using Conversion = PointConversion;
@@ -21,18 +42,19 @@ struct ForwardChain {
         return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude),
                            r.Height);
     }
-    static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
-                                   Conversion& second, const Record& b) {
-        if (a.Height || b.Height) {  // the ČÚZK method, which converts one point at a time
-            return {Convert(method, first, a), Convert(method, second, b)};
+    static QuadOutcome ConvertQuad(ConversionMethod method, Conversion* const (&c)[4],
+                                   const Record* const (&r)[4]) {
+        if (AnyHeight(r)) {  // the ČÚZK method with heights, which converts one point at a time
+            return OneByOne<ForwardChain>(method, c, r);
         }
-        first.LonWgs = a.Longitude;
-        first.LatWgs = a.Latitude;
-        second.LonWgs = b.Longitude;
-        second.LatWgs = b.Latitude;
-        return ConvertPairWith(method, first, DegreesToRadians(a.Latitude),
-                               DegreesToRadians(a.Longitude), second, DegreesToRadians(b.Latitude),
-                               DegreesToRadians(b.Longitude));
+        double latitudes[4], longitudes[4];
+        for (int i = 0; i < 4; ++i) {
+            c[i]->LonWgs = r[i]->Longitude;
+            c[i]->LatWgs = r[i]->Latitude;
+            latitudes[i] = DegreesToRadians(r[i]->Latitude);
+            longitudes[i] = DegreesToRadians(r[i]->Longitude);
+        }
+        return ConvertQuadWith(method, c, latitudes, longitudes);
     }
 };
 
@@ -43,26 +65,26 @@ struct InverseChain {
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         return ConvertInverseWith(method, c, r.X, r.Y, r.Height);
     }
-    static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
-                                   Conversion& second, const Record& b) {
-        if (a.Height || b.Height) {
-            return {Convert(method, first, a), Convert(method, second, b)};
+    static QuadOutcome ConvertQuad(ConversionMethod method, Conversion* const (&c)[4],
+                                   const Record* const (&r)[4]) {
+        if (AnyHeight(r)) {
+            return OneByOne<InverseChain>(method, c, r);
         }
-        return ConvertInversePairWith(method, first, a.X, a.Y, second, b.X, b.Y);
+        const double xs[4] = {r[0]->X, r[1]->X, r[2]->X, r[3]->X};
+        const double ys[4] = {r[0]->Y, r[1]->Y, r[2]->Y, r[3]->Y};
+        return ConvertInverseQuadWith(method, c, xs, ys);
     }
 };
 
-// A record held back to be converted together with the next one. Its texts are copies: the
+// A record held back to be converted together with the next ones. Its texts are copies: the
 // input they came from is gone once the next record is read.
 template <class Record>
 struct HeldRecord {
-    bool Present = false;
     std::string Id;
     std::string Rest;
     Record Values;  // its Id and Rest point into the strings above
 
     void Hold(const Record& r) {
-        Present = true;
         Id.assign(r.Id);
         Rest.assign(r.Rest);
         Values = r;
@@ -109,9 +131,13 @@ ConversionSummary ConvertRecordsOf(
         summary.Fault = records.FaultMessage();
         return summary;
     };
-    const bool inPairs = !output.FlushesEveryLine();
-    HeldRecord<Record> held;
-    Conversion heldConversion;
+    // Buffered output takes records four at a time: three are held back (their texts copied,
+    // since the input they came from is gone once the next record is read) until the fourth.
+    constexpr std::size_t kLanes = 4;
+    const std::size_t group = output.FlushesEveryLine() ? 1 : kLanes;
+    HeldRecord<Record> held[kLanes - 1];
+    Conversion heldConversions[kLanes - 1];
+    std::size_t heldCount = 0;
 
     Record r;
     for (RecordStatus status; (status = records.Next(r)) != RecordStatus::End;) {
@@ -119,28 +145,269 @@ ConversionSummary ConvertRecordsOf(
             NoteLine(summary.FirstSkipped, summary.SkippedCount, r.Line);
             continue;
         }
-        if (inPairs && !held.Present) {
-            held.Hold(r);
+        if (heldCount + 1 < group) {
+            held[heldCount++].Hold(r);
             continue;
         }
-        if (!inPairs) {
+        if (group == 1) {
             if (!deliver(Chain::Convert(method, record, r), r, record)) {
                 return finish();
             }
             continue;
         }
-        const PairOutcome outcomes =
-            Chain::ConvertPair(method, heldConversion, held.Values, record, r);
-        held.Present = false;
-        if (!deliver(outcomes.First, held.Values, heldConversion) ||
-            !deliver(outcomes.Second, r, record)) {
-            return finish();
+        // The last of the four goes into `record`, which then holds the last record's values.
+        Conversion* const conversions[kLanes] = {&heldConversions[0], &heldConversions[1],
+                                                 &heldConversions[2], &record};
+        const Record* const read[kLanes] = {&held[0].Values, &held[1].Values, &held[2].Values, &r};
+        const QuadOutcome outcomes = Chain::ConvertQuad(method, conversions, read);
+        heldCount = 0;
+        for (std::size_t i = 0; i < kLanes; ++i) {
+            if (!deliver(outcomes[i], *read[i], *conversions[i])) {
+                return finish();
+            }
         }
     }
-    if (held.Present) {
-        deliver(Chain::Convert(method, record, held.Values), held.Values, record);
+    for (std::size_t i = 0; i < heldCount; ++i) {
+        if (!deliver(Chain::Convert(method, record, held[i].Values), held[i].Values, record)) {
+            break;
+        }
     }
     return finish();
+}
+
+constexpr char kCtrlZ = 26;
+
+// Cuts the input into blocks of whole lines. A block ends after its last LF, or after its last CR
+// that some other byte follows (a lone CR ends a line too, but the LF of a CR LF may still be
+// coming); a line longer than a block makes the block longer. The data ends at the first Ctrl-Z,
+// as TextInput's lines do.
+class BlockCutter {
+  public:
+    BlockCutter(TextInput& input, std::size_t blockBytes)
+        : input_(input), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
+
+    // The next block into `block`, its contents replaced; false at the end of the data.
+    bool Next(std::vector<char>& block) {
+        block.swap(carry_);
+        carry_.clear();
+        for (;;) {
+            if (ended_) {
+                return !block.empty();
+            }
+            const std::size_t old = block.size();
+            block.resize(old + blockBytes_);
+            const std::size_t got = input_.ReadBytes(block.data() + old, blockBytes_);
+            block.resize(old + got);
+            if (const void* z = std::memchr(block.data() + old, kCtrlZ, got)) {
+                block.resize(static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
+                ended_ = true;
+            }
+            ended_ = ended_ || got < blockBytes_;
+            if (ended_) {
+                continue;
+            }
+            if (const std::size_t cut = LastCut(block); cut > 0) {
+                carry_.assign(block.begin() + static_cast<std::ptrdiff_t>(cut), block.end());
+                block.resize(cut);
+                return true;
+            }
+        }
+    }
+
+  private:
+    // Just after the last line end that is surely complete; 0 for none.
+    static std::size_t LastCut(const std::vector<char>& block) {
+        for (std::size_t i = block.size(); i > 0; --i) {
+            if (block[i - 1] == '\n') {
+                return i;
+            }
+        }
+        // No LF at all, so no CR here is followed by one: each ends its line, but the last byte's
+        // LF may be in the next read.
+        for (std::size_t i = block.size() - 1; i > 0; --i) {
+            if (block[i - 1] == '\r') {
+                return i;
+            }
+        }
+        return 0;
+    }
+
+    TextInput& input_;
+    std::size_t blockBytes_;
+    std::vector<char> carry_;  // bytes after the last cut, the start of the next block
+    bool ended_ = false;
+};
+
+// One block of whole lines and what became of it. Line numbers in Summary count from the block's
+// first line.
+template <class Conversion>
+struct Block {
+    std::vector<char> Input;
+    std::vector<char> Output;
+    ConversionSummary Summary;
+    Conversion Last{};  // the values of the block's last record, when it had one
+    bool Done = false;
+    std::exception_ptr Error;
+
+    bool HadRecord() const { return Summary.RecordsWritten + Summary.OutsideCount > 0; }
+};
+
+// Adds a block's summary to the whole input's, its line numbers shifted by the lines before it.
+void AddBlock(ConversionSummary& whole, const ConversionSummary& block) {
+    const auto addLines = [&](std::vector<std::uint64_t>& kept, std::uint64_t& count,
+                              const std::vector<std::uint64_t>& lines, std::uint64_t blockCount) {
+        for (const std::uint64_t line : lines) {
+            if (kept.size() < ConversionSummary::kKeptLineNumbers) {
+                kept.push_back(whole.Lines + line);
+            }
+        }
+        count += blockCount;
+    };
+    addLines(whole.FirstSkipped, whole.SkippedCount, block.FirstSkipped, block.SkippedCount);
+    addLines(whole.FirstOutside, whole.OutsideCount, block.FirstOutside, block.OutsideCount);
+    whole.RecordsWritten += block.RecordsWritten;
+    whole.Lines += block.Lines;
+    if (whole.Fault.empty()) {
+        whole.Fault = block.Fault;
+    }
+}
+
+template <class Chain>
+ConversionSummary ConvertBlocksOf(
+    TextInput& input, BlockRecordsOpener<typename Chain::Record> open, ResultOutput& output,
+    const OutputOptions& options, typename Chain::Conversion& record,
+    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
+                      const typename Chain::Conversion&, const OutputOptions&),
+    ConversionMethod method, const BlockSettings& settings) {
+    using Conversion = typename Chain::Conversion;
+    using Job = Block<Conversion>;
+
+    // Between the reading and writing thread and the converting ones: the blocks waiting for a
+    // thread, in input order, and whether the threads are to stop.
+    struct Shared {
+        std::mutex Mutex;
+        std::condition_variable WorkReady;
+        std::condition_variable BlockDone;
+        std::deque<Job*> Waiting;
+        bool Stopping = false;
+    } shared;
+
+    const auto convert = [&](Job& job, Conversion& own) {
+        TextInput lines(std::string_view(job.Input.data(), job.Input.size()));
+        const auto records = open(lines);
+        ResultOutput out(std::move(job.Output));
+        job.Summary = ConvertRecordsOf<Chain>(*records, out, options, own, writeLine, method);
+        job.Output = out.TakeBytes();
+        job.Last = own;
+    };
+    const auto work = [&] {
+        Conversion own{};
+        for (;;) {
+            Job* job = nullptr;
+            {
+                std::unique_lock lock(shared.Mutex);
+                shared.WorkReady.wait(lock,
+                                      [&] { return shared.Stopping || !shared.Waiting.empty(); });
+                if (shared.Stopping) {
+                    return;
+                }
+                job = shared.Waiting.front();
+                shared.Waiting.pop_front();
+            }
+            try {
+                convert(*job, own);
+            } catch (...) {
+                job->Error = std::current_exception();
+            }
+            {
+                std::lock_guard lock(shared.Mutex);
+                job->Done = true;
+            }
+            shared.BlockDone.notify_all();
+        }
+    };
+
+    // Stops and joins the threads whichever way this function is left.
+    struct Pool {
+        Shared& State;
+        std::vector<std::thread> Threads;
+        ~Pool() {
+            {
+                std::lock_guard lock(State.Mutex);
+                State.Stopping = true;
+            }
+            State.WorkReady.notify_all();
+            for (std::thread& t : Threads) {
+                t.join();
+            }
+        }
+    };
+    // Each thread has a block, one more is being read and one written; at most about 4 MiB of
+    // input in flight (and what it becomes), however many threads there are.
+    constexpr std::size_t kInputInFlight = 4 * 1024 * 1024;
+    const unsigned threads = std::clamp(settings.Threads, 1u, 64u);
+    const std::size_t maxInFlight = std::size_t{threads} + 2;
+    const std::size_t blockBytes =
+        std::min(settings.BlockBytes, std::max<std::size_t>(kInputInFlight / maxInFlight, 4096));
+    std::deque<std::unique_ptr<Job>> inFlight;  // in input order
+    std::vector<std::unique_ptr<Job>> spare;    // finished blocks, their buffers kept for reuse
+    Pool pool{shared, {}};
+    for (unsigned i = 0; i < threads; ++i) {
+        pool.Threads.emplace_back(work);
+    }
+
+    BlockCutter cutter(input, blockBytes);
+    ConversionSummary summary;
+    bool more = true;
+    for (;;) {
+        while (more && inFlight.size() < maxInFlight) {
+            std::unique_ptr<Job> job = spare.empty() ? std::make_unique<Job>() : nullptr;
+            if (!job) {
+                job = std::move(spare.back());
+                spare.pop_back();
+            }
+            more = cutter.Next(job->Input);
+            if (!more) {
+                spare.push_back(std::move(job));
+                break;
+            }
+            job->Done = false;
+            job->Error = nullptr;
+            {
+                std::lock_guard lock(shared.Mutex);
+                shared.Waiting.push_back(job.get());
+            }
+            inFlight.push_back(std::move(job));
+            shared.WorkReady.notify_one();
+        }
+        if (inFlight.empty()) {
+            break;
+        }
+        Job& first = *inFlight.front();
+        {
+            std::unique_lock lock(shared.Mutex);
+            shared.BlockDone.wait(lock, [&] { return first.Done; });
+        }
+        if (first.Error) {
+            std::rethrow_exception(first.Error);
+        }
+        AddBlock(summary, first.Summary);
+        if (first.HadRecord()) {
+            record = first.Last;
+        }
+        output.Put(std::string_view(first.Output.data(), first.Output.size()));
+        if (output.Failed()) {
+            summary.WriteFailed = true;
+            break;
+        }
+        if (!first.Summary.Fault.empty()) {
+            break;
+        }
+        spare.push_back(std::move(inFlight.front()));
+        inFlight.pop_front();
+    }
+    summary.ReadFailed = input.ReadFailed();
+    return summary;
 }
 
 }  // namespace
@@ -156,6 +423,22 @@ ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& outpu
                                  const OutputOptions& options, InverseConversion& record,
                                  InverseRecordWriter write, ConversionMethod method) {
     return ConvertRecordsOf<InverseChain>(records, output, options, record, write, method);
+}
+
+ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<PointRecord> open,
+                                      ResultOutput& output, const OutputOptions& options,
+                                      PointConversion& record, ConversionMethod method,
+                                      const BlockSettings& blocks) {
+    return ConvertBlocksOf<ForwardChain>(input, open, output, options, record, WriteResultLine,
+                                         method, blocks);
+}
+
+ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<SjtskRecord> open,
+                                      ResultOutput& output, const OutputOptions& options,
+                                      InverseConversion& record, InverseRecordWriter write,
+                                      ConversionMethod method, const BlockSettings& blocks) {
+    return ConvertBlocksOf<InverseChain>(input, open, output, options, record, write, method,
+                                         blocks);
 }
 
 }  // namespace quelbex

@@ -1,7 +1,9 @@
 // The loop of a file conversion: records in, result lines out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "fileconv/record_source.h"
 #include "fileconv/result_line.h"
 #include "fileconv/result_output.h"
+#include "fileconv/text_input.h"
 #include "transform/conversion_method.h"
 #include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"
@@ -35,8 +38,8 @@ struct ConversionSummary {
 // by `method` and writes one result line per converted record; bad records, and records the
 // method refuses (outside the ČÚZK table), are noted in the summary and get no line. Stops at the
 // first failed write. Output flushed every line converts one record at a time, so that each
-// line is in the file before the next record is read; otherwise records go two at a time through
-// ConvertPairWith, with the same bytes.
+// line is in the file before the next record is read; otherwise records go four at a time through
+// ConvertQuadWith, with the same bytes.
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
                                  ConversionMethod method = ConversionMethod::Published);
@@ -48,11 +51,38 @@ using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
                                      const OutputOptions& options);
 
 // The same loop for the way back: X and Y in metres as understood, through ConvertInverseWith
-// by `method` (the published method in pairs through ConvertInversePair), each converted record
+// by `method` (four at a time through ConvertInverseQuadWith), each converted record
 // written by `write`; pairs the method refuses are noted as above.
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, InverseConversion& record,
                                  InverseRecordWriter write = WriteResultLine,
                                  ConversionMethod method = ConversionMethod::Published);
+
+// How a long input is spread over the processor's threads.
+struct BlockSettings {
+    unsigned Threads = 2;  // threads that convert, besides the one that reads and writes
+    std::size_t BlockBytes = 512 * 1024;  // input bytes per block, before it is cut at a line end
+};
+
+// The records of one block of whole lines; `block` outlives them.
+template <class Record>
+using BlockRecordsOpener = std::unique_ptr<BasicRecordSource<Record>> (*)(TextInput& block);
+
+// ConvertRecords over an input whose lines are each read on their own: the input is read in
+// blocks of whole lines (cut after a line end, never between the CR and LF of one; a Ctrl-Z ends
+// the data), each block's records are read by `open` and converted on one of `blocks.Threads`
+// threads, and the result lines are written in the input's order. The bytes, the summary (line
+// numbers counted over the whole input) and the values left in `record` are those of
+// ConvertRecords over the whole input with buffered output. At most Threads + 2 blocks (of
+// at most 64 threads) and about 4 MiB of input are in memory at a time. A failed write stops every
+// thread; an error thrown while a block is converted stops every thread and is thrown again here.
+ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<PointRecord> open,
+                                      ResultOutput& output, const OutputOptions& options,
+                                      PointConversion& record, ConversionMethod method,
+                                      const BlockSettings& blocks);
+ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<SjtskRecord> open,
+                                      ResultOutput& output, const OutputOptions& options,
+                                      InverseConversion& record, InverseRecordWriter write,
+                                      ConversionMethod method, const BlockSettings& blocks);
 
 }  // namespace quelbex

@@ -28,10 +28,20 @@ constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
 constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu S-JTSK → WGS84";
 
 // Everything between opening the files and closing them: the records of `in` converted into
-// `out`, with the header or the GPX frame.
+// `out`, with the header or the GPX frame; in blocks on several threads when `blocks` is given
+// and the input allows it (a layout whose lines are read alone, no heights).
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
-                                     PointConversion& record) {
+                                     const BlockSettings* blocks, PointConversion& record) {
+    if (blocks != nullptr && layout->LinesReadAlone && !options.Heights) {
+        if (options.HeaderLine) {
+            WriteHeader(out, options);
+        }
+        if (out.Failed()) {
+            return {};
+        }
+        return ConvertRecordBlocks(in, layout->Open, out, options, record, method, *blocks);
+    }
     const std::unique_ptr<RecordSource> lines = layout->Open(in);
     std::optional<HeightRecords<PointRecord>> withHeights;
     if (options.Heights) {
@@ -47,20 +57,37 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
     return ConvertRecords(records, out, options, record, method);
 }
 
+std::unique_ptr<SjtskRecordSource> OpenSjtskLines(TextInput& in) {
+    return std::make_unique<SjtskLineRecords>(in, ParseSjtskAsciiLine);
+}
+
+// The way back's records of `in`, each written by `write`. With heights, one stream on one
+// thread (the chain with heights converts one point at a time anyway).
+ConversionSummary ConvertInverseRecords(TextInput& in, ResultOutput& out,
+                                        const OutputOptions& options, ConversionMethod method,
+                                        const BlockSettings* blocks, InverseRecordWriter write) {
+    InverseConversion record;
+    if (blocks != nullptr && !options.Heights) {
+        return ConvertRecordBlocks(in, OpenSjtskLines, out, options, record, write, method,
+                                   *blocks);
+    }
+    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
+    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
+    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
+                                                 : static_cast<SjtskRecordSource&>(lines);
+    return ConvertRecords(records, out, options, record, write, method);
+}
+
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                     ConversionMethod method, const LayoutRow*, PointConversion&) {
+                                     ConversionMethod method, const LayoutRow*,
+                                     const BlockSettings* blocks, PointConversion&) {
     if (options.HeaderLine) {
         WriteHeader(out, options, {}, Direction::Inverse);
     }
     if (out.Failed()) {
         return {};
     }
-    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
-    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
-    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
-                                                 : static_cast<SjtskRecordSource&>(lines);
-    InverseConversion record;
-    return ConvertRecords(records, out, options, record, WriteResultLine, method);
+    return ConvertInverseRecords(in, out, options, method, blocks, WriteResultLine);
 }
 
 // The rest without the comma and blanks that part it from the coordinates.
@@ -89,19 +116,15 @@ void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest
 }
 
 ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                    ConversionMethod method, const LayoutRow*, PointConversion&) {
+                                    ConversionMethod method, const LayoutRow*,
+                                    const BlockSettings* blocks, PointConversion&) {
     GpxWriter gpx(out);
     gpx.Begin();
     if (out.Failed()) {
         return {};
     }
-    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
-    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
-    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
-                                                 : static_cast<SjtskRecordSource&>(lines);
-    InverseConversion record;
     const ConversionSummary summary =
-        ConvertRecords(records, out, options, record, WriteWaypoint, method);
+        ConvertInverseRecords(in, out, options, method, blocks, WriteWaypoint);
     gpx.End();
     return summary;
 }
@@ -111,10 +134,11 @@ struct ConversionRow {
     Direction Way;
     OutputFormat Format;
     bool TakesLayout;
-    // `layout` is the request's, found, when the row takes one; nullptr otherwise.
+    // `layout` is the request's, found, when the row takes one; nullptr otherwise. `blocks`:
+    // nullptr to convert record after record.
     ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                  ConversionMethod method, const LayoutRow* layout,
-                                 PointConversion& record);
+                                 const BlockSettings* blocks, PointConversion& record);
 };
 
 constexpr ConversionRow kConversions[] = {
@@ -158,6 +182,18 @@ std::FILE* OpenInput(const std::string& name) {
         return nullptr;
     }
     return file;
+}
+
+// Blocks on several threads only where they pay and change nothing the user sees: not for a
+// small file, not with output flushed every line (each line is in the file before the next is
+// read), and not for a pipe or terminal, whose length is unknown and which keeps being read as
+// one stream.
+bool UsesBlocks(const FileCommandSettings& settings, std::FILE* input) {
+    if (settings.Threads <= 1 || settings.FlushEveryLine) {
+        return false;
+    }
+    const std::optional<std::uint64_t> size = platform::RegularFileSize(input);
+    return size && *size > 2 * std::uint64_t{settings.BlockBytes};
 }
 
 // Closes what this command opened; the standard streams stay open. False if closing the output
@@ -278,7 +314,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         options.Heights = request.Heights;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        summary = conversion->Convert(in, out, options, request.Method, layout, record);
+        const BlockSettings blocks{settings.Threads, settings.BlockBytes};
+        summary = conversion->Convert(in, out, options, request.Method, layout,
+                                      UsesBlocks(settings, input) ? &blocks : nullptr, record);
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;

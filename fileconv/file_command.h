@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fileconv/conversion_loop.h"
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
 #include "transform/conversion_method.h"
@@ -76,6 +77,12 @@ struct FileCommandSettings {
     bool FlushEveryLine = true;
     // "-" as InputName means standard input, as OutputName standard output (command line).
     bool DashMeansStandardStreams = false;
+    // Threads that convert an input whose layout reads each line on its own (LinesReadAlone, and
+    // the way back), when the output is buffered and the input is a regular file of more than two
+    // blocks; otherwise, and with 1, records are converted one after another on the calling
+    // thread. The bytes and messages are the same either way.
+    unsigned Threads = 1;
+    std::size_t BlockBytes = BlockSettings{}.BlockBytes;  // input bytes per block
 };
 
 FileConversionOutcome RunFileConversion(const FileConversionRequest& request,

@@ -28,10 +28,10 @@ std::unique_ptr<RecordSource> Open(TextInput& input) {
 
 constexpr LayoutRow kLayouts[] = {
     {InputLayout::Ascii, "ascii", "id, délka, šířka[, další sloupce]", "",
-     OpenLines<ParseAsciiLine>, TextQuoting::None, ReadLineHeight},
+     OpenLines<ParseAsciiLine>, TextQuoting::None, ReadLineHeight, true},
     {InputLayout::WaypointPlus, "waypoint", "délka, šířka, id, další sloupce",
      "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None,
-     ReadLineHeight},
+     ReadLineHeight, true},
 #ifdef QUELBEX_GPX_INPUT
     {InputLayout::Gpx, "gpx", "body, trasy a stopy GPX: name, lon, lat; ele a time jako zbytek",
      "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest, nullptr},

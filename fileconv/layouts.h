@@ -33,6 +33,9 @@ struct LayoutRow {
     // The height in a record's rest (the first field); nullptr for a layout whose heights are
     // not ETRS89 ellipsoidal heights (GPX's ele).
     std::optional<double> (*ReadHeight)(std::string_view rest);
+    // Every line is read on its own, nothing carried from one to the next and no titles: blocks
+    // of lines may then be read apart, on several threads (ConvertRecordBlocks).
+    bool LinesReadAlone = false;
 };
 
 // In the order of the window's list: row i is item i of ComboBox1.

@@ -105,6 +105,16 @@ std::optional<FileIdentity> IdentityOf(std::FILE* stream) {
     return IdentityOfHandle(StreamHandle(stream));
 }
 
+std::optional<std::uint64_t> RegularFileSize(std::FILE* stream) {
+    const HANDLE handle = StreamHandle(stream);
+    const std::optional<FileIdentity> identity = IdentityOfHandle(handle);
+    LARGE_INTEGER size{};
+    if (!identity || !identity->RegularFile || !::GetFileSizeEx(handle, &size)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 }  // namespace quelbex::platform
 
 #else  // POSIX
@@ -160,6 +170,14 @@ std::optional<FileIdentity> IdentityOf(std::FILE* stream) {
         return std::nullopt;
     }
     return FromStat(info);
+}
+
+std::optional<std::uint64_t> RegularFileSize(std::FILE* stream) {
+    struct stat info {};
+    if (::fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 }  // namespace quelbex::platform

@@ -28,6 +28,10 @@ bool IsRegularFile(const std::string& name);
 // True when the open stream is a directory (POSIX lets fopen open one for reading).
 bool IsDirectory(std::FILE* stream);
 
+// The size in bytes of the regular file open as `stream`; empty for a pipe, a terminal, a
+// device or a directory, whose size says nothing about what is still to come.
+std::optional<std::uint64_t> RegularFileSize(std::FILE* stream);
+
 // What tells two names of one file apart from two files: device and inode on POSIX, volume
 // serial number and file index on Windows. Two names with equal identities are the same file,
 // whatever their spelling, and also when one is a hard or symbolic link to the other.

@@ -11,10 +11,15 @@ namespace quelbex {
 // line is in the file before the next record is read; the command-line mode flushes when the
 // buffer is full and at the end. The bytes are the same either way. After a failed write every
 // later write does nothing.
+//
+// Or a sink in memory, where a block of result lines waits for its turn in the file: it keeps
+// every byte and never fails.
 class ResultOutput {
   public:
     // Does not take ownership of `file`.
     ResultOutput(std::FILE* file, bool flushEveryLine, std::size_t bufferSize = 64 * 1024);
+    // In memory, in `storage` (whose capacity is reused; its contents are dropped).
+    explicit ResultOutput(std::vector<char> storage);
 
     void Put(char c) {
         if (used_ == buffer_.size()) {
@@ -32,6 +37,9 @@ class ResultOutput {
 
     bool FlushesEveryLine() const { return flushEveryLine_; }
     bool Failed() const { return failed_; }
+
+    // In memory: the bytes written, sized to them; the output is empty afterwards.
+    std::vector<char> TakeBytes();
 
   private:
     void Drain();

@@ -1,5 +1,6 @@
 #include "fileconv/text_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quelbex {
@@ -9,13 +10,16 @@ constexpr char kCtrlZ = 26;
 }
 
 TextInput::TextInput(std::FILE* file, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+    : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize), data_(buffer_.data()) {}
 
 TextInput::TextInput(std::istream& stream, std::size_t bufferSize)
-    : stream_(&stream), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+    : stream_(&stream), buffer_(bufferSize == 0 ? 1 : bufferSize), data_(buffer_.data()) {}
+
+TextInput::TextInput(std::string_view bytes) : data_(bytes.data()), end_(bytes.size()) {}
 
 bool TextInput::Fill() {
-    if (dataEnded_) {
+    if (dataEnded_ || (file_ == nullptr && stream_ == nullptr)) {
+        dataEnded_ = true;
         return false;
     }
     std::size_t got = 0;
@@ -44,7 +48,12 @@ std::size_t TextInput::ReadBytes(char* into, std::size_t size) {
         return 0;
     }
     std::size_t got = 0;
-    if (file_ != nullptr) {
+    if (file_ == nullptr && stream_ == nullptr) {
+        got = std::min(size, end_ - pos_);
+        std::memcpy(into, data_ + pos_, got);
+        pos_ += got;
+        dataEnded_ = pos_ == end_;
+    } else if (file_ != nullptr) {
         got = std::fread(into, 1, size, file_);
         if (got < size) {
             dataEnded_ = true;
@@ -75,13 +84,13 @@ bool TextInput::NextLine(std::string_view& line) {
         }
         if (skipLf_) {
             skipLf_ = false;
-            if (buffer_[pos_] == '\n') {
+            if (data_[pos_] == '\n') {
                 ++pos_;
                 continue;
             }
         }
-        const char* begin = buffer_.data() + pos_;
-        const char* stop = buffer_.data() + end_;
+        const char* begin = data_ + pos_;
+        const char* stop = data_ + end_;
         // LF is by far the usual line end: find it first, then the rarer enders before it.
         const char* p = stop;
         for (char ender : {'\n', '\r', kCtrlZ}) {
@@ -97,7 +106,7 @@ bool TextInput::NextLine(std::string_view& line) {
             continue;
         }
         const char ender = *p;
-        pos_ = static_cast<std::size_t>(p - buffer_.data()) + 1;
+        pos_ = static_cast<std::size_t>(p - data_) + 1;
         if (ender == kCtrlZ) {
             dataEnded_ = true;
             pos_ = end_ = 0;

@@ -22,6 +22,11 @@ class TextInput {
     // Does not take ownership of `stream`. Reads no further than the next LF at a time, so that a
     // line typed at a terminal is handed out as soon as it is complete.
     explicit TextInput(std::istream& stream, std::size_t bufferSize = 64 * 1024);
+    // Bytes already in memory, which must outlive this; lines are views into them.
+    explicit TextInput(std::string_view bytes);
+    // A copy would read through the original's buffer.
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
 
     // The next line; false when the data has ended (or a read failed, see ReadFailed). The view
     // stays valid until the next call.
@@ -44,6 +49,7 @@ class TextInput {
     std::FILE* file_ = nullptr;
     std::istream* stream_ = nullptr;
     std::vector<char> buffer_;
+    const char* data_ = nullptr;  // the bytes between pos_ and end_: buffer_'s or the caller's
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::string carry_;       // a line that spans two buffer fills

@@ -9,6 +9,7 @@
 //    are refused.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -70,5 +71,14 @@ MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& con
 PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& first, double firstX,
                                    double firstY, InverseConversion& second, double secondX,
                                    double secondY);
+
+// Four points or pairs at once: the same values and outcomes as four single calls, `records[i]`
+// for the i-th point (the published method carries four chains side by side, ConvertPointQuad
+// and ConvertInverseQuad). The four records must be distinct.
+using QuadOutcome = std::array<MethodOutcome, 4>;
+QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],
+                            const double (&latitudes)[4], const double (&longitudes)[4]);
+QuadOutcome ConvertInverseQuadWith(ConversionMethod method, InverseConversion* const (&records)[4],
+                                   const double (&xs)[4], const double (&ys)[4]);
 
 }  // namespace quelbex

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "transform/cuzk_table.h"
+#include "transform/lanes.h"
 #include "transform/modified_krovak.h"
 #include "transform/offset_grid.h"
 #include "transform/quasigeoid.h"
@@ -132,6 +133,37 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
         c.HeightEtrs = height;
     }
     return CuzkOutcome::Converted;
+}
+
+std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records)[4],
+                                                const double (&latitudes)[4],
+                                                const double (&longitudes)[4]) {
+    // The stages of ConvertPointCuzk, with Real = FourLanes up to the projection.
+    const Cartesian3<FourLanes> etrs = GeographicToGeocentric<FourLanes>(
+        kGrs80, FourLanes{{latitudes[0], latitudes[1], latitudes[2], latitudes[3]}},
+        FourLanes{{longitudes[0], longitudes[1], longitudes[2], longitudes[3]}}, 0.0);
+    const Cartesian3<FourLanes> sjtsk05 = InverseHelmertTransform(kSjtsk05ToEtrs89, etrs);
+    const Geographic2<FourLanes> bessel = GeocentricToGeographic(kBessel1841Epsg, sjtsk05);
+    const Planar2<FourLanes> krovak =
+        GeographicToKrovak<FourLanes>(kSjtsk05Krovak, bessel.Latitude, bessel.Longitude);
+    std::array<CuzkOutcome, 4> outcomes{};
+    for (int i = 0; i < 4; ++i) {
+        PointConversion& c = *records[i];
+        c.WgsX = etrs.X.lane[i];
+        c.WgsY = etrs.Y.lane[i];
+        c.WgsZ = etrs.Z.lane[i];
+        c.BesselX = sjtsk05.X.lane[i];
+        c.BesselY = sjtsk05.Y.lane[i];
+        c.BesselZ = sjtsk05.Z.lane[i];
+        c.LatBessel = bessel.Latitude.lane[i];
+        c.LonBessel = bessel.Longitude.lane[i];
+        const PlanarPoint modified = ToModifiedPlane({krovak.X.lane[i], krovak.Y.lane[i]});
+        const std::optional<PlanarPoint> sjtsk = Sjtsk05ToSjtsk(kCuzkTable, modified);
+        c.KrovakX = sjtsk ? sjtsk->X : kNaN;
+        c.KrovakY = sjtsk ? sjtsk->Y : kNaN;
+        outcomes[i] = sjtsk ? CuzkOutcome::Converted : CuzkOutcome::OutsideTable;
+    }
+    return outcomes;
 }
 
 }  // namespace quelbex

@@ -12,6 +12,7 @@
 // quasigeoid, are refused, never given a value.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "transform/datum_shift.h"
@@ -73,5 +74,14 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 // and H in HeightBpv; without it both are untouched and h is 0.
 CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY,
                                std::optional<double> heightBpv = std::nullopt);
+
+// Four points at once, for a stream of them: the values and outcomes of four ConvertPointCuzk
+// calls, to the bit. The elementary functions of the four chains run side by side (FourLanes, as
+// ConvertPointQuad does); the plane correction and the table are then taken point by point.
+// `records[i]` gets the point of `latitudes[i]`, `longitudes[i]`; the four records must be
+// distinct.
+std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records)[4],
+                                                const double (&latitudes)[4],
+                                                const double (&longitudes)[4]);
 
 }  // namespace quelbex

@@ -54,13 +54,19 @@ extern template Cartesian3<double> HelmertTransform<double>(const HelmertParamet
                                                             const Cartesian3<double>&);
 extern template Cartesian3<TwoLanes> HelmertTransform<TwoLanes>(const HelmertParameters&,
                                                                 const Cartesian3<TwoLanes>&);
+extern template Cartesian3<FourLanes> HelmertTransform<FourLanes>(const HelmertParameters&,
+                                                                  const Cartesian3<FourLanes>&);
 extern template Cartesian3<double> InverseHelmertTransform<double>(const HelmertParameters&,
                                                                    const Cartesian3<double>&);
 extern template Cartesian3<TwoLanes> InverseHelmertTransform<TwoLanes>(const HelmertParameters&,
                                                                        const Cartesian3<TwoLanes>&);
+extern template Cartesian3<FourLanes> InverseHelmertTransform<FourLanes>(
+    const HelmertParameters&, const Cartesian3<FourLanes>&);
 extern template Cartesian3<double> DatumShift<double>(const Cartesian3<double>&);
 extern template Cartesian3<TwoLanes> DatumShift<TwoLanes>(const Cartesian3<TwoLanes>&);
+extern template Cartesian3<FourLanes> DatumShift<FourLanes>(const Cartesian3<FourLanes>&);
 extern template Cartesian3<double> InverseDatumShift<double>(const Cartesian3<double>&);
 extern template Cartesian3<TwoLanes> InverseDatumShift<TwoLanes>(const Cartesian3<TwoLanes>&);
+extern template Cartesian3<FourLanes> InverseDatumShift<FourLanes>(const Cartesian3<FourLanes>&);
 
 }  // namespace quelbex

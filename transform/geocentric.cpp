@@ -65,17 +65,25 @@ template Cartesian3<double> GeographicToGeocentric<double>(const Ellipsoid&, dou
                                                            double);
 template Cartesian3<TwoLanes> GeographicToGeocentric<TwoLanes>(const Ellipsoid&, TwoLanes, TwoLanes,
                                                                double);
+template Cartesian3<FourLanes> GeographicToGeocentric<FourLanes>(const Ellipsoid&, FourLanes,
+                                                                 FourLanes, double);
 template Geographic2<double> GeocentricToGeographic<double>(const Ellipsoid&,
                                                             const Cartesian3<double>&);
 template Geographic2<TwoLanes> GeocentricToGeographic<TwoLanes>(const Ellipsoid&,
                                                                 const Cartesian3<TwoLanes>&);
+template Geographic2<FourLanes> GeocentricToGeographic<FourLanes>(const Ellipsoid&,
+                                                                  const Cartesian3<FourLanes>&);
 template Cartesian3<double> GeodeticToGeocentric<double>(double, double, double);
 template Cartesian3<TwoLanes> GeodeticToGeocentric<TwoLanes>(TwoLanes, TwoLanes, double);
+template Cartesian3<FourLanes> GeodeticToGeocentric<FourLanes>(FourLanes, FourLanes, double);
 template Geographic2<double> GeocentricToBessel<double>(const Cartesian3<double>&);
 template Geographic2<TwoLanes> GeocentricToBessel<TwoLanes>(const Cartesian3<TwoLanes>&);
+template Geographic2<FourLanes> GeocentricToBessel<FourLanes>(const Cartesian3<FourLanes>&);
 template Cartesian3<double> BesselToGeocentric<double>(double, double, double);
 template Cartesian3<TwoLanes> BesselToGeocentric<TwoLanes>(TwoLanes, TwoLanes, double);
+template Cartesian3<FourLanes> BesselToGeocentric<FourLanes>(FourLanes, FourLanes, double);
 template Geographic2<double> GeocentricToWgs<double>(const Cartesian3<double>&);
 template Geographic2<TwoLanes> GeocentricToWgs<TwoLanes>(const Cartesian3<TwoLanes>&);
+template Geographic2<FourLanes> GeocentricToWgs<FourLanes>(const Cartesian3<FourLanes>&);
 
 }  // namespace quelbex

@@ -31,7 +31,8 @@ inline constexpr double kBesselAOverB = 1.0033539847919968;  // 1/f ~ 299.152812
 inline constexpr Ellipsoid kWgs84{kWgsA, kWgsBOverA, kWgsAOverB};
 inline constexpr Ellipsoid kBessel1841{kBesselA, kBesselBOverA, kBesselAOverB};
 
-// Real is double, or TwoLanes for two points carried side by side (bit-identical per lane).
+// Real is double, or TwoLanes or FourLanes for two or four points carried side by side
+// (bit-identical per lane).
 template <class Real>
 struct Cartesian3 {
     Real X{};  // m
@@ -93,17 +94,25 @@ extern template Cartesian3<double> GeographicToGeocentric<double>(const Ellipsoi
                                                                   double);
 extern template Cartesian3<TwoLanes> GeographicToGeocentric<TwoLanes>(const Ellipsoid&, TwoLanes,
                                                                       TwoLanes, double);
+extern template Cartesian3<FourLanes> GeographicToGeocentric<FourLanes>(const Ellipsoid&, FourLanes,
+                                                                        FourLanes, double);
 extern template Geographic2<double> GeocentricToGeographic<double>(const Ellipsoid&,
                                                                    const Cartesian3<double>&);
 extern template Geographic2<TwoLanes> GeocentricToGeographic<TwoLanes>(const Ellipsoid&,
                                                                        const Cartesian3<TwoLanes>&);
+extern template Geographic2<FourLanes> GeocentricToGeographic<FourLanes>(
+    const Ellipsoid&, const Cartesian3<FourLanes>&);
 extern template Cartesian3<double> GeodeticToGeocentric<double>(double, double, double);
 extern template Cartesian3<TwoLanes> GeodeticToGeocentric<TwoLanes>(TwoLanes, TwoLanes, double);
+extern template Cartesian3<FourLanes> GeodeticToGeocentric<FourLanes>(FourLanes, FourLanes, double);
 extern template Geographic2<double> GeocentricToBessel<double>(const Cartesian3<double>&);
 extern template Geographic2<TwoLanes> GeocentricToBessel<TwoLanes>(const Cartesian3<TwoLanes>&);
+extern template Geographic2<FourLanes> GeocentricToBessel<FourLanes>(const Cartesian3<FourLanes>&);
 extern template Cartesian3<double> BesselToGeocentric<double>(double, double, double);
 extern template Cartesian3<TwoLanes> BesselToGeocentric<TwoLanes>(TwoLanes, TwoLanes, double);
+extern template Cartesian3<FourLanes> BesselToGeocentric<FourLanes>(FourLanes, FourLanes, double);
 extern template Geographic2<double> GeocentricToWgs<double>(const Cartesian3<double>&);
 extern template Geographic2<TwoLanes> GeocentricToWgs<TwoLanes>(const Cartesian3<TwoLanes>&);
+extern template Geographic2<FourLanes> GeocentricToWgs<FourLanes>(const Cartesian3<FourLanes>&);
 
 }  // namespace quelbex

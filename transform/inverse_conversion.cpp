@@ -93,4 +93,13 @@ void ConvertInversePair(InverseConversion& first, double firstX, double firstY,
     Store(second, s, [](TwoLanes v) { return v.second; });
 }
 
+void ConvertInverseQuad(InverseConversion* const (&records)[4], const double (&xs)[4],
+                        const double (&ys)[4]) {
+    const Stages<FourLanes> s =
+        RunStages(FourLanes{{xs[0], xs[1], xs[2], xs[3]}}, FourLanes{{ys[0], ys[1], ys[2], ys[3]}});
+    for (int i = 0; i < 4; ++i) {
+        Store(*records[i], s, [i](FourLanes v) { return v.lane[i]; });
+    }
+}
+
 }  // namespace quelbex

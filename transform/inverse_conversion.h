@@ -44,4 +44,9 @@ void ConvertInverse(InverseConversion& conversion, double krovakX, double krovak
 void ConvertInversePair(InverseConversion& first, double firstX, double firstY,
                         InverseConversion& second, double secondX, double secondY);
 
+// Four points at once, as ConvertPointQuad does forward: bit-identical to four ConvertInverse
+// calls. `records[i]` gets the pair `xs[i]`, `ys[i]`; the four records must be distinct.
+void ConvertInverseQuad(InverseConversion* const (&records)[4], const double (&xs)[4],
+                        const double (&ys)[4]);
+
 }  // namespace quelbex

@@ -100,12 +100,18 @@ Geographic2<Real> KrovakToBessel(Real x, std::type_identity_t<Real> y) {
 
 template Planar2<double> GeographicToKrovak<double>(const KrovakConstants&, double, double);
 template Planar2<TwoLanes> GeographicToKrovak<TwoLanes>(const KrovakConstants&, TwoLanes, TwoLanes);
+template Planar2<FourLanes> GeographicToKrovak<FourLanes>(const KrovakConstants&, FourLanes,
+                                                          FourLanes);
 template Geographic2<double> KrovakToGeographic<double>(const KrovakConstants&, double, double);
 template Geographic2<TwoLanes> KrovakToGeographic<TwoLanes>(const KrovakConstants&, TwoLanes,
                                                             TwoLanes);
+template Geographic2<FourLanes> KrovakToGeographic<FourLanes>(const KrovakConstants&, FourLanes,
+                                                              FourLanes);
 template Geographic2<double> KrovakToBessel<double>(double, double);
 template Geographic2<TwoLanes> KrovakToBessel<TwoLanes>(TwoLanes, TwoLanes);
+template Geographic2<FourLanes> KrovakToBessel<FourLanes>(FourLanes, FourLanes);
 template Planar2<double> BesselToKrovak<double>(double, double);
 template Planar2<TwoLanes> BesselToKrovak<TwoLanes>(TwoLanes, TwoLanes);
+template Planar2<FourLanes> BesselToKrovak<FourLanes>(FourLanes, FourLanes);
 
 }  // namespace quelbex

@@ -104,13 +104,19 @@ Geographic2<Real> KrovakToBessel(Real x, std::type_identity_t<Real> y);
 extern template Planar2<double> GeographicToKrovak<double>(const KrovakConstants&, double, double);
 extern template Planar2<TwoLanes> GeographicToKrovak<TwoLanes>(const KrovakConstants&, TwoLanes,
                                                                TwoLanes);
+extern template Planar2<FourLanes> GeographicToKrovak<FourLanes>(const KrovakConstants&, FourLanes,
+                                                                 FourLanes);
 extern template Geographic2<double> KrovakToGeographic<double>(const KrovakConstants&, double,
                                                                double);
 extern template Geographic2<TwoLanes> KrovakToGeographic<TwoLanes>(const KrovakConstants&, TwoLanes,
                                                                    TwoLanes);
+extern template Geographic2<FourLanes> KrovakToGeographic<FourLanes>(const KrovakConstants&,
+                                                                     FourLanes, FourLanes);
 extern template Geographic2<double> KrovakToBessel<double>(double, double);
 extern template Geographic2<TwoLanes> KrovakToBessel<TwoLanes>(TwoLanes, TwoLanes);
+extern template Geographic2<FourLanes> KrovakToBessel<FourLanes>(FourLanes, FourLanes);
 extern template Planar2<double> BesselToKrovak<double>(double, double);
 extern template Planar2<TwoLanes> BesselToKrovak<TwoLanes>(TwoLanes, TwoLanes);
+extern template Planar2<FourLanes> BesselToKrovak<FourLanes>(FourLanes, FourLanes);
 
 }  // namespace quelbex

@@ -122,7 +122,126 @@ inline double Where(bool condition, double whenTrue, double whenFalse) {
     return condition ? whenTrue : whenFalse;
 }
 
-// The flag type of a Real: bool or TwoFlags.
+// Four values side by side, for the same reason as TwoLanes: each lane gets exactly the
+// operations of a plain double, so the results are bit-identical to four separate runs, while the
+// four chains of elementary functions overlap in the processor.
+struct FourLanes {
+    double lane[4];
+};
+
+namespace lanes_detail {
+template <class F>
+FourLanes Each(FourLanes x, F f) {
+    return {{f(x.lane[0]), f(x.lane[1]), f(x.lane[2]), f(x.lane[3])}};
+}
+template <class F>
+FourLanes Each(FourLanes x, FourLanes y, F f) {
+    return {{f(x.lane[0], y.lane[0]), f(x.lane[1], y.lane[1]), f(x.lane[2], y.lane[2]),
+             f(x.lane[3], y.lane[3])}};
+}
+inline FourLanes All4(double x) {
+    return {{x, x, x, x}};
+}
+}  // namespace lanes_detail
+
+inline FourLanes operator+(FourLanes x, FourLanes y) {
+    return lanes_detail::Each(x, y, [](double a, double b) { return a + b; });
+}
+inline FourLanes operator-(FourLanes x, FourLanes y) {
+    return lanes_detail::Each(x, y, [](double a, double b) { return a - b; });
+}
+inline FourLanes operator*(FourLanes x, FourLanes y) {
+    return lanes_detail::Each(x, y, [](double a, double b) { return a * b; });
+}
+inline FourLanes operator/(FourLanes x, FourLanes y) {
+    return lanes_detail::Each(x, y, [](double a, double b) { return a / b; });
+}
+inline FourLanes operator+(double x, FourLanes y) {
+    return lanes_detail::All4(x) + y;
+}
+inline FourLanes operator-(double x, FourLanes y) {
+    return lanes_detail::All4(x) - y;
+}
+inline FourLanes operator*(double x, FourLanes y) {
+    return lanes_detail::All4(x) * y;
+}
+inline FourLanes operator/(double x, FourLanes y) {
+    return lanes_detail::All4(x) / y;
+}
+inline FourLanes operator+(FourLanes x, double y) {
+    return x + lanes_detail::All4(y);
+}
+inline FourLanes operator-(FourLanes x, double y) {
+    return x - lanes_detail::All4(y);
+}
+inline FourLanes operator*(FourLanes x, double y) {
+    return x * lanes_detail::All4(y);
+}
+inline FourLanes operator/(FourLanes x, double y) {
+    return x / lanes_detail::All4(y);
+}
+inline FourLanes operator-(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return -a; });
+}
+
+inline FourLanes sin(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::sin(a); });
+}
+inline FourLanes cos(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::cos(a); });
+}
+inline FourLanes exp(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::exp(a); });
+}
+inline FourLanes log(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::log(a); });
+}
+inline FourLanes atan(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::atan(a); });
+}
+inline FourLanes sqrt(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::sqrt(a); });
+}
+inline FourLanes atan2(FourLanes y, FourLanes x) {
+    return lanes_detail::Each(y, x, [](double a, double b) { return std::atan2(a, b); });
+}
+inline FourLanes tanh(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::tanh(a); });
+}
+inline FourLanes fabs(FourLanes x) {
+    return lanes_detail::Each(x, [](double a) { return std::fabs(a); });
+}
+
+struct FourFlags {
+    bool lane[4];
+};
+
+inline FourFlags operator<(FourLanes x, double y) {
+    return {{x.lane[0] < y, x.lane[1] < y, x.lane[2] < y, x.lane[3] < y}};
+}
+inline FourFlags operator>(FourLanes x, double y) {
+    return {{x.lane[0] > y, x.lane[1] > y, x.lane[2] > y, x.lane[3] > y}};
+}
+inline FourFlags Both(FourFlags x, FourFlags y) {
+    return {{x.lane[0] && y.lane[0], x.lane[1] && y.lane[1], x.lane[2] && y.lane[2],
+             x.lane[3] && y.lane[3]}};
+}
+inline FourFlags Either(FourFlags x, FourFlags y) {
+    return {{x.lane[0] || y.lane[0], x.lane[1] || y.lane[1], x.lane[2] || y.lane[2],
+             x.lane[3] || y.lane[3]}};
+}
+inline bool All(FourFlags x) {
+    return x.lane[0] && x.lane[1] && x.lane[2] && x.lane[3];
+}
+inline FourLanes Where(FourFlags condition, FourLanes whenTrue, FourLanes whenFalse) {
+    FourLanes result;
+    for (int i = 0; i < 4; ++i) {
+        result.lane[i] = condition.lane[i] ? whenTrue.lane[i] : whenFalse.lane[i];
+    }
+    return result;
+}
+
+// The flag type of a Real: bool, TwoFlags or FourFlags.
 template <class Real>
 using FlagsOf = decltype(Real{} < 0.0);
 

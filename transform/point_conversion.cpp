@@ -17,8 +17,8 @@ struct Stages {
     Planar2<Real> planar;
 };
 
-// The one chain behind both entry points: with Real = TwoLanes each lane goes through exactly
-// the operations of Real = double.
+// The one chain behind every entry point: with Real = TwoLanes or FourLanes each lane goes
+// through exactly the operations of Real = double.
 template <class Real>
 Stages<Real> RunStages(Real latitude, Real longitude) {
     Stages<Real> s;
@@ -56,6 +56,16 @@ void ConvertPointPair(PointConversion& first, double firstLatitude, double first
                                          TwoLanes{firstLongitude, secondLongitude});
     Store(first, s, [](TwoLanes v) { return v.first; });
     Store(second, s, [](TwoLanes v) { return v.second; });
+}
+
+void ConvertPointQuad(PointConversion* const (&records)[4], const double (&latitudes)[4],
+                      const double (&longitudes)[4]) {
+    const Stages<FourLanes> s =
+        RunStages(FourLanes{{latitudes[0], latitudes[1], latitudes[2], latitudes[3]}},
+                  FourLanes{{longitudes[0], longitudes[1], longitudes[2], longitudes[3]}});
+    for (int i = 0; i < 4; ++i) {
+        Store(*records[i], s, [i](FourLanes v) { return v.lane[i]; });
+    }
 }
 
 }  // namespace quelbex

@@ -41,4 +41,10 @@ void ConvertPoint(PointConversion& conversion, double latitude, double longitude
 void ConvertPointPair(PointConversion& first, double firstLatitude, double firstLongitude,
                       PointConversion& second, double secondLatitude, double secondLongitude);
 
+// Four points at once, as ConvertPointPair two: bit-identical to four ConvertPoint calls.
+// `records[i]` gets the point of `latitudes[i]`, `longitudes[i]` (radians); the four records must
+// be distinct.
+void ConvertPointQuad(PointConversion* const (&records)[4], const double (&latitudes)[4],
+                      const double (&longitudes)[4]);
+
 }  // namespace quelbex

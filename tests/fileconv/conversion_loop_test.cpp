@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,189 @@ TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
     EXPECT_EQ(watched.SizesSeen[2], watched.SizesSeen[1]);  // the bad line wrote nothing
     EXPECT_GT(watched.SizesSeen[3], watched.SizesSeen[2]);
     EXPECT_GT(watched.SizesSeen[4], watched.SizesSeen[3]);
+}
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+std::string ReadAll(std::FILE* file) {
+    std::rewind(file);
+    std::string bytes;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        bytes.append(buffer, n);
+    }
+    return bytes;
+}
+
+std::unique_ptr<RecordSource> OpenAsciiLines(TextInput& in) {
+    return std::make_unique<LineRecords>(in, ParseAsciiLine);
+}
+
+std::unique_ptr<SjtskRecordSource> OpenSjtskLines(TextInput& in) {
+    return std::make_unique<SjtskLineRecords>(in, ParseSjtskAsciiLine);
+}
+
+// Blocks on threads against one record after another, for line ends of every kind where a block
+// may be cut (CR LF split by a cut, lone CRs, blank lines, a Ctrl-Z), bad lines beyond the twenty
+// kept and points outside the ČÚZK table.
+TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
+    std::string input;
+    const char* ends[] = {"\n", "\r\n", "\r", "\r\n\r\n", "\n\r", " \t\n"};
+    for (int i = 0; i < 400; ++i) {
+        if (i % 13 == 5) {
+            input += "not a point";
+        } else if (i % 41 == 7) {
+            input += "W, 16.3738, 48.2082";  // Wien
+        } else {
+            input += std::to_string(i) + ", " + std::to_string(12.2 + i % 60 * 0.11) + ", " +
+                     std::to_string(48.7 + i % 23 * 0.1) + (i % 3 ? ", rest" : "");
+        }
+        input += ends[i % 6];
+    }
+    const std::string inputs[] = {"", "1, 14.5, 50.1", input, input + "\x1a" + "9, 15, 50\n",
+                                  input.substr(0, input.size() / 2) + "\x1a"};
+    struct Run {
+        std::string bytes;
+        ConversionSummary summary;
+        PointConversion last;
+    };
+    const auto run = [](const std::string& text, ConversionMethod method,
+                        const BlockSettings* blocks) {
+        std::FILE* in = std::tmpfile();
+        std::FILE* out = std::tmpfile();
+        std::fwrite(text.data(), 1, text.size(), in);
+        std::rewind(in);
+        Run r;
+        {
+            TextInput lines(in);
+            ResultOutput output(out, false);
+            OutputOptions options;
+            options.WgsColumns = true;
+            if (blocks != nullptr) {
+                r.summary = ConvertRecordBlocks(lines, OpenAsciiLines, output, options, r.last,
+                                                method, *blocks);
+            } else {
+                LineRecords records(lines, ParseAsciiLine);
+                r.summary = ConvertRecords(records, output, options, r.last, method);
+            }
+            output.Flush();
+        }
+        r.bytes = ReadAll(out);
+        std::fclose(in);
+        std::fclose(out);
+        return r;
+    };
+    for (const std::string& text : inputs) {
+        for (const ConversionMethod method :
+             {ConversionMethod::Published, ConversionMethod::Cuzk}) {
+            const Run one = run(text, method, nullptr);
+            for (const BlockSettings blocks :
+                 {BlockSettings{1, 1}, BlockSettings{2, 1}, BlockSettings{2, 3},
+                  BlockSettings{3, 50}, BlockSettings{2, 1 << 20}}) {
+                SCOPED_TRACE(std::to_string(blocks.Threads) + " threads, blocks of " +
+                             std::to_string(blocks.BlockBytes) + ", " +
+                             std::to_string(text.size()) + " bytes");
+                const Run many = run(text, method, &blocks);
+                EXPECT_EQ(many.bytes, one.bytes);
+                EXPECT_EQ(many.summary.Lines, one.summary.Lines);
+                EXPECT_EQ(many.summary.RecordsWritten, one.summary.RecordsWritten);
+                EXPECT_EQ(many.summary.SkippedCount, one.summary.SkippedCount);
+                EXPECT_EQ(many.summary.FirstSkipped, one.summary.FirstSkipped);
+                EXPECT_EQ(many.summary.OutsideCount, one.summary.OutsideCount);
+                EXPECT_EQ(many.summary.FirstOutside, one.summary.FirstOutside);
+                EXPECT_EQ(std::memcmp(&many.last, &one.last, sizeof one.last), 0);
+            }
+        }
+    }
+}
+
+// ASCII lines whose source fails at a line "boom", as a source may fail (out of memory, say).
+std::unique_ptr<RecordSource> OpenFailingAtBoom(TextInput& in) {
+    struct Source : RecordSource {
+        explicit Source(TextInput& in) : lines(in, ParseAsciiLine) {}
+        RecordStatus Next(PointRecord& record) override {
+            const RecordStatus status = lines.Next(record);
+            if (status == RecordStatus::Bad && record.Rest == "boom") {
+                throw std::runtime_error("boom");
+            }
+            return status;
+        }
+        std::uint64_t LinesRead() const override { return lines.LinesRead(); }
+        bool ReadFailed() const override { return lines.ReadFailed(); }
+        LineRecords lines;
+    };
+    return std::make_unique<Source>(in);
+}
+
+// An error on a converting thread stops every thread and reaches the caller once; the lines of
+// the blocks before it are written, none after it.
+TEST(ConversionLoops, AnErrorInABlockStopsTheThreadsAndIsThrownOnce) {
+    std::string input;
+    for (int i = 0; i < 2000; ++i) {
+        input += i == 1500 ? "boom\n" : std::to_string(i) + ", 14.5, 50.1\n";
+    }
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    {
+        TextInput lines(in);
+        ResultOutput output(out, false);
+        PointConversion record;
+        EXPECT_THROW(ConvertRecordBlocks(lines, OpenFailingAtBoom, output, OutputOptions{}, record,
+                                         ConversionMethod::Published, {2, 1000}),
+                     std::runtime_error);
+        output.Flush();
+    }
+    const std::string written = ReadAll(out);
+    EXPECT_EQ(written.find("1499,"), std::string::npos);
+    EXPECT_EQ(written.rfind("0,", 0), 0u);
+    std::fclose(in);
+    std::fclose(out);
+}
+
+// The way back in blocks: the same bytes and bad lines.
+TEST(ConversionLoops, TheWayBackInBlocksGivesTheSameBytes) {
+    std::string input;
+    for (int i = 0; i < 300; ++i) {
+        input += i % 17 == 3 ? std::string("x, 1, 2")
+                             : std::to_string(i) + ", " + std::to_string(-700000 - i * 731) + ", " +
+                                   std::to_string(-1000000 - i * 577);
+        input += i % 2 ? "\r\n" : "\n";
+    }
+    std::string bytes[2];
+    ConversionSummary summaries[2];
+    for (int blocks = 0; blocks < 2; ++blocks) {
+        std::FILE* in = std::tmpfile();
+        std::FILE* out = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        {
+            TextInput lines(in);
+            ResultOutput output(out, false);
+            InverseConversion record;
+            if (blocks == 1) {
+                summaries[blocks] =
+                    ConvertRecordBlocks(lines, OpenSjtskLines, output, OutputOptions{}, record,
+                                        WriteResultLine, ConversionMethod::Published, {2, 100});
+            } else {
+                SjtskLineRecords records(lines, ParseSjtskAsciiLine);
+                summaries[blocks] = ConvertRecords(records, output, OutputOptions{}, record,
+                                                   WriteResultLine, ConversionMethod::Published);
+            }
+            output.Flush();
+        }
+        bytes[blocks] = ReadAll(out);
+        std::fclose(in);
+        std::fclose(out);
+    }
+    EXPECT_EQ(bytes[1], bytes[0]);
+    EXPECT_EQ(summaries[1].FirstSkipped, summaries[0].FirstSkipped);
+    EXPECT_EQ(summaries[1].RecordsWritten, 282u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #endif
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,95 @@ INSTANTIATE_TEST_SUITE_P(Table, InverseFixtureFiles, ::testing::ValuesIn(LoadInv
                              }
                              return name;
                          });
+
+// The command line's buffered run with one thread and with two, the input cut into blocks as small
+// as one byte (then every line is a block of its own), gives the bytes and messages of the table
+// in both directions.
+struct ThreadedRun {
+    unsigned threads;
+    std::size_t blockBytes;
+};
+
+void ExpectTheTableWith(const ThreadedRun& run, Direction direction,
+                        const std::vector<FixtureCase>& cases) {
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.Input + " with " + std::to_string(run.threads) + " threads, blocks of " +
+                     std::to_string(run.blockBytes));
+        ScratchDir dir;
+        ScriptedHost host;
+        PointConversion record;
+        FileConversionRequest request{.OutputName = dir / "result.txt",
+                                      .InputName = Utf8Of(DataPath(c.Input)),
+                                      .Layout = c.Layout,
+                                      .Options = c.Options,
+                                      .Direction = direction};
+        FileCommandSettings settings;
+        settings.FlushEveryLine = false;
+        settings.Threads = run.threads;
+        settings.BlockBytes = run.blockBytes;
+        const FileConversionOutcome outcome = RunFileConversion(request, record, host, settings);
+
+        EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.Expected)));
+        if (c.Skipped == "-") {
+            EXPECT_EQ(outcome, FileConversionOutcome::Converted);
+            EXPECT_TRUE(host.Messages.empty());
+        } else {
+            EXPECT_EQ(outcome, FileConversionOutcome::LinesSkipped);
+            EXPECT_EQ(host.Messages, std::vector<std::string>{kSkippedPrefix + c.Skipped});
+        }
+    }
+}
+
+TEST(FixtureTable, GivesTheSameBytesWithOneAndTwoThreads) {
+    for (const ThreadedRun run : {ThreadedRun{1, 512 * 1024}, ThreadedRun{2, 1}, ThreadedRun{2, 7},
+                                  ThreadedRun{2, 64}, ThreadedRun{3, 2}}) {
+        ExpectTheTableWith(run, Direction::Forward, LoadCases());
+        ExpectTheTableWith(run, Direction::Inverse, LoadInverseCases());
+    }
+}
+
+// A long file in blocks on two threads: the same bytes, the same messages with their line
+// numbers, and the window's record left with the last point, as one thread leaves it.
+TEST(FileCommand, TwoThreadsGiveTheBytesAndMessagesOfOne) {
+    ScratchDir dir;
+    std::string input;
+    for (int i = 1; i <= 3000; ++i) {
+        const std::string line = std::to_string(i) + ", " + std::to_string(12.1 + i % 67 * 0.1) +
+                                 ", " + std::to_string(48.6 + i % 24 * 0.1);
+        input += i % 97 == 0 ? "bad line\r\n" : i % 89 == 0 ? "\n" : line + (i % 2 ? "\n" : "\r\n");
+    }
+    WriteBytes(dir / "in.txt", input + "last, 16.3738, 48.2082");  // Wien: outside the ČÚZK table
+    for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
+        std::vector<std::string> outputs;
+        std::vector<std::vector<std::string>> messages;
+        std::vector<PointConversion> records;
+        for (const unsigned threads : {1u, 2u}) {
+            ScriptedHost host;
+            host.Answers = {true};
+            PointConversion record;
+            FileConversionRequest request{dir / "out.csv", dir / "in.txt", InputLayout::Ascii, {}};
+            request.Options.GeographicColumns = true;
+            request.Options.WgsColumns = true;
+            request.Method = method;
+            FileCommandSettings settings;
+            settings.FlushEveryLine = false;
+            settings.Threads = threads;
+            settings.BlockBytes = 1000;
+            EXPECT_EQ(RunFileConversion(request, record, host, settings),
+                      FileConversionOutcome::LinesSkipped);
+            outputs.push_back(ReadBytes(dir / "out.csv"));
+            messages.push_back(host.Messages);
+            records.push_back(record);
+        }
+        EXPECT_EQ(outputs[1], outputs[0]);
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(std::memcmp(&records[1], &records[0], sizeof records[0]), 0);
+        EXPECT_EQ(messages[0].front(),
+                  kSkippedPrefix +
+                      "97, 194, 291, 388, 485, 582, 679, 776, 873, 970, 1067, 1164, "
+                      "1261, 1358, 1455, 1552, 1649, 1746, 1843, 1940, … (celkem 30)");
+    }
+}
 
 TEST(InverseFileCommand, DefaultsToTheWgsColumns) {
     ScratchDir dir;
@@ -448,16 +538,28 @@ TEST(FileCommand, ReportsAnOutputWithoutWritePermission) {
 }
 
 #ifndef _WIN32  // /dev/full, fork and the file size limit are POSIX
+// The window's run, and the command line's on two threads in blocks of a line or two.
+std::vector<FileCommandSettings> WindowAndTwoThreads() {
+    FileCommandSettings threaded;
+    threaded.FlushEveryLine = false;
+    threaded.Threads = 2;
+    threaded.BlockBytes = 16;
+    return {FileCommandSettings{}, threaded};
+}
+
 TEST(FileCommand, ReportsAFullDisk) {
-    for (bool header : {false, true}) {
-        ScriptedHost host;
-        PointConversion record;
-        FileConversionRequest request{
-            "/dev/full", Utf8Of(DataPath("ascii_two_lines.txt")), InputLayout::Ascii, {}};
-        request.Options.HeaderLine = header;
-        EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::WriteFailed);
-        EXPECT_EQ(host.Messages,
-                  std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"});
+    for (const FileCommandSettings& settings : WindowAndTwoThreads()) {
+        for (bool header : {false, true}) {
+            ScriptedHost host;
+            PointConversion record;
+            FileConversionRequest request{
+                "/dev/full", Utf8Of(DataPath("ascii_two_lines.txt")), InputLayout::Ascii, {}};
+            request.Options.HeaderLine = header;
+            EXPECT_EQ(RunFileConversion(request, record, host, settings),
+                      FileConversionOutcome::WriteFailed);
+            EXPECT_EQ(host.Messages,
+                      std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"});
+        }
     }
 }
 
@@ -473,26 +575,30 @@ TEST(FileCommand, StopsAtTheFirstFailedWriteAndKeepsTheLinesBefore) {
     const std::string firstTwo =
         "0,1042396.921422,737038.322404,\r\n1,1042396.921422,737038.322404,\r\n";
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{firstTwo.size(), firstTwo.size()};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ScriptedHost host;
-        PointConversion record;
-        const FileConversionRequest request{
-            dir / "out.csv", dir / "in.txt", InputLayout::Ascii, {}};
-        const bool ok =
-            RunFileConversion(request, record, host) == FileConversionOutcome::WriteFailed &&
-            host.Messages == std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"};
-        ::_exit(ok ? 0 : 1);
+    for (const FileCommandSettings& settings : WindowAndTwoThreads()) {
+        std::filesystem::remove(dir.Path() / "out.csv");
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{firstTwo.size(), firstTwo.size()};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ScriptedHost host;
+            PointConversion record;
+            const FileConversionRequest request{
+                dir / "out.csv", dir / "in.txt", InputLayout::Ascii, {}};
+            const bool ok = RunFileConversion(request, record, host, settings) ==
+                                FileConversionOutcome::WriteFailed &&
+                            host.Messages ==
+                                std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"};
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome or message wrong";
+        EXPECT_EQ(ReadBytes(dir / "out.csv"), firstTwo);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome or message wrong";
-    EXPECT_EQ(ReadBytes(dir / "out.csv"), firstTwo);
 }
 #endif
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,11 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"inf", std::nullopt, ""}, NumberCase{"nan", std::nullopt, ""},
         NumberCase{"0x10", 0.0, "x10"}, NumberCase{"--1", std::nullopt, ""}));
 
-// The quick way for short decimal numbers must agree with the general conversion.
+// The quick ways for short decimal numbers (eight digits at a time, one division) must agree
+// with the general conversion, and stop at the first byte that is no digit, whatever its
+// neighbours in the character table.
 TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
     std::mt19937_64 random(20240611);
+    const std::string after[] = {"", ",", "/", ":", " 1", "\xff", "\xfa12345678", "a"};
     for (int i = 0; i < 200000; ++i) {
-        const int wholeDigits = static_cast<int>(random() % 8);
+        const int wholeDigits = static_cast<int>(random() % (i % 2 ? 8 : 21));
         const int decimals = static_cast<int>(random() % 22);
         std::string text;
         for (int d = 0; d < wholeDigits; ++d) {
@@ -77,10 +81,13 @@ TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
         }
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::string& rest = after[random() % std::size(after)];
+        const std::string line = text + rest;
         double value = -1;
-        LineReader reader(text);
+        LineReader reader(line);
         ASSERT_TRUE(reader.ReadNumber(value)) << text;
         ASSERT_EQ(value, expected) << text;
+        ASSERT_EQ(reader.ReadRest(), rest) << text;
     }
 }
 

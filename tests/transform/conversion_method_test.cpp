@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "transform/angle.h"
 
@@ -91,6 +92,39 @@ TEST(ConvertInversePairWith, GivesWhatTwoSingleCallsGive) {
                           ConvertInverseWith(method, secondAlone, pb.KrovakX, pb.KrovakY));
                 EXPECT_TRUE(SameBits(first, firstAlone));
                 EXPECT_TRUE(SameBits(second, secondAlone));
+            }
+        }
+    }
+}
+
+// Four places at a time, each in each lane, by each method, both ways.
+TEST(ConvertQuadWith, GivesWhatFourSingleCallsGive) {
+    const std::size_t n = std::size(kPlaces);
+    for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
+        for (std::size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(method) << " from " << i);
+            PointConversion quad[4], alone[4];
+            PointConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+            InverseConversion back[4], backAlone[4];
+            InverseConversion* const backRecords[4] = {&back[0], &back[1], &back[2], &back[3]};
+            double lats[4], lons[4], xs[4], ys[4];
+            QuadOutcome expected, expectedBack;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Place& p = kPlaces[(i + k * 3) % n];
+                lats[k] = DegreesToRadians(p.Lat);
+                lons[k] = DegreesToRadians(p.Lon);
+                expected[k] = ConvertWith(method, alone[k], lats[k], lons[k]);
+                PointConversion image;
+                ConvertPoint(image, lats[k], lons[k]);
+                xs[k] = image.KrovakX;
+                ys[k] = image.KrovakY;
+                expectedBack[k] = ConvertInverseWith(method, backAlone[k], xs[k], ys[k]);
+            }
+            EXPECT_EQ(ConvertQuadWith(method, records, lats, lons), expected);
+            EXPECT_EQ(ConvertInverseQuadWith(method, backRecords, xs, ys), expectedBack);
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_TRUE(SameBits(quad[k], alone[k]));
+                EXPECT_TRUE(SameBits(back[k], backAlone[k]));
             }
         }
     }

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/transform/cuzk_vectors.h"
@@ -87,6 +90,46 @@ TEST(ConvertPointCuzk, FillsTheRecordWithTheChainThroughSjtsk05) {
     EXPECT_NEAR(c.KrovakX, 1001120.056608, kMetreTolerance);
     EXPECT_EQ(c.LatWgs, 1.5);
     EXPECT_EQ(c.LonWgs, 2.5);
+}
+
+// Over a grid that runs over the table's edge (Austria, Germany, Poland are refused), each of the
+// four lanes gives the bits and outcome of its own single conversion, whichever lane it takes.
+TEST(ConvertPointCuzkQuad, IsBitIdenticalToFourSingleConversions) {
+    std::vector<std::pair<double, double>> points;  // radians
+    for (double lat = 48.2; lat <= 51.3; lat += 0.04) {
+        for (double lon = 11.9; lon <= 19.1; lon += 0.09) {
+            points.emplace_back(DegreesToRadians(lat), DegreesToRadians(lon));
+        }
+    }
+    points.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0.25);
+    const auto sameBits = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < points.size(); i += 3) {  // windows overlap: lanes vary
+        PointConversion quad[4], single[4];
+        PointConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+        double lats[4], lons[4];
+        CuzkOutcome expected[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::tie(lats[k], lons[k]) = points[(i + k) % points.size()];
+            expected[k] = ConvertPointCuzk(single[k], lats[k], lons[k]);
+        }
+        const std::array<CuzkOutcome, 4> outcomes = ConvertPointCuzkQuad(records, lats, lons);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(outcomes[k], expected[k]);
+            refused += outcomes[k] == CuzkOutcome::OutsideTable ? 1 : 0;
+            for (double PointConversion::*field :
+                 {&PointConversion::WgsX, &PointConversion::WgsY, &PointConversion::WgsZ,
+                  &PointConversion::BesselX, &PointConversion::BesselY, &PointConversion::BesselZ,
+                  &PointConversion::LatBessel, &PointConversion::LonBessel,
+                  &PointConversion::KrovakX, &PointConversion::KrovakY}) {
+                EXPECT_TRUE(sameBits(quad[k].*field, single[k].*field))
+                    << lats[k] << " " << lons[k];
+            }
+        }
+    }
+    EXPECT_GT(refused, 100u);
 }
 
 TEST(ConvertInverseCuzk, MeetsTheReferenceVectorsBackwards) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "transform/angle.h"
 #include "transform/point_conversion.h"
@@ -166,6 +169,37 @@ TEST(ConvertInversePair, IsBitIdenticalToTwoSingleConversions) {
             ConvertInversePair(pair2, x2, y2, pair1, x1, y1);
             EXPECT_TRUE(SameBits(single1, pair1)) << x1 << ", " << y1;
             EXPECT_TRUE(SameBits(single2, pair2)) << x2 << ", " << y2;
+        }
+    }
+}
+
+// Four lanes where some converge at once, some later and some never, each lane in each place.
+TEST(ConvertInverseQuad, IsBitIdenticalToFourSingleConversions) {
+    const double xs[] = {935000, 1001120.1679404435, 1185332.8325, 1353000, 6691204, 0, NAN};
+    const double ys[] = {430000,  738666.7817861433, 571971.4572, 163000,
+                         3511596, -48291.5771,       INFINITY};
+    std::vector<std::pair<double, double>> pairs;
+    for (double x : xs) {
+        for (double y : ys) {
+            pairs.emplace_back(x, y);
+        }
+    }
+    for (double x = 940000; x <= 1240000; x += 9000) {
+        for (double y = 430000; y <= 900000; y += 13000) {
+            pairs.emplace_back(x, y);
+        }
+    }
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        InverseConversion quad[4], single[4];
+        InverseConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+        double x[4], y[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::tie(x[k], y[k]) = pairs[(i + k * 7) % pairs.size()];
+            ConvertInverse(single[k], x[k], y[k]);
+        }
+        ConvertInverseQuad(records, x, y);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(SameBits(single[k], quad[k])) << x[k] << ", " << y[k];
         }
     }
 }

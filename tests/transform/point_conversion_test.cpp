@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/transform/example_table.h"
@@ -170,6 +171,40 @@ TEST(ConvertPointPair, IsBitIdenticalToTwoSingleConversions) {
             EXPECT_TRUE(SameBits(single2, pair2)) << lat2 << ", " << lon2;
         }
     }
+}
+
+// Over a grid of the country and beyond (and the odd points above), each of the four lanes gives
+// the bits of its own single conversion, whichever lane a point takes.
+TEST(ConvertPointQuad, IsBitIdenticalToFourSingleConversions) {
+    std::vector<std::pair<double, double>> points;  // degrees
+    for (double lat = 47.0; lat <= 52.0; lat += 0.05) {
+        for (double lon = 11.0; lon <= 20.0; lon += 0.07) {
+            points.emplace_back(lat, lon);
+        }
+    }
+    for (const auto& [lat, lon] :
+         {std::pair{90.0, 0.0}, {0.0, -120.0}, {-45.5, 179.9}, {NAN, 14.0}, {50.0, INFINITY}}) {
+        points.emplace_back(lat, lon);
+    }
+    std::size_t compared = 0;
+    // Windows of four that overlap, so that each point runs in more than one lane.
+    for (std::size_t i = 0; i < points.size(); i += 3) {
+        PointConversion quad[4], single[4];
+        PointConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+        double lats[4], lons[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& [lat, lon] = points[(i + k) % points.size()];
+            lats[k] = DegreesToRadians(lat);
+            lons[k] = DegreesToRadians(lon);
+            ConvertPoint(single[k], lats[k], lons[k]);
+        }
+        ConvertPointQuad(records, lats, lons);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(SameBits(single[k], quad[k])) << lats[k] << ", " << lons[k];
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 4 * 2000u);
 }
 
 }  // namespace

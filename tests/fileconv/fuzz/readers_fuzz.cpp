@@ -1,12 +1,14 @@
 // libFuzzer target over the point-file readers: any bytes, any layout, any options. Besides the
-// sanitizers it checks that every non-blank line is either written or reported, and that GPX
-// written from whatever the GPX and spreadsheet readers hand out reads back as the same points.
+// sanitizers it checks that every non-blank line is either written or reported, that the line
+// layouts give the same bytes cut into blocks on two threads, and that GPX written from whatever
+// the GPX and spreadsheet readers hand out reads back as the same points.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,6 +283,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(lineEnds == summary.RecordsWritten, "one result line per record");
     Require(std::memchr(written, '\n', writtenSize) == nullptr || lineEnds > 0, "no stray LF");
+
+    // The same input cut into blocks and converted on two threads: the same bytes and summary.
+    std::FILE* again = OpenBytes(text);
+    char* inBlocks = nullptr;
+    std::size_t inBlocksSize = 0;
+    std::FILE* blocksOut = open_memstream(&inBlocks, &inBlocksSize);
+    Require(blocksOut != nullptr, "open_memstream");
+    quelbex::ConversionSummary blocksSummary;
+    {
+        quelbex::TextInput input(again);
+        quelbex::ResultOutput output(blocksOut, false);
+        quelbex::PointConversion record;
+        const quelbex::BlockRecordsOpener<quelbex::PointRecord> open =
+            waypoint ? [](quelbex::TextInput& in) -> std::unique_ptr<quelbex::RecordSource> {
+            return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseWaypointPlusLine);
+        }
+        : [](quelbex::TextInput& in) -> std::unique_ptr<quelbex::RecordSource> {
+              return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseAsciiLine);
+          };
+        blocksSummary = quelbex::ConvertRecordBlocks(input, open, output, options, record,
+                                                     quelbex::ConversionMethod::Published,
+                                                     {2, 1 + (sizes & 15u)});
+        Require(output.Flush(), "flush to memory");
+    }
+    std::fclose(blocksOut);
+    std::fclose(again);
+    Require(std::string_view(inBlocks, inBlocksSize) == std::string_view(written, writtenSize),
+            "the same bytes in blocks on two threads");
+    Require(blocksSummary.Lines == summary.Lines &&
+                blocksSummary.RecordsWritten == summary.RecordsWritten &&
+                blocksSummary.SkippedCount == summary.SkippedCount &&
+                blocksSummary.FirstSkipped == summary.FirstSkipped,
+            "the same summary in blocks on two threads");
+    std::free(inBlocks);
     std::free(written);
     return 0;
 }
