@@ -63,6 +63,9 @@ int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostrea
             err << ": " << SjtskPairErrorText(record.Error);
         } else {
             err << " není dvojice souřadnic S-JTSK „" << kPairForm << "“";
+            if (const std::string why = ReadSjtskNotation(record.Rest).Error; !why.empty()) {
+                err << " (" << why << ")";
+            }
         }
         err << ", vynechán: " << record.Rest << '\n';
     };
@@ -78,12 +81,14 @@ std::string InverseModeSynopsis() {
 
 std::string InverseModeHelp() {
     return "  quelbex-convert inverse A B\n"
-           "      jedna dvojice souřadnic S-JTSK v metrech (desetinná tečka) v kterémkoli\n"
-           "      zápisu: X Y, Y X, -Y -X nebo -X -Y; vypíše dvanáct řádků\n"
-           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
+           "      jedna dvojice souřadnic S-JTSK v metrech v kterémkoli zápisu: X Y, Y X,\n"
+           "      -Y -X nebo -X -Y, i jako jedno slovo, s desetinnou čárkou, tisíci\n"
+           "      oddělenými mezerou nebo s označením (\"Y: 738666,78, X: 1001120,17\");\n"
+           "      vypíše dvanáct řádků \"název<TAB>hodnota\"; z voleb platí jen --method\n"
            "  quelbex-convert inverse -\n"
-           "      dvojice \"A B\" po řádcích ze standardního vstupu; na každou dvojici\n"
-           "      jeden řádek dvanácti hodnot oddělených tabulátorem\n"
+           "      dvojice \"A B\" (nebo v kterémkoli zápisu výše) po řádcích ze standardního\n"
+           "      vstupu; na každou dvojici jeden řádek dvanácti hodnot oddělených\n"
+           "      tabulátorem\n"
            "\n"
            "Volby režimu inverse:\n" +
            OptionsHelp(Texts(std::span(InverseOptions()))) +
@@ -110,21 +115,16 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
-    if (call.Operands.size() != 2) {
+    if (call.Operands.empty()) {
         return WrongCall(err, kInverseMode,
                          "čekám dvojici souřadnic S-JTSK, nebo „-“ pro standardní vstup");
     }
-    const std::optional<double> first = ParseNumberWord(call.Operands[0]);
-    const std::optional<double> second = ParseNumberWord(call.Operands[1]);
-    if (!first || !second) {
-        return WrongCall(err, kInverseMode,
-                         "souřadnice S-JTSK musí být čísla v metrech s desetinnou tečkou");
+    const SjtskReading reading = ReadPairOperands(call.Operands);
+    if (!reading.Error.empty()) {
+        return WrongCall(err, kInverseMode, reading.Error);
     }
-    const SjtskPair pair = ReadSjtskPair(*first, *second);
-    if (pair.error != SjtskPairError::None) {
-        return WrongCall(err, kInverseMode, SjtskPairErrorText(pair.error));
-    }
-    const std::optional<InverseConversion> c = Convert(settings.Method, pair.X, pair.Y);
+    const std::optional<InverseConversion> c =
+        Convert(settings.Method, reading.Pair.X, reading.Pair.Y);
     if (!c) {
         err << "quelbex-convert inverse: " << kOutsideTableMessage << '\n';
         return 2;

@@ -5,6 +5,7 @@
 
 #include "cli/file_mode.h"
 #include "cli/inverse_mode.h"
+#include "cli/notation_mode.h"
 #include "cli/options.h"
 #include "cli/point_mode.h"
 #include "fileconv/name_table.h"
@@ -13,10 +14,11 @@ namespace quelbex {
 
 namespace {
 
-constexpr std::array<Mode, 3> kModes = {{
+constexpr std::array<Mode, 4> kModes = {{
     {"point", PointModeSynopsis, PointModeHelp, RunPointMode},
     {"file", FileModeSynopsis, FileModeHelp, RunFileMode},
     {"inverse", InverseModeSynopsis, InverseModeHelp, RunInverseMode},
+    {"notation", NotationModeSynopsis, NotationModeHelp, RunNotationMode},
 }};
 
 }  // namespace

@@ -69,7 +69,14 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
     };
     const auto report = [&](const PointRecord& record) {
         err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
-            << "“ ve stupních WGS84, vynechán";
+            << "“ ve stupních WGS84";
+        // The point mode's own lines say why the reader of notations refused them.
+        if (settings.Layout == nullptr) {
+            if (const std::string why = ReadWgsNotation(record.Rest).Error; !why.empty()) {
+                err << " (" << why << ")";
+            }
+        }
+        err << ", vynechán";
         if (!record.Rest.empty()) {
             err << ": " << record.Rest;
         }
@@ -88,11 +95,14 @@ std::string PointModeSynopsis() {
 std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
     return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
-           "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
-           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
+           "      jeden bod WGS84 ve stupních; vypíše deset řádků \"název<TAB>hodnota\";\n"
+           "      z voleb platí jen --method. Bod lze zapsat i jedním slovem v kterémkoli\n"
+           "      běžném zápisu (viz quelbex-convert notation --help), např.\n"
+           "      \"N 50° 27.940 E 014° 23.918\" nebo \"50°27'56.419\\\"N 14°23'55.054\\\"E\"\n"
            "  quelbex-convert point - [volby]\n"
-           "      body \"ŠÍŘKA DÉLKA\" po řádcích ze standardního vstupu; na každý bod\n"
-           "      jeden řádek deseti hodnot oddělených tabulátorem\n"
+           "      body \"ŠÍŘKA DÉLKA\" (nebo v kterémkoli běžném zápisu) po řádcích ze\n"
+           "      standardního vstupu; na každý bod jeden řádek deseti hodnot\n"
+           "      oddělených tabulátorem\n"
            "\n"
            "Volby režimu point:\n" +
            OptionsHelp(Texts(std::span(PointOptions()))) +
@@ -116,20 +126,17 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
-    if (call.Operands.size() != 2 || settings.Layout != nullptr) {
+    if (call.Operands.empty() || settings.Layout != nullptr) {
         return WrongCall(err, kPointMode,
                          "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
     }
-    const std::optional<double> lat = ParseNumberWord(call.Operands[0]);
-    const std::optional<double> lon = ParseNumberWord(call.Operands[1]);
-    if (!lat || !lon || !IsWgsCoordinate(*lat, *lon)) {
-        return WrongCall(err, kPointMode,
-                         "šířka a délka musí být stupně WGS84 s desetinnou tečkou, "
-                         "šířka od -90 do 90, délka od -180 do 180");
+    const WgsReading point = ReadPointOperands(call.Operands);
+    if (!point.Error.empty()) {
+        return WrongCall(err, kPointMode, point.Error);
     }
     PointConversion c;
-    if (ConvertWith(settings.Method, c, DegreesToRadians(*lat), DegreesToRadians(*lon)) !=
-        MethodOutcome::Converted) {
+    if (ConvertWith(settings.Method, c, DegreesToRadians(point.Latitude),
+                    DegreesToRadians(point.Longitude)) != MethodOutcome::Converted) {
         err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
         return 2;
     }

@@ -79,6 +79,29 @@ TEST_F(CliTest, InverseReadsEveryNotation) {
               "KrovakX\t1050538.64\nKrovakY\t568991\n");
 }
 
+TEST_F(CliTest, InverseReadsThePairAsPeoplePasteIt) {
+    const std::string exact = Convert({"inverse", "1001120.17", "738666.78"}).out;
+    ASSERT_NE(exact, "");
+    const std::vector<std::vector<std::string>> calls = {
+        {"inverse", "Y: 738666,78, X: 1001120,17"},
+        {"inverse", "X", "=", "1001120.17", "Y", "=", "738666.78"},
+        {"inverse", "-738 666.78 -1 001 120.17"},
+        {"inverse", "--", "-738", "666.78", "-1", "001", "120.17"},
+        {"inverse", "1001120,17", "738666,78"},
+        {"inverse", "738666,78; 1001120,17"},
+    };
+    for (const auto& call : calls) {
+        const RunResult run = Convert(call);
+        EXPECT_EQ(run.status, 0) << call[1] << run.err;
+        EXPECT_EQ(run.out, exact) << call[1];
+    }
+    // the same texts as lines of standard input
+    WriteBytes(At("pasted.txt"), "Y: 738666,78, X: 1001120,17\n-738 666.78 -1 001 120.17\n");
+    const RunResult stream = Convert({"inverse", "-"}, At("pasted.txt"));
+    EXPECT_EQ(stream.status, 0) << stream.err;
+    EXPECT_EQ(Split(stream.out, '\n').size(), 2u);
+}
+
 TEST_F(CliTest, InverseReadsPairsFromStandardInputAndReportsBadLines) {
     WriteBytes(At("pairs.txt"),
                "1001120.1679404435 738666.7817861433\r\n"
@@ -105,13 +128,14 @@ TEST_F(CliTest, InverseReadsPairsFromStandardInputAndReportsBadLines) {
     }
     EXPECT_EQ(
         run.err,
-        "quelbex-convert inverse: řádek 2 není dvojice souřadnic S-JTSK „A B“, vynechán: X Y\n"
+        "quelbex-convert inverse: řádek 2 není dvojice souřadnic S-JTSK „A B“ (za označením X "
+        "chybí číslo), vynechán: X Y\n"
         "quelbex-convert inverse: řádek 5: souřadnice S-JTSK mají různá znaménka, vynechán: "
         "1001120 -738666\n"
         "quelbex-convert inverse: řádek 6: souřadnice leží mimo oblast S-JTSK (X od 890 000 "
         "do 1 380 000 m, Y od 140 000 do 970 000 m), vynechán: 100 200\n"
-        "quelbex-convert inverse: řádek 7 není dvojice souřadnic S-JTSK „A B“, vynechán: "
-        "1001120.1679404435\t738666.7817861433 extra\n");
+        "quelbex-convert inverse: řádek 7 není dvojice souřadnic S-JTSK „A B“ (neznámý znak "
+        "„e“), vynechán: 1001120.1679404435\t738666.7817861433 extra\n");
 
     const RunResult good = Convert({"inverse", "-"}, Data("empty.txt"));
     EXPECT_EQ(good.status, 0);
@@ -124,7 +148,9 @@ TEST_F(CliTest, InverseWrongCallsExitWithTwoAndAUsage) {
         {"inverse"},
         {"inverse", "1001120"},
         {"inverse", "1001120", "738666", "0"},
-        {"inverse", "1001120,5", "738666"},
+        {"inverse", "1001120,5,738666"},
+        {"inverse", "X: 738666 Y: 1001120"},
+        {"inverse", "1001120 738666 250"},
         {"inverse", "1001120", "-738666"},
         {"inverse", "100", "200"},
         {"inverse", "738666", "738666"},
