@@ -1,8 +1,14 @@
 #include "window/tform1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QStyle>
 #include <exception>
 #include <optional>
@@ -99,6 +105,11 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
             throw std::runtime_error("The stored layout has no field " + ToUtf8(name));
         }
         edits_.push_back({edit, named.Field});
+        // Made here, not in the stored layout: the fields keep the layout's form and gain a
+        // paste of whole pairs and, on the result fields, "Kopírovat jako".
+        if (PasteCommandFor(named.Name) != nullptr || OffersCopyForms(named.Name)) {
+            edit->installEventFilter(this);
+        }
     }
     RefreshDecimalSymbol();
     // The layout's initial texts and flags are the state's; read them rather than impose ours.
@@ -130,6 +141,70 @@ void TForm1::changeEvent(QEvent* event) {
         RefreshDecimalSymbol();
     }
     QWidget::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        if (const PastePair command = PasteCommandFor(ToUtf8(edit->objectName()))) {
+            PasteInto(edit, command);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        ShowContextMenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::PasteInto(QLineEdit* edit, bool (*command)(WindowState&, std::string_view)) {
+    if (edit->isReadOnly() || !edit->isEnabled()) {
+        return;
+    }
+    const std::string text = ToUtf8(QGuiApplication::clipboard()->text());
+    bool plain = false;
+    Handle([&] { plain = !command(state_, text); });
+    if (plain) {
+        edit->paste();
+    }
+}
+
+void TForm1::ShowContextMenu(QLineEdit* edit, const QPoint& globalPos) {
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    const std::string name = ToUtf8(edit->objectName());
+    if (const PastePair command = PasteCommandFor(name)) {
+        // The field's own "Paste", known by its text in the field's translation.
+        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* paste : menu->actions()) {
+            if (paste->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+                paste->setObjectName(QStringLiteral("edit-paste"));
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                connect(paste, &QAction::triggered, this,
+                        [this, edit, command] { PasteInto(edit, command); });
+            }
+        }
+    }
+    if (OffersCopyForms(name)) {
+        std::vector<NotationForm> forms;
+        Handle([&] { forms = CopyForms(state_, name); });
+        QMenu* copyAs = menu->addMenu(QStringLiteral("Kopírovat jako"));
+        copyAs->setObjectName(QStringLiteral("CopyAs"));
+        copyAs->setEnabled(!forms.empty());
+        for (const NotationForm& form : forms) {
+            const QString text = FromUtf8(form.Text);
+            QAction* action =
+                copyAs->addAction(FromUtf8(std::string(form.Label)) + QStringLiteral(": ") + text);
+            action->setObjectName(FromUtf8(std::string(form.Name)));
+            connect(action, &QAction::triggered, this,
+                    [text] { QGuiApplication::clipboard()->setText(text); });
+        }
+    }
+    menu->exec(globalPos);
 }
 
 void TForm1::Button1Click() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "window/window_dialogs.h"
@@ -50,6 +51,9 @@ class TForm1 : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Paste into the fields that take a whole pair, and the context menus of the input and
+    // result fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct EditBinding {
@@ -64,6 +68,10 @@ class TForm1 : public QWidget {
     void DrawState();
     int ShownComboIndex() const;
     void RefreshDecimalSymbol();
+    // The clipboard's text into `edit` through `command`; the field's own paste for a plain
+    // number.
+    void PasteInto(QLineEdit* edit, bool (*command)(WindowState&, std::string_view));
+    void ShowContextMenu(QLineEdit* edit, const QPoint& globalPos);
 
     std::unique_ptr<Ui::TForm1> ui_;
     WindowDialogs& dialogs_;
