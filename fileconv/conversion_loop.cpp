@@ -140,9 +140,8 @@ ConversionSummary ConvertRecordsOf(
 
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
-                                 ConversionMethod method) {
-    return ConvertRecordsOf<ForwardChain>(records, output, options, record, WriteResultLine,
-                                          method);
+                                 ConversionMethod method, ForwardRecordWriter write) {
+    return ConvertRecordsOf<ForwardChain>(records, output, options, record, write, method);
 }
 
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,

@@ -37,9 +37,16 @@ struct ConversionSummary {
 // first failed write. Output flushed every line converts one record at a time, so that each
 // line is in the file before the next record is read; otherwise records go two at a time through
 // ConvertPairWith, with the same bytes.
+// What the forward loop writes for each converted record: a result line (WriteResultLine) or a
+// line of the surveyor's coordinate list.
+using ForwardRecordWriter = void (*)(ResultOutput& output, std::string_view id,
+                                     std::string_view rest, const PointConversion& conversion,
+                                     const OutputOptions& options);
+
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
-                                 ConversionMethod method = ConversionMethod::Published);
+                                 ConversionMethod method = ConversionMethod::Published,
+                                 ForwardRecordWriter write = WriteResultLine);
 
 // What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
 // waypoint.

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
 #include "fileconv/gpx_writer.h"
-#include "fileconv/line_records.h"
 #include "fileconv/number_reader.h"
 #include "fileconv/platform_file.h"
 #include "fileconv/result_line.h"
+#include "fileconv/surveyor_points.h"
 #include "fileconv/text_input.h"
 #include "transform/angle.h"
 
@@ -24,12 +23,14 @@ constexpr const char* kOutputUnwritable = "Výstupní soubor nelze otevřít";
 constexpr const char* kWriteFailed = "Zápis do výstupního souboru se nezdařil";
 constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
 constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu S-JTSK → WGS84";
+constexpr const char* kNoSuchListFormat =
+    "Seznam souřadnic je možný jen při převodu WGS84 → S-JTSK";
 
 // Everything between opening the files and closing them: the records of `in` converted into
 // `out`, with the header or the GPX frame.
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
-                                     PointConversion& record) {
+                                     const InverseLayoutRow*, PointConversion& record) {
     const std::unique_ptr<RecordSource> records = layout->Open(in);
     if (options.HeaderLine) {
         WriteHeader(out, options, records->Titles());
@@ -40,17 +41,27 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
     return ConvertRecords(*records, out, options, record, method);
 }
 
+// The coordinate list has no header: its first line is already a point.
+ConversionSummary ConvertForwardPoints(TextInput& in, ResultOutput& out,
+                                       const OutputOptions& options, ConversionMethod method,
+                                       const LayoutRow* layout, const InverseLayoutRow*,
+                                       PointConversion& record) {
+    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    return ConvertRecords(*records, out, options, record, method, WriteSurveyorPointsLine);
+}
+
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                     ConversionMethod method, const LayoutRow*, PointConversion&) {
+                                     ConversionMethod method, const LayoutRow*,
+                                     const InverseLayoutRow* layout, PointConversion&) {
     if (options.HeaderLine) {
         WriteHeader(out, options, {}, Direction::Inverse);
     }
     if (out.Failed()) {
         return {};
     }
-    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    const std::unique_ptr<SjtskRecordSource> records = layout->Open(in);
     InverseConversion record;
-    return ConvertRecords(records, out, options, record, WriteResultLine, method);
+    return ConvertRecords(*records, out, options, record, WriteResultLine, method);
 }
 
 // The rest without the comma and blanks that part it from the coordinates.
@@ -77,33 +88,36 @@ void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest
 }
 
 ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                    ConversionMethod method, const LayoutRow*, PointConversion&) {
+                                    ConversionMethod method, const LayoutRow*,
+                                    const InverseLayoutRow* layout, PointConversion&) {
     GpxWriter gpx(out);
     gpx.Begin();
     if (out.Failed()) {
         return {};
     }
-    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    const std::unique_ptr<SjtskRecordSource> records = layout->Open(in);
     InverseConversion record;
     const ConversionSummary summary =
-        ConvertRecords(records, out, options, record, WriteWaypoint, method);
+        ConvertRecords(*records, out, options, record, WriteWaypoint, method);
     gpx.End();
     return summary;
 }
 
-// The ways a file can be converted. The way back reads its one form and takes no layout.
+// The ways a file can be converted. The forward ones read a layout of WGS84 points, the way
+// back one of S-JTSK points.
 struct ConversionRow {
     Direction Way;
     OutputFormat Format;
-    bool TakesLayout;
-    // `layout` is the request's, found, when the row takes one; nullptr otherwise.
+    bool TakesLayout;  // a forward layout; otherwise the way back's
+    // The request's layout of the row's direction, found; nullptr for the other direction.
     ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                  ConversionMethod method, const LayoutRow* layout,
-                                 PointConversion& record);
+                                 const InverseLayoutRow* inverseLayout, PointConversion& record);
 };
 
 constexpr ConversionRow kConversions[] = {
     {Direction::Forward, OutputFormat::Text, true, ConvertForwardText},
+    {Direction::Forward, OutputFormat::SurveyorPoints, true, ConvertForwardPoints},
     {Direction::Inverse, OutputFormat::Text, false, ConvertInverseText},
     {Direction::Inverse, OutputFormat::Gpx, false, ConvertInverseGpx},
 };
@@ -196,7 +210,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
                                         const FileCommandSettings& settings) {
     const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
     if (conversion == nullptr) {
-        host.ShowMessage(kNoSuchFormat);
+        host.ShowMessage(request.Format == OutputFormat::Gpx ? kNoSuchFormat : kNoSuchListFormat);
         return FileConversionOutcome::NoSuchFormat;
     }
 
@@ -217,7 +231,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     }
 
     const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
-    if (conversion->TakesLayout && layout == nullptr) {
+    const InverseLayoutRow* inverseLayout =
+        conversion->TakesLayout ? nullptr : FindInverseLayout(request.InverseLayout);
+    if (conversion->TakesLayout ? layout == nullptr : inverseLayout == nullptr) {
         host.ShowMessage(kChooseLayout);
         return FileConversionOutcome::NoLayout;
     }
@@ -251,7 +267,8 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
-        summary = conversion->Convert(in, out, options, request.Method, layout, record);
+        summary =
+            conversion->Convert(in, out, options, request.Method, layout, inverseLayout, record);
         written = out.Flush();
     }
     written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
