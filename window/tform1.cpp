@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QStyle>
 #include <exception>
@@ -96,6 +98,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     ui_->Label9->setForegroundRole(QPalette::Highlight);
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
+    AddOutputFormatChoice();
 
     for (const NamedEditField& named : kEditFields) {
         const QString name =
@@ -126,6 +129,28 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::AddOutputFormatChoice() {
+    // In the free column right of the file's group box, under the method tick; in the order of
+    // FileFormatIndex.
+    label10_ = new QLabel(QStringLiteral("Výstup:"), ui_->TabSheet2);
+    label10_->setObjectName(QStringLiteral("Label10"));
+    label10_->setGeometry(489, 232, 112, 16);
+    comboBox2_ = new QComboBox(ui_->TabSheet2);
+    comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
+    comboBox2_->setGeometry(489, 250, 112, 21);
+    comboBox2_->addItems({QStringLiteral("Text (sloupce)"), QStringLiteral("Seznam Y X")});
+    for (QWidget* control : std::initializer_list<QWidget*>{label10_, comboBox2_}) {
+        control->setFont(ui_->Label4->font());
+    }
+    QWidget::setTabOrder(ui_->RadioButton3, comboBox2_);
+    // Greys the choices that do not apply as soon as the format changes.
+    connect(comboBox2_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!drawing_) {
+            Handle([] {});
+        }
+    });
+}
 
 void TForm1::SetLocaleSource(std::function<QLocale()> source) {
     localeSource_ = std::move(source);
@@ -303,6 +328,7 @@ void TForm1::ReadWidgets() {
     state_.RadioButton2 = ui_->RadioButton2->isChecked();
     state_.RadioButton3 = ui_->RadioButton3->isChecked();
     state_.ComboBox1 = ShownComboIndex();
+    state_.ComboBox2 = comboBox2_->currentIndex();
     state_.PageControl1 = ui_->PageControl1->currentIndex();
     state_.ZCheckWgs = ui_->ZCheckWgs->isChecked();
     state_.ZCheckGeographic = ui_->ZCheckGeographic->isChecked();
@@ -349,6 +375,14 @@ void TForm1::DrawState() {
         if (state_.ComboBox1 < 0) {
             ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
         }
+    }
+    comboBox2_->setCurrentIndex(state_.ComboBox2);
+    // The coordinate list has its own columns and no header: those choices do not apply to it.
+    const bool listed = state_.ComboBox2 == PointListFormat;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->Label4, ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4,
+             ui_->Label6, ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton3}) {
+        control->setEnabled(!listed);
     }
     ui_->PageControl1->setCurrentIndex(state_.PageControl1);
     ui_->ZCheckWgs->setChecked(state_.ZCheckWgs);

@@ -13,6 +13,8 @@
 #include "window/window_dialogs.h"
 #include "window/window_state.h"
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 namespace Ui {
 class TForm1;
@@ -72,8 +74,12 @@ class TForm1 : public QWidget {
     // number.
     void PasteInto(QLineEdit* edit, bool (*command)(WindowState&, std::string_view));
     void ShowContextMenu(QLineEdit* edit, const QPoint& globalPos);
+    void AddOutputFormatChoice();
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // The second tab's output format, made here and not in the stored layout.
+    QComboBox* comboBox2_ = nullptr;
+    QLabel* label10_ = nullptr;
     WindowDialogs& dialogs_;
     WindowState state_;
     std::vector<EditBinding> edits_;

@@ -180,6 +180,8 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
     request.Method = state.Method;
+    request.Format =
+        state.ComboBox2 == PointListFormat ? OutputFormat::SurveyorPoints : OutputFormat::Text;
     return request;
 }
 
@@ -205,6 +207,10 @@ FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
     }
     request.Options.HeaderLine = state.ZCheckHeader;
     request.Method = state.Method;
+    const std::span<const InverseLayoutRow> layouts = InverseLayouts();
+    if (state.ZLayout >= 0 && state.ZLayout < static_cast<int>(layouts.size())) {
+        request.InverseLayout = layouts[static_cast<std::size_t>(state.ZLayout)].Value;
+    }
     return request;
 }
 

@@ -780,6 +780,29 @@ void ChooseFromContextMenu(QLineEdit* edit, const std::function<QAction*(QMenu*)
     EXPECT_TRUE(chosen);
 }
 
+TEST_F(FormTest, TheSecondTabChoosesTheCoordinateListAsOutput) {
+    auto* combo = Get<QComboBox>("ComboBox2");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(PointListFormat), "Seznam Y X");
+    EXPECT_EQ(combo->parentWidget(), Get<QWidget>("TabSheet2"));
+    // beside the file's group box and under the method tick, inside the tab
+    const QRect place = combo->geometry().united(Get<QLabel>("Label10")->geometry());
+    for (const char* other : {"GroupBox2", "GroupBox3", "CheckBoxCuzk2"}) {
+        EXPECT_FALSE(place.intersects(Get<QWidget>(other)->geometry())) << other;
+    }
+    EXPECT_TRUE(Get<QWidget>("TabSheet2")->rect().contains(place));
+
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isEnabled());
+    combo->setCurrentIndex(PointListFormat);
+    EXPECT_EQ(form_->State().ComboBox2, PointListFormat);
+    for (const char* name : {"CheckBox1", "CheckBox4", "RadioButton1"}) {
+        EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox5")->isEnabled());  // -Y -X
+    combo->setCurrentIndex(ColumnsFormat);
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isEnabled());
+}
+
 TEST_F(FormTest, PastingAWholePairFillsBothFields) {
     QGuiApplication::clipboard()->setText("N 50° 27.940 E 014° 23.918");
     Edit("Wdelka")->setFocus();

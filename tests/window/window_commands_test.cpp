@@ -839,6 +839,26 @@ class FileTabTest : public ::testing::Test {
     ScriptedDialogs dialogs_;
 };
 
+TEST_F(FileTabTest, TheOutputFormatChoosesTheCoordinateList) {
+    Choose(Write("points.txt", "1, 14.398626136, 50.465671925, kostel\n"));
+    state_.ComboBox1 = 0;
+    state_.ComboBox2 = PointListFormat;
+    EXPECT_EQ(GatherFileRequest(state_).Format, OutputFormat::SurveyorPoints);
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read((folder_ / "points_jtsk.txt").string()),
+              "1           738666.78  1001120.17 kostel\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    state_.ComboBox2 = ColumnsFormat;
+    EXPECT_EQ(GatherFileRequest(state_).Format, OutputFormat::Text);
+}
+
+TEST(FileRequest, TheFourthTabsLayoutIsARowOfTheWayBacksTable) {
+    WindowState state;
+    EXPECT_EQ(GatherInverseFileRequest(state).InverseLayout, InverseLayout::Ascii);
+    state.ZLayout = 1;
+    EXPECT_EQ(GatherInverseFileRequest(state).InverseLayout, InverseLayout::SurveyorPoints);
+}
+
 TEST_F(FileTabTest, ConvertsTheChosenFileIntoTheProposedOutput) {
     Choose(Write("points.txt", "1, 14.567, 50.345\n2, 14.875980, 50.54\n"));
     state_.ComboBox1 = 0;
