@@ -15,10 +15,10 @@ namespace quelbex {
 namespace {
 
 constexpr std::array<Mode, 4> kModes = {{
-    {"point", PointModeSynopsis, PointModeHelp, RunPointMode},
-    {"file", FileModeSynopsis, FileModeHelp, RunFileMode},
-    {"inverse", InverseModeSynopsis, InverseModeHelp, RunInverseMode},
-    {"notation", NotationModeSynopsis, NotationModeHelp, RunNotationMode},
+    {"point", PointModeSynopsis, PointModeHelp, PointModeOptions, RunPointMode},
+    {"file", FileModeSynopsis, FileModeHelp, FileModeOptions, RunFileMode},
+    {"inverse", InverseModeSynopsis, InverseModeHelp, InverseModeOptions, RunInverseMode},
+    {"notation", NotationModeSynopsis, NotationModeHelp, NotationModeOptions, RunNotationMode},
 }};
 
 }  // namespace

@@ -53,13 +53,17 @@ std::string NotationModeSynopsis() {
     return "  quelbex-convert notation TEXT\n";
 }
 
+std::vector<const OptionText*> NotationModeOptions() {
+    return Texts(std::span(NotationOptions()));
+}
+
 std::string NotationModeHelp() {
     return "  quelbex-convert notation TEXT\n"
            "      vypíše bod, který TEXT znamená, v každém běžném zápisu, po řádcích\n"
            "      \"název<TAB>text\"; slova TEXTu se spojí mezerou\n"
            "\n"
            "Volby režimu notation:\n" +
-           OptionsHelp(Texts(std::span(NotationOptions()))) +
+           OptionsHelp(NotationModeOptions()) +
            "\n"
            "  WGS84 (Degrees, Geocaching, DegreesMinutesSeconds):\n"
            "    stupně: 50.465671925, 14.3986261361111 nebo 50,465671925 14,3986261361111\n"

@@ -14,7 +14,10 @@ namespace quelbex {
 int RunNotationMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err);
 
+struct OptionText;
+
 std::string NotationModeSynopsis();
 std::string NotationModeHelp();
+std::vector<const OptionText*> NotationModeOptions();
 
 }  // namespace quelbex
