@@ -59,18 +59,20 @@ struct WindowState {
     EditField Edit_Input{std::string(kEditInputPrompt), true};
     EditField Edit_Output;
 
-    bool RadioDecimal = true;       // RadioDegree is always its opposite
-    bool CheckBox1 = true;          // planar columns
-    bool CheckBox2 = false;         // geographic S-JTSK columns
-    bool CheckBox3 = false;         // WGS84 columns
-    bool CheckBox4 = false;         // header line
-    bool CheckBox5 = false;         // third quadrant
-    bool RadioButton1 = true;       // comma
-    bool RadioButton2 = false;      // semicolon
-    bool RadioButton3 = false;      // tab
-    int ComboBox1 = -1;             // -1 none, else the row of Layouts()
-    int ComboBox2 = ColumnsFormat;  // the output format
+    bool RadioDecimal = true;   // RadioDegree is always its opposite
+    bool CheckBox1 = true;      // planar columns
+    bool CheckBox2 = false;     // geographic S-JTSK columns
+    bool CheckBox3 = false;     // WGS84 columns
+    bool CheckBox4 = false;     // header line
+    bool CheckBox5 = false;     // third quadrant
+    bool RadioButton1 = true;   // comma
+    bool RadioButton2 = false;  // semicolon
+    bool RadioButton3 = false;  // tab
+    int ComboBox1 = -1;         // -1 none, else the row of Layouts()
     int PageControl1 = KeyboardTab;
+
+    // The second tab's output format, a FileFormatIndex.
+    int ComboBox2 = ColumnsFormat;
 
     // The input file; empty before the first choice. (SaveDialog1 always opens on the text of
     // Edit_Output, so it keeps no name here.)

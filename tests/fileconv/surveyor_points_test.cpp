@@ -102,8 +102,9 @@ TEST(SurveyorPointsLayout, WritesAlignedColumnsThatReadBack) {
     EXPECT_EQ(Written("Žďár", ""), "Žďár        738666.78  1001120.17\r\n");
     for (const std::string& text :
          {Written("Kostel sv. Jiří", "250.3 ZB"), Written("4001", ", 250.3", true)}) {
-        const std::optional<SjtskRecord> r =
-            ParseSurveyorPointsLine(text.substr(0, text.size() - 2));
+        // the record views the line: it must outlive it
+        const std::string line = text.substr(0, text.size() - 2);
+        const std::optional<SjtskRecord> r = ParseSurveyorPointsLine(line);
         ASSERT_TRUE(r) << text;
         EXPECT_EQ(std::abs(r->X), 738666.78);
         EXPECT_EQ(std::abs(r->Y), 1001120.17);
