@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/heights.h"
 #include "cli/mode.h"
 #include "cli/options.h"
 #include "fileconv/column_groups.h"
@@ -323,6 +324,14 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Force = true;
              return "";
          }},
+        {{"--heights", "",
+          "s --method cuzk: první sloupec za souřadnicemi\nje výška v metrech, elipsoidická h "
+          "v ETRS89\n(s --inverse normální H v Bpv); skupina\nsloupců height zapíše výšku "
+          "druhé soustavy\n(výchozí planar,height, s --inverse wgs,height)"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Request.Heights = true;
+             return "";
+         }},
     };
 }
 
@@ -377,6 +386,12 @@ std::string FileModeHelp() {
            "  (mezery nebo tabulátory, desetinná tečka nebo čárka); převod do S-JTSK\n"
            "  s --output-format points takový seznam zapíše a ten se tak přečte zpět.\n"
            "\n"
+           "  S --heights (jen --method cuzk) je první sloupec za souřadnicemi výška:\n"
+           "  elipsoidická h v ETRS89, s --inverse normální H v Bpv (kvazigeoid CR-2005\n"
+           "  © ČÚZK, CC BY 4.0); řádek bez ní je chybným řádkem. Skupina height zapíše\n"
+           "  výšku druhé soustavy se třemi desetinnými místy, výstup gpx H jako ele.\n"
+           "  Vstup gpx výšky nepřevádí: jeho ele není obecně elipsoidická výška.\n"
+           "\n"
            "Příklad: soubor body.txt se dvěma řádky\n"
            "  1, 14.567, 50.345\n"
            "  2, 14.875980, 50.54\n"
@@ -408,6 +423,16 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
             return WrongCall(err, kFileMode, error);
         }
     }
+    if (request.Heights) {
+        const LayoutRow* layout =
+            request.Direction == Direction::Forward ? FindLayout(request.Layout) : nullptr;
+        if (const std::string_view error = HeightsError(request.Method, layout); !error.empty()) {
+            return WrongCall(err, kFileMode, error);
+        }
+        // Heights in, the other system's height out, unless the columns are chosen.
+        request.Options.HeightColumn = true;
+        request.Options.InverseHeightColumn = true;
+    }
     if (settings.Columns) {
         const std::string error = VisitColumnGroups(request.Direction, [&](const auto& groups) {
             return ApplyColumns(request.Options, groups, *settings.Columns);
@@ -415,6 +440,9 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
         if (!error.empty()) {
             return WrongCall(err, kFileMode, error);
         }
+    }
+    if (!request.Heights && (request.Options.HeightColumn || request.Options.InverseHeightColumn)) {
+        return WrongCall(err, kFileMode, "skupinu sloupců height lze zvolit jen s --heights");
     }
     request.InputName = call.Operands[0];
     request.OutputName = call.Operands[1];

@@ -1,10 +1,13 @@
 #include "cli/inverse_mode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/heights.h"
 #include "cli/lat_lon_line.h"
 #include "cli/mode.h"
 #include "cli/options.h"
@@ -23,23 +26,33 @@ namespace {
 
 constexpr std::string_view kInverseMode = "inverse";
 constexpr std::string_view kPairForm = "A B";
+constexpr std::string_view kPairHeightForm = "A B VÝŠKA";
 
 struct InverseSettings {
     ConversionMethod Method = ConversionMethod::Published;
+    bool Heights = false;  // "A B H" lines
 };
 
 const std::vector<Option<InverseSettings>>& InverseOptions() {
     static const std::vector<Option<InverseSettings>> options = {
         {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
          [](InverseSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
+        {{"--heights", "",
+          "s --method cuzk: dvojice „" + std::string(kPairHeightForm) +
+              "“ s normální výškou H\nv Bpv (metry); vypíše se i elipsoidická\nvýška HeightEtrs"},
+         [](InverseSettings& s, std::string_view) -> std::string {
+             s.Heights = true;
+             return "";
+         }},
     };
     return options;
 }
 
 // Nothing for a pair the method refuses (outside the ČÚZK table).
-std::optional<InverseConversion> Convert(ConversionMethod method, double x, double y) {
+std::optional<InverseConversion> Convert(ConversionMethod method, double x, double y,
+                                         std::optional<double> height = std::nullopt) {
     InverseConversion c;
-    if (ConvertInverseWith(method, c, x, y) != MethodOutcome::Converted) {
+    if (ConvertInverseWith(method, c, x, y, height) != MethodOutcome::Converted) {
         return std::nullopt;
     }
     return c;
@@ -48,9 +61,12 @@ std::optional<InverseConversion> Convert(ConversionMethod method, double x, doub
 int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     TextInput lines(in);
-    SjtskLineRecords records(lines, ParseSjtskPairLine);
+    SjtskLineRecords records(lines,
+                             settings.Heights ? ParseSjtskPairHeightLine : ParseSjtskPairLine);
+    const std::string_view form = settings.Heights ? kPairHeightForm : kPairForm;
     const auto convert = [&](const SjtskRecord& record) {
-        std::optional<InverseConversion> c = Convert(settings.Method, record.X, record.Y);
+        std::optional<InverseConversion> c =
+            Convert(settings.Method, record.X, record.Y, record.Height);
         if (!c) {
             err << "quelbex-convert inverse: řádek " << record.Line << ": " << kOutsideTableMessage
                 << ", vynechán\n";
@@ -62,20 +78,26 @@ int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostrea
         if (record.Error != SjtskPairError::None) {
             err << ": " << SjtskPairErrorText(record.Error);
         } else {
-            err << " není dvojice souřadnic S-JTSK „" << kPairForm << "“";
-            if (const std::string why = ReadSjtskNotation(record.Rest).Error; !why.empty()) {
-                err << " (" << why << ")";
+            err << " není dvojice souřadnic S-JTSK „" << form << "“";
+            if (!settings.Heights) {
+                if (const std::string why = ReadSjtskNotation(record.Rest).Error; !why.empty()) {
+                    err << " (" << why << ")";
+                }
             }
         }
         err << ", vynechán: " << record.Rest << '\n';
     };
+    if (settings.Heights) {
+        return PrintValueLines(records, kInverseResultFieldsWithHeight, convert, report,
+                               kInverseMode, out, err);
+    }
     return PrintValueLines(records, kInverseResultFields, convert, report, kInverseMode, out, err);
 }
 
 }  // namespace
 
 std::string InverseModeSynopsis() {
-    return "  quelbex-convert inverse A B\n"
+    return "  quelbex-convert inverse A B [VÝŠKA]\n"
            "  quelbex-convert inverse -\n";
 }
 
@@ -84,12 +106,15 @@ std::vector<const OptionText*> InverseModeOptions() {
 }
 
 std::string InverseModeHelp() {
-    return "  quelbex-convert inverse A B\n"
+    return "  quelbex-convert inverse A B [VÝŠKA]\n"
            "      jedna dvojice souřadnic S-JTSK v metrech v kterémkoli zápisu: X Y, Y X,\n"
            "      -Y -X nebo -X -Y, i jako jedno slovo, s desetinnou čárkou, tisíci\n"
            "      oddělenými mezerou nebo s označením (\"Y: 738666,78, X: 1001120,17\");\n"
-           "      vypíše dvanáct řádků \"název<TAB>hodnota\"; z voleb platí jen --method\n"
-           "  quelbex-convert inverse -\n"
+           "      vypíše dvanáct řádků \"název<TAB>hodnota\"; z voleb platí jen --method.\n"
+           "      VÝŠKA (jen s --method cuzk) je normální výška H v Bpv v metrech;\n"
+           "      třináctý řádek je pak HeightEtrs, elipsoidická výška h v ETRS89\n"
+           "      (kvazigeoid CR-2005)\n"
+           "  quelbex-convert inverse - [volby]\n"
            "      dvojice \"A B\" (nebo v kterémkoli zápisu výše) po řádcích ze standardního\n"
            "      vstupu; na každou dvojici jeden řádek dvanácti hodnot oddělených\n"
            "      tabulátorem\n"
@@ -116,6 +141,17 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (const std::optional<int> status = EndsBeforeWork(call, kInverseMode, out, err)) {
         return *status;
     }
+    // A height is a third plain number, or with --heights the last operand; the operands before
+    // it are the pair in any notation.
+    const auto plain = [](const std::string& word) { return ParseNumberWord(word).has_value(); };
+    const bool twoPlainNumbers =
+        call.Operands.size() >= 2 && plain(call.Operands[0]) && plain(call.Operands[1]);
+    const bool heightGiven = settings.Heights || (call.Operands.size() == 3 && twoPlainNumbers);
+    if (settings.Heights || heightGiven) {
+        if (const std::string_view error = HeightsError(settings.Method, nullptr); !error.empty()) {
+            return WrongCall(err, kInverseMode, error);
+        }
+    }
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
@@ -123,17 +159,32 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
         return WrongCall(err, kInverseMode,
                          "čekám dvojici souřadnic S-JTSK, nebo „-“ pro standardní vstup");
     }
-    const SjtskReading reading = ReadPairOperands(call.Operands);
+    if (settings.Heights &&
+        (call.Operands.size() < 2 || (call.Operands.size() == 2 && twoPlainNumbers))) {
+        return WrongCall(err, kInverseMode, "s --heights čekám za dvojicí souřadnic i výšku");
+    }
+    std::optional<double> height;
+    std::vector<std::string> pairWords = call.Operands;
+    if (heightGiven) {
+        height = ParseNumberWord(pairWords.back());
+        pairWords.pop_back();
+        if (!height || !std::isfinite(*height)) {
+            return WrongCall(err, kInverseMode,
+                             "výška musí být číslo v metrech s desetinnou tečkou");
+        }
+    }
+    const SjtskReading reading = ReadPairOperands(pairWords);
     if (!reading.Error.empty()) {
         return WrongCall(err, kInverseMode, reading.Error);
     }
     const std::optional<InverseConversion> c =
-        Convert(settings.Method, reading.Pair.X, reading.Pair.Y);
+        Convert(settings.Method, reading.Pair.X, reading.Pair.Y, height);
     if (!c) {
         err << "quelbex-convert inverse: " << kOutsideTableMessage << '\n';
         return 2;
     }
-    out << NamedValues(*c, kInverseResultFields);
+    out << (height ? NamedValues(*c, kInverseResultFieldsWithHeight)
+                   : NamedValues(*c, kInverseResultFields));
     return 0;
 }
 

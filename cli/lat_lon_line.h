@@ -1,6 +1,6 @@
 // What the point and inverse modes read a point from: their operands and the lines of their
 // standard input. The plain two-number forms are read as they always were; anything else goes
-// through the reader of point notations.
+// through the reader of point notations. With heights, three numbers.
 #pragma once
 
 #include <optional>
@@ -29,5 +29,10 @@ WgsReading ReadPointOperands(const std::vector<std::string>& operands);
 
 // The S-JTSK pair that the inverse mode's operands give, in the same way.
 SjtskReading ReadPairOperands(const std::vector<std::string>& operands);
+
+// "LAT LON H" and "A B H": the same, with a third number parted alike, the height in metres
+// (ETRS89 ellipsoidal h forward, Bpv normal H back), in Height.
+std::optional<PointRecord> ParseLatLonHeightLine(std::string_view line);
+std::optional<SjtskRecord> ParseSjtskPairHeightLine(std::string_view line);
 
 }  // namespace quelbex

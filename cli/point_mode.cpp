@@ -1,15 +1,19 @@
 #include "cli/point_mode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/heights.h"
 #include "cli/lat_lon_line.h"
 #include "cli/mode.h"
 #include "cli/options.h"
 #include "cli/value_lines.h"
+#include "fileconv/height_field.h"
 #include "fileconv/layouts.h"
 #include "fileconv/line_records.h"
 #include "fileconv/methods.h"
@@ -27,10 +31,12 @@ namespace {
 
 constexpr std::string_view kPointMode = "point";
 constexpr std::string_view kLatLonForm = "ŠÍŘKA DÉLKA";
+constexpr std::string_view kLatLonHeightForm = "ŠÍŘKA DÉLKA VÝŠKA";
 
 struct PointSettings {
     const LayoutRow* Layout = nullptr;  // nullptr: the point mode's own "LAT LON" lines
     ConversionMethod Method = ConversionMethod::Published;
+    bool Heights = false;  // "LAT LON H" lines, or the first field of a layout's rest
 };
 
 std::vector<Option<PointSettings>> MakeOptions() {
@@ -41,6 +47,14 @@ std::vector<Option<PointSettings>> MakeOptions() {
          [](PointSettings& s, std::string_view value) { return LayoutByName(value, s.Layout); }},
         {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
          [](PointSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
+        {{"--heights", "",
+          "s --method cuzk: body „" + std::string(kLatLonHeightForm) +
+              "“ s elipsoidickou výškou h\nv ETRS89 (metry; s --layout první sloupec za\n"
+              "souřadnicemi); vypíše se i normální výška\nHeightBpv"},
+         [](PointSettings& s, std::string_view) -> std::string {
+             s.Heights = true;
+             return "";
+         }},
     };
 }
 
@@ -52,15 +66,24 @@ const std::vector<Option<PointSettings>>& PointOptions() {
 int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     TextInput lines(in);
-    const std::unique_ptr<RecordSource> records =
-        settings.Layout != nullptr ? settings.Layout->Open(lines)
-                                   : std::make_unique<LineRecords>(lines, ParseLatLonLine);
-    const std::string_view form =
-        settings.Layout != nullptr ? settings.Layout->Fields : kLatLonForm;
+    const std::unique_ptr<RecordSource> layoutRecords =
+        settings.Layout != nullptr
+            ? settings.Layout->Open(lines)
+            : std::make_unique<LineRecords>(
+                  lines, settings.Heights ? ParseLatLonHeightLine : ParseLatLonLine);
+    std::optional<HeightRecords<PointRecord>> withHeights;
+    if (settings.Heights && settings.Layout != nullptr) {
+        withHeights.emplace(*layoutRecords, settings.Layout->ReadHeight);
+    }
+    RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *layoutRecords;
+    const std::string_view form = settings.Layout != nullptr ? settings.Layout->Fields
+                                  : settings.Heights         ? kLatLonHeightForm
+                                                             : kLatLonForm;
     const auto convert = [&](const PointRecord& record) {
         PointConversion c;
         if (ConvertWith(settings.Method, c, DegreesToRadians(record.Latitude),
-                        DegreesToRadians(record.Longitude)) != MethodOutcome::Converted) {
+                        DegreesToRadians(record.Longitude),
+                        record.Height) != MethodOutcome::Converted) {
             err << "quelbex-convert point: řádek " << record.Line << ": " << kOutsideTableMessage
                 << ", vynechán\n";
             return std::optional<PointConversion>();
@@ -71,7 +94,7 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
         err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
             << "“ ve stupních WGS84";
         // The point mode's own lines say why the reader of notations refused them.
-        if (settings.Layout == nullptr) {
+        if (settings.Layout == nullptr && !settings.Heights) {
             if (const std::string why = ReadWgsNotation(record.Rest).Error; !why.empty()) {
                 err << " (" << why << ")";
             }
@@ -82,13 +105,17 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
         }
         err << '\n';
     };
-    return PrintValueLines(*records, kResultFields, convert, report, kPointMode, out, err);
+    if (settings.Heights) {
+        return PrintValueLines(records, kResultFieldsWithHeight, convert, report, kPointMode, out,
+                               err);
+    }
+    return PrintValueLines(records, kResultFields, convert, report, kPointMode, out, err);
 }
 
 }  // namespace
 
 std::string PointModeSynopsis() {
-    return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
+    return "  quelbex-convert point ŠÍŘKA DÉLKA [VÝŠKA]\n"
            "  quelbex-convert point - [volby]\n";
 }
 
@@ -98,11 +125,13 @@ std::vector<const OptionText*> PointModeOptions() {
 
 std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
-    return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
+    return "  quelbex-convert point ŠÍŘKA DÉLKA [VÝŠKA]\n"
            "      jeden bod WGS84 ve stupních; vypíše deset řádků \"název<TAB>hodnota\";\n"
-           "      z voleb platí jen --method. Bod lze zapsat i jedním slovem v kterémkoli\n"
-           "      běžném zápisu (viz quelbex-convert notation --help), např.\n"
-           "      \"N 50° 27.940 E 014° 23.918\" nebo \"50°27'56.419\\\"N 14°23'55.054\\\"E\"\n"
+           "      z voleb platí jen --method. VÝŠKA (jen s --method cuzk) je elipsoidická\n"
+           "      výška h v ETRS89 v metrech; jedenáctý řádek je pak HeightBpv, normální\n"
+           "      výška H v Bpv (kvazigeoid CR-2005). Bod lze zapsat i jedním slovem\n"
+           "      v kterémkoli běžném zápisu (viz quelbex-convert notation --help), např.\n"
+           "      \"N 50° 27.940 E 014° 23.918\"\n"
            "  quelbex-convert point - [volby]\n"
            "      body \"ŠÍŘKA DÉLKA\" (nebo v kterémkoli běžném zápisu) po řádcích ze\n"
            "      standardního vstupu; na každý bod jeden řádek deseti hodnot\n"
@@ -117,7 +146,8 @@ std::string PointModeHelp() {
            "  LatBessel a LonBessel ve stupních, ostatní v metrech. S --method cuzk jsou\n"
            "  WgsX až WgsZ geocentrické ETRS89, BesselX až LonBessel hodnoty S-JTSK/05\n"
            "  a KrovakX, KrovakY výsledné S-JTSK po opravné tabulce; bod mimo oblast\n"
-           "  tabulky se nepřevede (chyba na standardním chybovém výstupu).\n";
+           "  tabulky se nepřevede (chyba na standardním chybovém výstupu). S výškou\n"
+           "  následuje HeightBpv (metry).\n";
 }
 
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -127,6 +157,18 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
     if (const std::optional<int> status = EndsBeforeWork(call, kPointMode, out, err)) {
         return *status;
     }
+    // A height is a third plain number, or with --heights the last operand; the operands before
+    // it are the point in any notation.
+    const auto plain = [](const std::string& word) { return ParseNumberWord(word).has_value(); };
+    const bool twoPlainNumbers =
+        call.Operands.size() >= 2 && plain(call.Operands[0]) && plain(call.Operands[1]);
+    const bool heightGiven = settings.Heights || (call.Operands.size() == 3 && twoPlainNumbers);
+    if (settings.Heights || heightGiven) {
+        if (const std::string_view error = HeightsError(settings.Method, settings.Layout);
+            !error.empty()) {
+            return WrongCall(err, kPointMode, error);
+        }
+    }
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
@@ -134,17 +176,30 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
         return WrongCall(err, kPointMode,
                          "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
     }
-    const WgsReading point = ReadPointOperands(call.Operands);
+    if (settings.Heights &&
+        (call.Operands.size() < 2 || (call.Operands.size() == 2 && twoPlainNumbers))) {
+        return WrongCall(err, kPointMode, "s --heights čekám za šířkou a délkou i výšku");
+    }
+    std::optional<double> height;
+    std::vector<std::string> pairWords = call.Operands;
+    if (heightGiven) {
+        height = ParseNumberWord(pairWords.back());
+        pairWords.pop_back();
+        if (!height || !std::isfinite(*height)) {
+            return WrongCall(err, kPointMode, "výška musí být číslo v metrech s desetinnou tečkou");
+        }
+    }
+    const WgsReading point = ReadPointOperands(pairWords);
     if (!point.Error.empty()) {
         return WrongCall(err, kPointMode, point.Error);
     }
     PointConversion c;
     if (ConvertWith(settings.Method, c, DegreesToRadians(point.Latitude),
-                    DegreesToRadians(point.Longitude)) != MethodOutcome::Converted) {
+                    DegreesToRadians(point.Longitude), height) != MethodOutcome::Converted) {
         err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
         return 2;
     }
-    out << NamedValues(c, kResultFields);
+    out << (height ? NamedValues(c, kResultFieldsWithHeight) : NamedValues(c, kResultFields));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/csv_reader.h"
+#include "fileconv/height_field.h"
 #ifdef QUELBEX_GPX_INPUT
 #include "fileconv/gpx_reader.h"
 #endif
@@ -28,16 +29,17 @@ std::unique_ptr<RecordSource> Open(TextInput& input) {
 
 constexpr LayoutRow kLayouts[] = {
     {InputLayout::Ascii, "ascii", "id, délka, šířka[, další sloupce]", "",
-     OpenLines<ParseAsciiLine>, TextQuoting::None},
+     OpenLines<ParseAsciiLine>, TextQuoting::None, ReadLineHeight},
     {InputLayout::WaypointPlus, "waypoint", "délka, šířka, id, další sloupce",
-     "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None},
+     "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None,
+     ReadLineHeight},
 #ifdef QUELBEX_GPX_INPUT
     {InputLayout::Gpx, "gpx", "body, trasy a stopy GPX: name, lon, lat; ele a time jako zbytek",
-     "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest},
+     "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest, nullptr},
 #endif
     {InputLayout::SpreadsheetCsv, "csv", "id;délka;šířka[;další sloupce]",
      "CSV z tabulkového procesoru: středník nebo tabulátor, desetinná čárka nebo tečka",
-     Open<CsvReader>, TextQuoting::Id},
+     Open<CsvReader>, TextQuoting::Id, ReadCsvHeight},
 };
 
 template <SjtskLineGrammar grammar>
@@ -47,10 +49,10 @@ std::unique_ptr<SjtskRecordSource> OpenSjtskLines(TextInput& input) {
 
 constexpr InverseLayoutRow kInverseLayouts[] = {
     {InverseLayout::Ascii, "ascii", "id, A, B[, další sloupce] v kterémkoli zápisu S-JTSK", "",
-     OpenSjtskLines<ParseSjtskAsciiLine>},
+     OpenSjtskLines<ParseSjtskAsciiLine>, ReadLineHeight},
     {InverseLayout::SurveyorPoints, "points", "číslo bodu Y X [Z] [kód …] oddělené mezerami",
      "seznam souřadnic z geodetického software; Y X kladné nebo -Y -X",
-     OpenSjtskLines<ParseSurveyorPointsLine>},
+     OpenSjtskLines<ParseSurveyorPointsLine>, ReadSurveyorHeight},
 };
 
 }  // namespace

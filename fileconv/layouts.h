@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct LayoutRow {
     std::unique_ptr<RecordSource> (*Open)(TextInput& input);
     // How its ids and rests are written into the result lines.
     TextQuoting Quoting;
+    // The height in a record's rest (the first field); nullptr for a layout whose heights are
+    // not ETRS89 ellipsoidal heights (GPX's ele).
+    std::optional<double> (*ReadHeight)(std::string_view rest);
 };
 
 // In the order of the window's list: row i is item i of ComboBox1.
@@ -51,6 +55,8 @@ struct InverseLayoutRow {
     std::string_view Fields;  // its fields in file order, Czech, for help texts
     std::string_view Origin;  // where such files come from, Czech; may be empty
     std::unique_ptr<SjtskRecordSource> (*Open)(TextInput& input);
+    // The height in a record's rest, with heights.
+    std::optional<double> (*ReadHeight)(std::string_view rest);
 };
 
 // The first is the default.

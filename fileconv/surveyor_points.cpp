@@ -1,6 +1,7 @@
 #include "fileconv/surveyor_points.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "fileconv/number_reader.h"
@@ -77,6 +78,15 @@ std::optional<SjtskRecord> ParseSurveyorPointsLine(std::string_view line) {
     }
     r.Rest = line.substr(pos);
     return r;
+}
+
+std::optional<double> ReadSurveyorHeight(std::string_view rest) {
+    std::size_t pos = 0;
+    double height = 0;
+    if (!ReadCoordinate(NextField(rest, pos), height) || !std::isfinite(height)) {
+        return std::nullopt;
+    }
+    return height;
 }
 
 void WriteSurveyorPointsLine(ResultOutput& output, std::string_view id, std::string_view rest,

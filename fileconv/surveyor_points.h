@@ -18,6 +18,9 @@ namespace quelbex {
 // for a line of another form.
 std::optional<SjtskRecord> ParseSurveyorPointsLine(std::string_view line);
 
+// With heights: the first field of the rest (Z), with the decimal point or comma.
+std::optional<double> ReadSurveyorHeight(std::string_view rest);
+
 // One line of the list from a forward conversion: the id padded to ten characters (blanks around
 // it dropped, blanks inside it made '_', an empty one "-", so that it stays one field), Y and X in
 // metres with two decimals right-aligned in columns of 10 and 11 (negated with ThirdQuadrant,
