@@ -32,7 +32,8 @@ constexpr std::string_view kNoColumns = "none";
 struct FileSettings {
     FileConversionRequest Request;
     bool Force = false;
-    // --columns is read once the direction is known, from that direction's table.
+    // --layout and --columns are read once the direction is known, from that direction's table.
+    std::optional<std::string> Layout;
     std::optional<std::string> Columns;
 };
 
@@ -41,36 +42,60 @@ struct OutputFormatRow {
     OutputFormat Value;
 };
 
-constexpr std::array<OutputFormatRow, 2> kOutputFormats = {{
+constexpr std::array<OutputFormatRow, 3> kOutputFormats = {{
     {"text", OutputFormat::Text},
     {"gpx", OutputFormat::Gpx},
+    {"points", OutputFormat::SurveyorPoints},
 }};
 
-// The three kinds of call and the options each takes; an option given to a kind that does not
+// The four kinds of call and the options each takes; an option given to a kind that does not
 // take it is a wrong call.
-enum class CallKind { Forward, InverseText, InverseGpx };
+enum class CallKind { Forward, ForwardPoints, InverseText, InverseGpx };
 
 struct OptionScope {
     std::string_view Option;
-    bool Forward, InverseText, InverseGpx;
+    bool Forward, ForwardPoints, InverseText, InverseGpx;
 };
 
 constexpr OptionScope kOptionScopes[] = {
-    {"--layout", true, false, false},   {"--third-quadrant", true, false, false},
-    {"--columns", true, true, false},   {"--header", true, true, false},
-    {"--separator", true, true, false},
+    {"--layout", true, true, true, true},      {"--third-quadrant", true, true, false, false},
+    {"--columns", true, false, true, false},   {"--header", true, false, true, false},
+    {"--separator", true, false, true, false},
 };
 
 std::optional<CallKind> KindOf(const FileConversionRequest& request) {
     if (request.Direction == Direction::Forward) {
-        return request.Format == OutputFormat::Text ? std::optional(CallKind::Forward)
-                                                    : std::nullopt;
+        switch (request.Format) {
+            case OutputFormat::Text:
+                return CallKind::Forward;
+            case OutputFormat::SurveyorPoints:
+                return CallKind::ForwardPoints;
+            default:
+                return std::nullopt;
+        }
     }
-    return request.Format == OutputFormat::Text ? CallKind::InverseText : CallKind::InverseGpx;
+    switch (request.Format) {
+        case OutputFormat::Text:
+            return CallKind::InverseText;
+        case OutputFormat::Gpx:
+            return CallKind::InverseGpx;
+        default:
+            return std::nullopt;
+    }
 }
 
 std::string_view KindName(CallKind kind) {
-    return kind == CallKind::InverseGpx ? "--output-format gpx" : "--inverse";
+    switch (kind) {
+        case CallKind::Forward:
+            return "převodem do S-JTSK";
+        case CallKind::ForwardPoints:
+            return "--output-format points";
+        case CallKind::InverseText:
+            return "--inverse";
+        case CallKind::InverseGpx:
+            return "--output-format gpx";
+    }
+    return "";
 }
 
 // The options named in `args` (up to "--").
@@ -92,13 +117,16 @@ std::string CheckScopes(const std::vector<std::string>& given,
                         const FileConversionRequest& request) {
     const std::optional<CallKind> kind = KindOf(request);
     if (!kind) {
-        return "výstup gpx je jen pro převod zpět (--inverse)";
+        return request.Format == OutputFormat::Gpx
+                   ? "výstup gpx je jen pro převod zpět (--inverse)"
+                   : "výstup points je jen pro převod do S-JTSK (bez --inverse)";
     }
     for (const std::string& name : given) {
         for (const OptionScope& scope : kOptionScopes) {
-            const bool takes = *kind == CallKind::Forward       ? scope.Forward
-                               : *kind == CallKind::InverseText ? scope.InverseText
-                                                                : scope.InverseGpx;
+            const bool takes = *kind == CallKind::Forward         ? scope.Forward
+                               : *kind == CallKind::ForwardPoints ? scope.ForwardPoints
+                               : *kind == CallKind::InverseText   ? scope.InverseText
+                                                                  : scope.InverseGpx;
             if (scope.Option == name && !takes) {
                 return "volbu " + name + " nelze použít s " + std::string(KindName(*kind));
             }
@@ -180,6 +208,47 @@ std::string GroupLines(const Groups& groups) {
     return text;
 }
 
+// One help line per layout of the way back.
+std::string InverseLayoutLines() {
+    std::string text;
+    for (const InverseLayoutRow& layout : InverseLayouts()) {
+        text.append("\n").append(layout.Name).append(": ").append(layout.Fields);
+        if (!layout.Origin.empty()) {
+            text.append("\n  (").append(layout.Origin).append(")");
+        }
+    }
+    return text;
+}
+
+// The way back's layouts that the forward table does not name as well, "|"-separated.
+std::string LayoutsOnlyBack() {
+    std::string names;
+    for (const InverseLayoutRow& layout : InverseLayouts()) {
+        if (FindLayout(layout.Name) == nullptr) {
+            names += (names.empty() ? "" : "|") + std::string(layout.Name);
+        }
+    }
+    return names;
+}
+
+// The layout called `name` in the table of the request's direction.
+std::string ApplyLayout(FileConversionRequest& request, std::string_view name) {
+    if (request.Direction == Direction::Forward) {
+        const LayoutRow* layout = nullptr;
+        std::string error = LayoutByName(name, layout);
+        if (layout != nullptr) {
+            request.Layout = layout->Value;
+        }
+        return error;
+    }
+    const InverseLayoutRow* layout = FindInverseLayout(name);
+    if (layout == nullptr) {
+        return "neznámý formát vstupu " + std::string(name) + " pro --inverse";
+    }
+    request.InverseLayout = layout->Value;
+    return "";
+}
+
 // Every word --columns takes, in either direction, once each.
 std::vector<std::string> ColumnWords() {
     std::vector<std::string> words;
@@ -199,8 +268,9 @@ std::vector<std::string> ColumnWords() {
 }
 
 std::vector<Option<FileSettings>> MakeOptions() {
-    std::string layoutHelp =
-        "formát vstupu (výchozí " + std::string(Layouts()[0].Name) + "):" + LayoutLines();
+    std::string layoutHelp = "formát vstupu (výchozí " + std::string(Layouts()[0].Name) +
+                             "):" + LayoutLines() + "\ns --inverse (výchozí " +
+                             std::string(InverseLayouts()[0].Name) + "):" + InverseLayoutLines();
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
     std::string columnsHelp = "skupiny sloupců oddělené čárkou (výchozí ";
     columnsHelp.append(ColumnGroups()[0].Name)
@@ -213,14 +283,10 @@ std::vector<Option<FileSettings>> MakeOptions() {
         .append("\nnone        žádná skupina");
 
     return {
-        {{"--layout", JoinNames(Layouts(), "|"), layoutHelp},
-         [](FileSettings& s, std::string_view value) {
-             const LayoutRow* layout = nullptr;
-             std::string error = LayoutByName(value, layout);
-             if (layout != nullptr) {
-                 s.Request.Layout = layout->Value;
-             }
-             return error;
+        {{"--layout", JoinNames(Layouts(), "|") + "|" + LayoutsOnlyBack(), layoutHelp},
+         [](FileSettings& s, std::string_view value) -> std::string {
+             s.Layout = std::string(value);
+             return "";
          }},
         {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
          [](FileSettings& s, std::string_view value) {
@@ -259,7 +325,9 @@ std::vector<Option<FileSettings>> MakeOptions() {
              return "";
          }},
         {{"--output-format", JoinNames(kOutputFormats, "|"),
-          "s --inverse: text (výchozí) nebo gpx, soubor GPX 1.1\ns body (wpt) pro přijímač GPS"},
+          "text (výchozí); s --inverse gpx, soubor GPX 1.1\ns body (wpt) pro přijímač GPS; "
+          "bez --inverse\npoints, seznam souřadnic „číslo bodu Y X zbytek“\n(Y a X se dvěma "
+          "desetinnými místy, sloupce\nzarovnané mezerami; s --third-quadrant -Y -X)"},
          [](FileSettings& s, std::string_view value) -> std::string {
              const OutputFormatRow* format = FindByName(kOutputFormats, value);
              if (format == nullptr) {
@@ -332,6 +400,9 @@ std::string FileModeHelp() {
            "  převést bez --inverse. Body WGS84 leží ve výšce 0 nad elipsoidem.\n"
            "  S --output-format gpx je výstupem soubor GPX 1.1 s body (wpt): šířka a délka\n"
            "  s devíti desetinnými místy, název (name) je id, popis (desc) zbytek řádku.\n"
+           "  S --layout points čte --inverse seznam souřadnic „číslo bodu Y X [Z] [kód]“\n"
+           "  (mezery nebo tabulátory, desetinná tečka nebo čárka); převod do S-JTSK\n"
+           "  s --output-format points takový seznam zapíše a ten se tak přečte zpět.\n"
            "\n"
            "  S --heights (jen --method cuzk) je první sloupec za souřadnicemi výška:\n"
            "  elipsoidická h v ETRS89, s --inverse normální H v Bpv (kvazigeoid CR-2005\n"
@@ -368,6 +439,11 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     FileConversionRequest& request = settings.Request;
     if (const std::string error = CheckScopes(GivenOptions(args), request); !error.empty()) {
         return WrongCall(err, kFileMode, error);
+    }
+    if (settings.Layout) {
+        if (const std::string error = ApplyLayout(request, *settings.Layout); !error.empty()) {
+            return WrongCall(err, kFileMode, error);
+        }
     }
     if (request.Heights) {
         const LayoutRow* layout =

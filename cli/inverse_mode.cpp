@@ -1,5 +1,6 @@
 #include "cli/inverse_mode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <optional>
@@ -78,6 +79,11 @@ int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostrea
             err << ": " << SjtskPairErrorText(record.Error);
         } else {
             err << " není dvojice souřadnic S-JTSK „" << form << "“";
+            if (!settings.Heights) {
+                if (const std::string why = ReadSjtskNotation(record.Rest).Error; !why.empty()) {
+                    err << " (" << why << ")";
+                }
+            }
         }
         err << ", vynechán: " << record.Rest << '\n';
     };
@@ -101,14 +107,17 @@ std::vector<const OptionText*> InverseModeOptions() {
 
 std::string InverseModeHelp() {
     return "  quelbex-convert inverse A B [VÝŠKA]\n"
-           "      jedna dvojice souřadnic S-JTSK v metrech (desetinná tečka) v kterémkoli\n"
-           "      zápisu: X Y, Y X, -Y -X nebo -X -Y; vypíše dvanáct řádků\n"
-           "      \"název<TAB>hodnota\"; z voleb platí jen --method. VÝŠKA (jen s\n"
-           "      --method cuzk) je normální výška H v Bpv v metrech; třináctý řádek je\n"
-           "      pak HeightEtrs, elipsoidická výška h v ETRS89 (kvazigeoid CR-2005)\n"
+           "      jedna dvojice souřadnic S-JTSK v metrech v kterémkoli zápisu: X Y, Y X,\n"
+           "      -Y -X nebo -X -Y, i jako jedno slovo, s desetinnou čárkou, tisíci\n"
+           "      oddělenými mezerou nebo s označením (\"Y: 738666,78, X: 1001120,17\");\n"
+           "      vypíše dvanáct řádků \"název<TAB>hodnota\"; z voleb platí jen --method.\n"
+           "      VÝŠKA (jen s --method cuzk) je normální výška H v Bpv v metrech;\n"
+           "      třináctý řádek je pak HeightEtrs, elipsoidická výška h v ETRS89\n"
+           "      (kvazigeoid CR-2005)\n"
            "  quelbex-convert inverse - [volby]\n"
-           "      dvojice \"A B\" po řádcích ze standardního vstupu; na každou dvojici\n"
-           "      jeden řádek dvanácti hodnot oddělených tabulátorem\n"
+           "      dvojice \"A B\" (nebo v kterémkoli zápisu výše) po řádcích ze standardního\n"
+           "      vstupu; na každou dvojici jeden řádek dvanácti hodnot oddělených\n"
+           "      tabulátorem\n"
            "\n"
            "Volby režimu inverse:\n" +
            OptionsHelp(InverseModeOptions()) +
@@ -132,7 +141,12 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (const std::optional<int> status = EndsBeforeWork(call, kInverseMode, out, err)) {
         return *status;
     }
-    const bool heightGiven = call.Operands.size() == 3;
+    // A height is a third plain number, or with --heights the last operand; the operands before
+    // it are the pair in any notation.
+    const auto plain = [](const std::string& word) { return ParseNumberWord(word).has_value(); };
+    const bool twoPlainNumbers =
+        call.Operands.size() >= 2 && plain(call.Operands[0]) && plain(call.Operands[1]);
+    const bool heightGiven = settings.Heights || (call.Operands.size() == 3 && twoPlainNumbers);
     if (settings.Heights || heightGiven) {
         if (const std::string_view error = HeightsError(settings.Method, nullptr); !error.empty()) {
             return WrongCall(err, kInverseMode, error);
@@ -141,32 +155,30 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
-    if (call.Operands.size() != 2 && !heightGiven) {
+    if (call.Operands.empty()) {
         return WrongCall(err, kInverseMode,
                          "čekám dvojici souřadnic S-JTSK, nebo „-“ pro standardní vstup");
     }
-    if (settings.Heights && !heightGiven) {
+    if (settings.Heights &&
+        (call.Operands.size() < 2 || (call.Operands.size() == 2 && twoPlainNumbers))) {
         return WrongCall(err, kInverseMode, "s --heights čekám za dvojicí souřadnic i výšku");
     }
     std::optional<double> height;
+    std::vector<std::string> pairWords = call.Operands;
     if (heightGiven) {
-        height = ParseNumberWord(call.Operands[2]);
+        height = ParseNumberWord(pairWords.back());
+        pairWords.pop_back();
         if (!height || !std::isfinite(*height)) {
             return WrongCall(err, kInverseMode,
                              "výška musí být číslo v metrech s desetinnou tečkou");
         }
     }
-    const std::optional<double> first = ParseNumberWord(call.Operands[0]);
-    const std::optional<double> second = ParseNumberWord(call.Operands[1]);
-    if (!first || !second) {
-        return WrongCall(err, kInverseMode,
-                         "souřadnice S-JTSK musí být čísla v metrech s desetinnou tečkou");
+    const SjtskReading reading = ReadPairOperands(pairWords);
+    if (!reading.Error.empty()) {
+        return WrongCall(err, kInverseMode, reading.Error);
     }
-    const SjtskPair pair = ReadSjtskPair(*first, *second);
-    if (pair.error != SjtskPairError::None) {
-        return WrongCall(err, kInverseMode, SjtskPairErrorText(pair.error));
-    }
-    const std::optional<InverseConversion> c = Convert(settings.Method, pair.X, pair.Y, height);
+    const std::optional<InverseConversion> c =
+        Convert(settings.Method, reading.Pair.X, reading.Pair.Y, height);
     if (!c) {
         err << "quelbex-convert inverse: " << kOutsideTableMessage << '\n';
         return 2;

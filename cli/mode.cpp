@@ -5,6 +5,7 @@
 
 #include "cli/file_mode.h"
 #include "cli/inverse_mode.h"
+#include "cli/notation_mode.h"
 #include "cli/options.h"
 #include "cli/point_mode.h"
 #include "fileconv/name_table.h"
@@ -13,10 +14,11 @@ namespace quelbex {
 
 namespace {
 
-constexpr std::array<Mode, 3> kModes = {{
+constexpr std::array<Mode, 4> kModes = {{
     {"point", PointModeSynopsis, PointModeHelp, PointModeOptions, RunPointMode},
     {"file", FileModeSynopsis, FileModeHelp, FileModeOptions, RunFileMode},
     {"inverse", InverseModeSynopsis, InverseModeHelp, InverseModeOptions, RunInverseMode},
+    {"notation", NotationModeSynopsis, NotationModeHelp, NotationModeOptions, RunNotationMode},
 }};
 
 }  // namespace

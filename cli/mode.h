@@ -13,7 +13,7 @@ namespace quelbex {
 struct OptionText;
 
 struct Mode {
-    std::string_view Name;  // "point", "file", "inverse"
+    std::string_view Name;  // "point", "file", "inverse", "notation"
     // The usage lines ("quelbex-convert file [volby] VSTUP VÝSTUP"), each ending with '\n'.
     std::string (*Synopsis)();
     // Everything `quelbex-convert MODE --help` prints.

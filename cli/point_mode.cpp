@@ -1,5 +1,6 @@
 #include "cli/point_mode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <memory>
@@ -91,7 +92,14 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
     };
     const auto report = [&](const PointRecord& record) {
         err << "quelbex-convert point: řádek " << record.Line << " není bod „" << form
-            << "“ ve stupních WGS84, vynechán";
+            << "“ ve stupních WGS84";
+        // The point mode's own lines say why the reader of notations refused them.
+        if (settings.Layout == nullptr && !settings.Heights) {
+            if (const std::string why = ReadWgsNotation(record.Rest).Error; !why.empty()) {
+                err << " (" << why << ")";
+            }
+        }
+        err << ", vynechán";
         if (!record.Rest.empty()) {
             err << ": " << record.Rest;
         }
@@ -118,13 +126,16 @@ std::vector<const OptionText*> PointModeOptions() {
 std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
     return "  quelbex-convert point ŠÍŘKA DÉLKA [VÝŠKA]\n"
-           "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
-           "      \"název<TAB>hodnota\"; z voleb platí jen --method. VÝŠKA (jen s\n"
-           "      --method cuzk) je elipsoidická výška h v ETRS89 v metrech; jedenáctý\n"
-           "      řádek je pak HeightBpv, normální výška H v Bpv (kvazigeoid CR-2005)\n"
+           "      jeden bod WGS84 ve stupních; vypíše deset řádků \"název<TAB>hodnota\";\n"
+           "      z voleb platí jen --method. VÝŠKA (jen s --method cuzk) je elipsoidická\n"
+           "      výška h v ETRS89 v metrech; jedenáctý řádek je pak HeightBpv, normální\n"
+           "      výška H v Bpv (kvazigeoid CR-2005). Bod lze zapsat i jedním slovem\n"
+           "      v kterémkoli běžném zápisu (viz quelbex-convert notation --help), např.\n"
+           "      \"N 50° 27.940 E 014° 23.918\"\n"
            "  quelbex-convert point - [volby]\n"
-           "      body \"ŠÍŘKA DÉLKA\" po řádcích ze standardního vstupu; na každý bod\n"
-           "      jeden řádek deseti hodnot oddělených tabulátorem\n"
+           "      body \"ŠÍŘKA DÉLKA\" (nebo v kterémkoli běžném zápisu) po řádcích ze\n"
+           "      standardního vstupu; na každý bod jeden řádek deseti hodnot\n"
+           "      oddělených tabulátorem\n"
            "\n"
            "Volby režimu point:\n" +
            OptionsHelp(PointModeOptions()) +
@@ -146,7 +157,12 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
     if (const std::optional<int> status = EndsBeforeWork(call, kPointMode, out, err)) {
         return *status;
     }
-    const bool heightGiven = call.Operands.size() == 3;
+    // A height is a third plain number, or with --heights the last operand; the operands before
+    // it are the point in any notation.
+    const auto plain = [](const std::string& word) { return ParseNumberWord(word).has_value(); };
+    const bool twoPlainNumbers =
+        call.Operands.size() >= 2 && plain(call.Operands[0]) && plain(call.Operands[1]);
+    const bool heightGiven = settings.Heights || (call.Operands.size() == 3 && twoPlainNumbers);
     if (settings.Heights || heightGiven) {
         if (const std::string_view error = HeightsError(settings.Method, settings.Layout);
             !error.empty()) {
@@ -156,30 +172,30 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
-    if ((call.Operands.size() != 2 && !heightGiven) || settings.Layout != nullptr) {
+    if (call.Operands.empty() || settings.Layout != nullptr) {
         return WrongCall(err, kPointMode,
                          "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
     }
-    if (settings.Heights && !heightGiven) {
+    if (settings.Heights &&
+        (call.Operands.size() < 2 || (call.Operands.size() == 2 && twoPlainNumbers))) {
         return WrongCall(err, kPointMode, "s --heights čekám za šířkou a délkou i výšku");
     }
     std::optional<double> height;
+    std::vector<std::string> pairWords = call.Operands;
     if (heightGiven) {
-        height = ParseNumberWord(call.Operands[2]);
+        height = ParseNumberWord(pairWords.back());
+        pairWords.pop_back();
         if (!height || !std::isfinite(*height)) {
             return WrongCall(err, kPointMode, "výška musí být číslo v metrech s desetinnou tečkou");
         }
     }
-    const std::optional<double> lat = ParseNumberWord(call.Operands[0]);
-    const std::optional<double> lon = ParseNumberWord(call.Operands[1]);
-    if (!lat || !lon || !IsWgsCoordinate(*lat, *lon)) {
-        return WrongCall(err, kPointMode,
-                         "šířka a délka musí být stupně WGS84 s desetinnou tečkou, "
-                         "šířka od -90 do 90, délka od -180 do 180");
+    const WgsReading point = ReadPointOperands(pairWords);
+    if (!point.Error.empty()) {
+        return WrongCall(err, kPointMode, point.Error);
     }
     PointConversion c;
-    if (ConvertWith(settings.Method, c, DegreesToRadians(*lat), DegreesToRadians(*lon), height) !=
-        MethodOutcome::Converted) {
+    if (ConvertWith(settings.Method, c, DegreesToRadians(point.Latitude),
+                    DegreesToRadians(point.Longitude), height) != MethodOutcome::Converted) {
         err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
         return 2;
     }

@@ -414,9 +414,8 @@ ConversionSummary ConvertBlocksOf(
 
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
-                                 ConversionMethod method) {
-    return ConvertRecordsOf<ForwardChain>(records, output, options, record, WriteResultLine,
-                                          method);
+                                 ConversionMethod method, ForwardRecordWriter write) {
+    return ConvertRecordsOf<ForwardChain>(records, output, options, record, write, method);
 }
 
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
@@ -427,10 +426,10 @@ ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& outpu
 
 ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<PointRecord> open,
                                       ResultOutput& output, const OutputOptions& options,
-                                      PointConversion& record, ConversionMethod method,
-                                      const BlockSettings& blocks) {
-    return ConvertBlocksOf<ForwardChain>(input, open, output, options, record, WriteResultLine,
-                                         method, blocks);
+                                      PointConversion& record, ForwardRecordWriter write,
+                                      ConversionMethod method, const BlockSettings& blocks) {
+    return ConvertBlocksOf<ForwardChain>(input, open, output, options, record, write, method,
+                                         blocks);
 }
 
 ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<SjtskRecord> open,

@@ -40,9 +40,16 @@ struct ConversionSummary {
 // first failed write. Output flushed every line converts one record at a time, so that each
 // line is in the file before the next record is read; otherwise records go four at a time through
 // ConvertQuadWith, with the same bytes.
+// What the forward loop writes for each converted record: a result line (WriteResultLine) or a
+// line of the surveyor's coordinate list.
+using ForwardRecordWriter = void (*)(ResultOutput& output, std::string_view id,
+                                     std::string_view rest, const PointConversion& conversion,
+                                     const OutputOptions& options);
+
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
-                                 ConversionMethod method = ConversionMethod::Published);
+                                 ConversionMethod method = ConversionMethod::Published,
+                                 ForwardRecordWriter write = WriteResultLine);
 
 // What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
 // waypoint.
@@ -78,8 +85,8 @@ using BlockRecordsOpener = std::unique_ptr<BasicRecordSource<Record>> (*)(TextIn
 // thread; an error thrown while a block is converted stops every thread and is thrown again here.
 ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<PointRecord> open,
                                       ResultOutput& output, const OutputOptions& options,
-                                      PointConversion& record, ConversionMethod method,
-                                      const BlockSettings& blocks);
+                                      PointConversion& record, ForwardRecordWriter write,
+                                      ConversionMethod method, const BlockSettings& blocks);
 ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<SjtskRecord> open,
                                       ResultOutput& output, const OutputOptions& options,
                                       InverseConversion& record, InverseRecordWriter write,

@@ -4,14 +4,13 @@
 #include <memory>
 #include <optional>
 
-#include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
 #include "fileconv/gpx_writer.h"
 #include "fileconv/height_field.h"
-#include "fileconv/line_records.h"
 #include "fileconv/number_reader.h"
 #include "fileconv/platform_file.h"
 #include "fileconv/result_line.h"
+#include "fileconv/surveyor_points.h"
 #include "fileconv/text_input.h"
 #include "transform/angle.h"
 
@@ -26,13 +25,16 @@ constexpr const char* kOutputUnwritable = "Výstupní soubor nelze otevřít";
 constexpr const char* kWriteFailed = "Zápis do výstupního souboru se nezdařil";
 constexpr const char* kReadFailed = "Čtení vstupního souboru se nezdařilo";
 constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu S-JTSK → WGS84";
+constexpr const char* kNoSuchListFormat =
+    "Seznam souřadnic je možný jen při převodu WGS84 → S-JTSK";
 
 // Everything between opening the files and closing them: the records of `in` converted into
 // `out`, with the header or the GPX frame; in blocks on several threads when `blocks` is given
 // and the input allows it (a layout whose lines are read alone, no heights).
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
-                                     const BlockSettings* blocks, PointConversion& record) {
+                                     const InverseLayoutRow*, const BlockSettings* blocks,
+                                     PointConversion& record) {
     if (blocks != nullptr && layout->LinesReadAlone && !options.Heights) {
         if (options.HeaderLine) {
             WriteHeader(out, options);
@@ -40,7 +42,8 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
         if (out.Failed()) {
             return {};
         }
-        return ConvertRecordBlocks(in, layout->Open, out, options, record, method, *blocks);
+        return ConvertRecordBlocks(in, layout->Open, out, options, record, WriteResultLine, method,
+                                   *blocks);
     }
     const std::unique_ptr<RecordSource> lines = layout->Open(in);
     std::optional<HeightRecords<PointRecord>> withHeights;
@@ -57,37 +60,50 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
     return ConvertRecords(records, out, options, record, method);
 }
 
-std::unique_ptr<SjtskRecordSource> OpenSjtskLines(TextInput& in) {
-    return std::make_unique<SjtskLineRecords>(in, ParseSjtskAsciiLine);
-}
-
-// The way back's records of `in`, each written by `write`. With heights, one stream on one
-// thread (the chain with heights converts one point at a time anyway).
+// The way back's records of `in` in `layout`, each written by `write`. With heights, one stream
+// on one thread (the chain with heights converts one point at a time anyway).
 ConversionSummary ConvertInverseRecords(TextInput& in, ResultOutput& out,
                                         const OutputOptions& options, ConversionMethod method,
-                                        const BlockSettings* blocks, InverseRecordWriter write) {
+                                        const InverseLayoutRow* layout, const BlockSettings* blocks,
+                                        InverseRecordWriter write) {
     InverseConversion record;
     if (blocks != nullptr && !options.Heights) {
-        return ConvertRecordBlocks(in, OpenSjtskLines, out, options, record, write, method,
-                                   *blocks);
+        return ConvertRecordBlocks(in, layout->Open, out, options, record, write, method, *blocks);
     }
-    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
-    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
-    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
-                                                 : static_cast<SjtskRecordSource&>(lines);
+    const std::unique_ptr<SjtskRecordSource> lines = layout->Open(in);
+    std::optional<HeightRecords<SjtskRecord>> withHeights;
+    if (options.Heights) {
+        withHeights.emplace(*lines, layout->ReadHeight);
+    }
+    SjtskRecordSource& records =
+        withHeights ? static_cast<SjtskRecordSource&>(*withHeights) : *lines;
     return ConvertRecords(records, out, options, record, write, method);
+}
+
+// The coordinate list has no header: its first line is already a point.
+ConversionSummary ConvertForwardPoints(TextInput& in, ResultOutput& out,
+                                       const OutputOptions& options, ConversionMethod method,
+                                       const LayoutRow* layout, const InverseLayoutRow*,
+                                       const BlockSettings* blocks, PointConversion& record) {
+    if (blocks != nullptr && layout->LinesReadAlone && !options.Heights) {
+        return ConvertRecordBlocks(in, layout->Open, out, options, record, WriteSurveyorPointsLine,
+                                   method, *blocks);
+    }
+    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    return ConvertRecords(*records, out, options, record, method, WriteSurveyorPointsLine);
 }
 
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow*,
-                                     const BlockSettings* blocks, PointConversion&) {
+                                     const InverseLayoutRow* layout, const BlockSettings* blocks,
+                                     PointConversion&) {
     if (options.HeaderLine) {
         WriteHeader(out, options, {}, Direction::Inverse);
     }
     if (out.Failed()) {
         return {};
     }
-    return ConvertInverseRecords(in, out, options, method, blocks, WriteResultLine);
+    return ConvertInverseRecords(in, out, options, method, layout, blocks, WriteResultLine);
 }
 
 // The rest without the comma and blanks that part it from the coordinates.
@@ -117,32 +133,36 @@ void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest
 
 ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                     ConversionMethod method, const LayoutRow*,
-                                    const BlockSettings* blocks, PointConversion&) {
+                                    const InverseLayoutRow* layout, const BlockSettings* blocks,
+                                    PointConversion&) {
     GpxWriter gpx(out);
     gpx.Begin();
     if (out.Failed()) {
         return {};
     }
     const ConversionSummary summary =
-        ConvertInverseRecords(in, out, options, method, blocks, WriteWaypoint);
+        ConvertInverseRecords(in, out, options, method, layout, blocks, WriteWaypoint);
     gpx.End();
     return summary;
 }
 
-// The ways a file can be converted. The way back reads its one form and takes no layout.
+// The ways a file can be converted. The forward ones read a layout of WGS84 points, the way
+// back one of S-JTSK points.
 struct ConversionRow {
     Direction Way;
     OutputFormat Format;
-    bool TakesLayout;
-    // `layout` is the request's, found, when the row takes one; nullptr otherwise. `blocks`:
-    // nullptr to convert record after record.
+    bool TakesLayout;  // a forward layout; otherwise the way back's
+    // The request's layout of the row's direction, found; nullptr for the other direction.
+    // `blocks`: nullptr to convert record after record.
     ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                  ConversionMethod method, const LayoutRow* layout,
-                                 const BlockSettings* blocks, PointConversion& record);
+                                 const InverseLayoutRow* inverseLayout, const BlockSettings* blocks,
+                                 PointConversion& record);
 };
 
 constexpr ConversionRow kConversions[] = {
     {Direction::Forward, OutputFormat::Text, true, ConvertForwardText},
+    {Direction::Forward, OutputFormat::SurveyorPoints, true, ConvertForwardPoints},
     {Direction::Inverse, OutputFormat::Text, false, ConvertInverseText},
     {Direction::Inverse, OutputFormat::Gpx, false, ConvertInverseGpx},
 };
@@ -247,7 +267,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
                                         const FileCommandSettings& settings) {
     const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
     if (conversion == nullptr) {
-        host.ShowMessage(kNoSuchFormat);
+        host.ShowMessage(request.Format == OutputFormat::Gpx ? kNoSuchFormat : kNoSuchListFormat);
         return FileConversionOutcome::NoSuchFormat;
     }
     if (request.Heights) {
@@ -279,7 +299,9 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     }
 
     const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
-    if (conversion->TakesLayout && layout == nullptr) {
+    const InverseLayoutRow* inverseLayout =
+        conversion->TakesLayout ? nullptr : FindInverseLayout(request.InverseLayout);
+    if (conversion->TakesLayout ? layout == nullptr : inverseLayout == nullptr) {
         host.ShowMessage(kChooseLayout);
         return FileConversionOutcome::NoLayout;
     }
@@ -315,7 +337,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
         const BlockSettings blocks{settings.Threads, settings.BlockBytes};
-        summary = conversion->Convert(in, out, options, request.Method, layout,
+        summary = conversion->Convert(in, out, options, request.Method, layout, inverseLayout,
                                       UsesBlocks(settings, input) ? &blocks : nullptr, record);
         written = out.Flush();
     }

@@ -15,17 +15,19 @@
 
 namespace quelbex {
 
-// What the result file is: the text lines of the column groups, or a GPX 1.1 file of waypoints
-// (the way back only: WGS84 points for a receiver; the column choices and header do not apply).
+// What the result file is: the text lines of the column groups, a GPX 1.1 file of waypoints
+// (the way back only: WGS84 points for a receiver), or the surveyor's coordinate list (forward
+// only); the column choices and header apply to the text lines alone.
 enum class OutputFormat {
     Text,
     Gpx,
+    SurveyorPoints,  // forward only: the surveyor's coordinate list, "číslo bodu Y X rest"
 };
 
 struct FileConversionRequest {
     std::string OutputName;  // exactly as typed; relative to the current directory
     std::string InputName;   // the name held by the open dialog; empty before the first choice
-    InputLayout Layout = InputLayout::None;  // forward only; the way back reads "id, A, B[, rest]"
+    InputLayout Layout = InputLayout::None;  // forward only
     OutputOptions Options{};
     ConversionMethod Method = ConversionMethod::Published;  // both directions
     quelbex::Direction Direction = quelbex::Direction::Forward;
@@ -34,6 +36,7 @@ struct FileConversionRequest {
     // ellipsoidal height h forward, the normal height H (Bpv) back. A record without one is a
     // bad line.
     bool Heights = false;
+    quelbex::InverseLayout InverseLayout = quelbex::InverseLayout::Ascii;  // the way back only
 };
 
 // What differs between the window and the command line: how the user is asked and told.
@@ -50,7 +53,8 @@ class FileCommandHost {
 enum class FileConversionOutcome {
     Declined,          // the user kept the existing output file
     NoLayout,          // no input layout chosen
-    NoSuchFormat,      // an output format the direction does not have (GPX forward)
+    NoSuchFormat,      // an output format the direction does not have (GPX forward, the
+                       // coordinate list back)
     NoHeights,         // heights asked of the published method or of GPX input
     SameFile,          // input and output name the same file
     InputUnreadable,   // "Soubor nelze otevřít"; the output was not touched

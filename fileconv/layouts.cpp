@@ -10,6 +10,7 @@
 #endif
 #include "fileconv/line_records.h"
 #include "fileconv/name_table.h"
+#include "fileconv/surveyor_points.h"
 #include "fileconv/waypoint_layout.h"
 
 namespace quelbex {
@@ -41,7 +42,37 @@ constexpr LayoutRow kLayouts[] = {
      Open<CsvReader>, TextQuoting::Id, ReadCsvHeight},
 };
 
+template <SjtskLineGrammar grammar>
+std::unique_ptr<SjtskRecordSource> OpenSjtskLines(TextInput& input) {
+    return std::make_unique<SjtskLineRecords>(input, grammar);
+}
+
+constexpr InverseLayoutRow kInverseLayouts[] = {
+    {InverseLayout::Ascii, "ascii", "id, A, B[, další sloupce] v kterémkoli zápisu S-JTSK", "",
+     OpenSjtskLines<ParseSjtskAsciiLine>, ReadLineHeight},
+    {InverseLayout::SurveyorPoints, "points", "číslo bodu Y X [Z] [kód …] oddělené mezerami",
+     "seznam souřadnic z geodetického software; Y X kladné nebo -Y -X",
+     OpenSjtskLines<ParseSurveyorPointsLine>, ReadSurveyorHeight},
+};
+
 }  // namespace
+
+std::span<const InverseLayoutRow> InverseLayouts() {
+    return kInverseLayouts;
+}
+
+const InverseLayoutRow* FindInverseLayout(std::string_view name) {
+    return FindByName(InverseLayouts(), name);
+}
+
+const InverseLayoutRow* FindInverseLayout(InverseLayout value) {
+    for (const InverseLayoutRow& row : kInverseLayouts) {
+        if (row.Value == value) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 std::span<const LayoutRow> Layouts() {
     return kLayouts;

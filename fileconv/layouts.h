@@ -45,4 +45,26 @@ std::span<const LayoutRow> Layouts();
 const LayoutRow* FindLayout(std::string_view name);
 const LayoutRow* FindLayout(InputLayout value);
 
+// The input layouts of the way back, files of S-JTSK points. A new one is a row here and its
+// grammar, as for the forward layouts.
+enum class InverseLayout {
+    Ascii = 0,           // id, A, B[, rest]: any notation, decided per line
+    SurveyorPoints = 1,  // the surveyor's coordinate list: číslo bodu Y X [Z] [kód …]
+};
+
+struct InverseLayoutRow {
+    InverseLayout Value;
+    std::string_view Name;    // the command line's word for it
+    std::string_view Fields;  // its fields in file order, Czech, for help texts
+    std::string_view Origin;  // where such files come from, Czech; may be empty
+    std::unique_ptr<SjtskRecordSource> (*Open)(TextInput& input);
+    // The height in a record's rest, with heights.
+    std::optional<double> (*ReadHeight)(std::string_view rest);
+};
+
+// The first is the default.
+std::span<const InverseLayoutRow> InverseLayouts();
+const InverseLayoutRow* FindInverseLayout(std::string_view name);
+const InverseLayoutRow* FindInverseLayout(InverseLayout value);
+
 }  // namespace quelbex

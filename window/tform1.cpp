@@ -1,8 +1,16 @@
 #include "window/tform1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <exception>
 #include <optional>
@@ -90,6 +98,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     ui_->Label9->setForegroundRole(QPalette::Highlight);
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
+    AddOutputFormatChoice();
 
     for (const NamedEditField& named : kEditFields) {
         const QString name =
@@ -99,6 +108,11 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
             throw std::runtime_error("The stored layout has no field " + ToUtf8(name));
         }
         edits_.push_back({edit, named.Field});
+        // Made here, not in the stored layout: the fields keep the layout's form and gain a
+        // paste of whole pairs and, on the result fields, "Kopírovat jako".
+        if (PasteCommandFor(named.Name) != nullptr || OffersCopyForms(named.Name)) {
+            edit->installEventFilter(this);
+        }
     }
     RefreshDecimalSymbol();
     // The layout's initial texts and flags are the state's; read them rather than impose ours.
@@ -116,6 +130,28 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::AddOutputFormatChoice() {
+    // In the free column right of the file's group box, under the method tick; in the order of
+    // FileFormatIndex.
+    label10_ = new QLabel(QStringLiteral("Výstup:"), ui_->TabSheet2);
+    label10_->setObjectName(QStringLiteral("Label10"));
+    label10_->setGeometry(489, 232, 112, 16);
+    comboBox2_ = new QComboBox(ui_->TabSheet2);
+    comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
+    comboBox2_->setGeometry(489, 250, 112, 21);
+    comboBox2_->addItems({QStringLiteral("Text (sloupce)"), QStringLiteral("Seznam Y X")});
+    for (QWidget* control : std::initializer_list<QWidget*>{label10_, comboBox2_}) {
+        control->setFont(ui_->Label4->font());
+    }
+    QWidget::setTabOrder(ui_->RadioButton3, comboBox2_);
+    // Greys the choices that do not apply as soon as the format changes.
+    connect(comboBox2_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!drawing_) {
+            Handle([] {});
+        }
+    });
+}
+
 void TForm1::SetLocaleSource(std::function<QLocale()> source) {
     localeSource_ = std::move(source);
     RefreshDecimalSymbol();
@@ -130,6 +166,70 @@ void TForm1::changeEvent(QEvent* event) {
         RefreshDecimalSymbol();
     }
     QWidget::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        if (const PastePair command = PasteCommandFor(ToUtf8(edit->objectName()))) {
+            PasteInto(edit, command);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        ShowContextMenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::PasteInto(QLineEdit* edit, bool (*command)(WindowState&, std::string_view)) {
+    if (edit->isReadOnly() || !edit->isEnabled()) {
+        return;
+    }
+    const std::string text = ToUtf8(QGuiApplication::clipboard()->text());
+    bool plain = false;
+    Handle([&] { plain = !command(state_, text); });
+    if (plain) {
+        edit->paste();
+    }
+}
+
+void TForm1::ShowContextMenu(QLineEdit* edit, const QPoint& globalPos) {
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    const std::string name = ToUtf8(edit->objectName());
+    if (const PastePair command = PasteCommandFor(name)) {
+        // The field's own "Paste", known by its text in the field's translation.
+        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* paste : menu->actions()) {
+            if (paste->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+                paste->setObjectName(QStringLiteral("edit-paste"));
+                QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                connect(paste, &QAction::triggered, this,
+                        [this, edit, command] { PasteInto(edit, command); });
+            }
+        }
+    }
+    if (OffersCopyForms(name)) {
+        std::vector<NotationForm> forms;
+        Handle([&] { forms = CopyForms(state_, name); });
+        QMenu* copyAs = menu->addMenu(QStringLiteral("Kopírovat jako"));
+        copyAs->setObjectName(QStringLiteral("CopyAs"));
+        copyAs->setEnabled(!forms.empty());
+        for (const NotationForm& form : forms) {
+            const QString text = FromUtf8(form.Text);
+            QAction* action =
+                copyAs->addAction(FromUtf8(std::string(form.Label)) + QStringLiteral(": ") + text);
+            action->setObjectName(FromUtf8(std::string(form.Name)));
+            connect(action, &QAction::triggered, this,
+                    [text] { QGuiApplication::clipboard()->setText(text); });
+        }
+    }
+    menu->exec(globalPos);
 }
 
 void TForm1::Button1Click() {
@@ -229,6 +329,7 @@ void TForm1::ReadWidgets() {
     state_.RadioButton3 = ui_->RadioButton3->isChecked();
     state_.CheckBoxVysky = ui_->CheckBoxVysky->isChecked();
     state_.ComboBox1 = ShownComboIndex();
+    state_.ComboBox2 = comboBox2_->currentIndex();
     state_.PageControl1 = ui_->PageControl1->currentIndex();
     state_.ZCheckWgs = ui_->ZCheckWgs->isChecked();
     state_.ZCheckGeographic = ui_->ZCheckGeographic->isChecked();
@@ -276,6 +377,14 @@ void TForm1::DrawState() {
         if (state_.ComboBox1 < 0) {
             ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
         }
+    }
+    comboBox2_->setCurrentIndex(state_.ComboBox2);
+    // The coordinate list has its own columns and no header: those choices do not apply to it.
+    const bool listed = state_.ComboBox2 == PointListFormat;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->Label4, ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4,
+             ui_->Label6, ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton3}) {
+        control->setEnabled(!listed);
     }
     ui_->PageControl1->setCurrentIndex(state_.PageControl1);
     ui_->ZCheckWgs->setChecked(state_.ZCheckWgs);

@@ -7,11 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "window/window_dialogs.h"
 #include "window/window_state.h"
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 namespace Ui {
 class TForm1;
@@ -50,6 +53,9 @@ class TForm1 : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Paste into the fields that take a whole pair, and the context menus of the input and
+    // result fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct EditBinding {
@@ -64,8 +70,16 @@ class TForm1 : public QWidget {
     void DrawState();
     int ShownComboIndex() const;
     void RefreshDecimalSymbol();
+    // The clipboard's text into `edit` through `command`; the field's own paste for a plain
+    // number.
+    void PasteInto(QLineEdit* edit, bool (*command)(WindowState&, std::string_view));
+    void ShowContextMenu(QLineEdit* edit, const QPoint& globalPos);
+    void AddOutputFormatChoice();
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // The second tab's output format, made here and not in the stored layout.
+    QComboBox* comboBox2_ = nullptr;
+    QLabel* label10_ = nullptr;
     WindowDialogs& dialogs_;
     WindowState state_;
     std::vector<EditBinding> edits_;

@@ -1,11 +1,14 @@
 #include "window/window_commands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "fileconv/column_groups.h"
 #include "fileconv/layouts.h"
@@ -13,6 +16,7 @@
 #include "transform/angle.h"
 #include "transform/conversion_method.h"
 #include "transform/point_conversion.h"
+#include "transform/point_notation.h"
 #include "transform/sjtsk_notation.h"
 #include "window/number_text.h"
 
@@ -247,6 +251,8 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
     request.Method = state.Method;
+    request.Format =
+        state.ComboBox2 == PointListFormat ? OutputFormat::SurveyorPoints : OutputFormat::Text;
     request.Heights = UsesHeights(state) && state.CheckBoxVysky;
     request.Options.HeightColumn = request.Heights;
     return request;
@@ -274,6 +280,10 @@ FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
     }
     request.Options.HeaderLine = state.ZCheckHeader;
     request.Method = state.Method;
+    const std::span<const InverseLayoutRow> layouts = InverseLayouts();
+    if (state.ZLayout >= 0 && state.ZLayout < static_cast<int>(layouts.size())) {
+        request.InverseLayout = layouts[static_cast<std::size_t>(state.ZLayout)].Value;
+    }
     request.Heights = UsesHeights(state) && state.ZCheckVysky;
     request.Options.InverseHeightColumn = request.Heights;
     return request;
@@ -282,6 +292,166 @@ FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
 FileConversionOutcome InverseFileConversion(WindowState& state, WindowDialogs& dialogs) {
     DialogHost host(dialogs);
     return RunFileConversion(GatherInverseFileRequest(state), state.Conversion, host);
+}
+
+namespace {
+
+// One number with either decimal symbol, blanks around it: "-14.5", "50,5".
+bool IsOneNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    text = text.substr(first, last + 1 - first);
+    if (text.front() == '-' || text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    const std::size_t decimal = text.find_first_of(".,");
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return decimal == std::string_view::npos
+               ? digits(text)
+               : digits(text.substr(0, decimal)) && digits(text.substr(decimal + 1));
+}
+
+// A text that the field takes as it is: one number, or blanks.
+bool IsPlainFieldText(std::string_view text, const std::string& symbol) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos || IsOneNumber(text)) {
+        return true;
+    }
+    try {
+        TextToNumber(text, symbol);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Degrees, minutes and seconds of `degrees` as the window writes them (negative angles counted
+// upward from the whole degree below, as SplitDegrees does), the seconds rounded to 1e-6" so
+// that a pasted 56.419" shows as such and not with the noise of base 2.
+void WriteRoundedDms(WindowState& state, double degrees, EditField& d, EditField& m, EditField& s) {
+    double whole = std::floor(degrees);
+    std::int64_t micro = std::llround((degrees - whole) * 3600e6);
+    if (micro >= 3600000000) {
+        whole += 1;
+        micro -= 3600000000;
+    }
+    d.Text = NumberToText(whole, state.DecimalSymbol);
+    m.Text = NumberToText(static_cast<double>(micro / 60000000), state.DecimalSymbol);
+    s.Text = NumberToText(static_cast<double>(micro % 60000000) / 1e6, state.DecimalSymbol);
+}
+
+std::runtime_error Unreadable(std::string_view text, const std::string& why) {
+    return std::runtime_error("'" + std::string(text) + "': " + why);
+}
+
+// The numbers that two result fields show; nothing while either holds no number.
+std::optional<std::pair<double, double>> Shown(const WindowState& state, const EditField& a,
+                                               const EditField& b) {
+    try {
+        return std::pair(TextToNumber(a.Text, state.DecimalSymbol),
+                         TextToNumber(b.Text, state.DecimalSymbol));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool PasteWgsPair(WindowState& state, std::string_view text) {
+    if (IsPlainFieldText(text, state.DecimalSymbol)) {
+        return false;
+    }
+    const WgsReading point = ReadWgsNotation(text);
+    if (!point.Error.empty()) {
+        throw Unreadable(text, point.Error);
+    }
+    if (state.RadioDecimal) {
+        state.Wsirka.Text = NumberToText(point.Latitude, state.DecimalSymbol);
+        state.Wdelka.Text = NumberToText(point.Longitude, state.DecimalSymbol);
+    } else {
+        WriteRoundedDms(state, point.Latitude, state.Wfi_s, state.Wfi_m, state.Wfi_v);
+        WriteRoundedDms(state, point.Longitude, state.Wl_s, state.Wl_m, state.Wl_v);
+    }
+    return true;
+}
+
+bool PasteSjtskPair(WindowState& state, std::string_view text) {
+    if (IsPlainFieldText(text, state.DecimalSymbol)) {
+        return false;
+    }
+    const SjtskReading pair = ReadSjtskNotation(text);
+    if (!pair.Error.empty()) {
+        throw Unreadable(text, pair.Error);
+    }
+    state.ZJ1.Text = NumberToText(pair.First, state.DecimalSymbol);
+    state.ZJ2.Text = NumberToText(pair.Second, state.DecimalSymbol);
+    return true;
+}
+
+PastePair PasteCommandFor(std::string_view fieldName) {
+    for (const std::string_view name :
+         {"Wsirka", "Wdelka", "Wfi_s", "Wfi_m", "Wfi_v", "Wl_s", "Wl_m", "Wl_v"}) {
+        if (fieldName == name) {
+            return PasteWgsPair;
+        }
+    }
+    return fieldName == "ZJ1" || fieldName == "ZJ2" ? PasteSjtskPair : nullptr;
+}
+
+namespace {
+
+// The result fields by the point they show, read from the two fields that hold it at full
+// length.
+struct ResultGroup {
+    std::vector<std::string_view> Fields;
+    EditField WindowState::*First;
+    EditField WindowState::*Second;
+    bool Planar;
+};
+
+const ResultGroup* ResultGroupOf(std::string_view fieldName) {
+    static const ResultGroup kGroups[] = {
+        {{"Jx", "Jy"}, &WindowState::Jx, &WindowState::Jy, true},
+        {{"Jsirka", "Jdelka", "Jfi_s", "Jfi_m", "Jfi_v", "Jl_s", "Jl_m", "Jl_v"},
+         &WindowState::Jsirka,
+         &WindowState::Jdelka,
+         false},
+        {{"ZWsirka", "ZWdelka", "ZWfi_s", "ZWfi_m", "ZWfi_v", "ZWl_s", "ZWl_m", "ZWl_v"},
+         &WindowState::ZWsirka,
+         &WindowState::ZWdelka,
+         false},
+        {{"ZJsirka", "ZJdelka"}, &WindowState::ZJsirka, &WindowState::ZJdelka, false},
+    };
+    for (const ResultGroup& group : kGroups) {
+        if (std::find(group.Fields.begin(), group.Fields.end(), fieldName) != group.Fields.end()) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool OffersCopyForms(std::string_view fieldName) {
+    return ResultGroupOf(fieldName) != nullptr;
+}
+
+std::vector<NotationForm> CopyForms(const WindowState& state, std::string_view fieldName) {
+    const ResultGroup* group = ResultGroupOf(fieldName);
+    if (group == nullptr) {
+        return {};
+    }
+    const auto shown = Shown(state, state.*group->First, state.*group->Second);
+    if (!shown) {
+        return {};
+    }
+    // -x and -y show the projection's values negated.
+    return group->Planar ? SjtskForms(-shown->first, -shown->second)
+                         : WgsForms(shown->first, shown->second);
 }
 
 bool ConvertsAFile(const WindowState& state) {

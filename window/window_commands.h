@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fileconv/file_command.h"
 #include "transform/inverse_conversion.h"
+#include "transform/notation_forms.h"
 #include "transform/point_conversion.h"
 #include "window/window_dialogs.h"
 #include "window/window_state.h"
@@ -43,6 +45,28 @@ void InverseKeyboardConversion(WindowState& state, InverseConverter convert);
 // refuse a point outside the correction table with an error that says so, and give it no value.
 PointConverter PointConverterFor(ConversionMethod method);
 InverseConverter InverseConverterFor(ConversionMethod method);
+
+// Pasting `text` into one of the first tab's WGS84 input fields: a whole pair in any notation
+// that ReadWgsNotation reads fills both coordinates in the input form in use (decimal degrees
+// in the user's decimal symbol, or degrees, minutes and seconds). False, changing nothing, for
+// a text that the field takes as it is (one number, or nothing but blanks): the field pastes it
+// itself. A text that is neither throws with the reader's message.
+bool PasteWgsPair(WindowState& state, std::string_view text);
+
+// The same for the fourth tab's S-JTSK fields: a pair in any notation that ReadSjtskNotation
+// reads fills ZJ1 and ZJ2 with its two numbers in the order and signs written.
+bool PasteSjtskPair(WindowState& state, std::string_view text);
+
+// The fields that take a pasted pair: the first tab's WGS84 inputs, the fourth tab's S-JTSK
+// inputs; and which of the two commands serves a field (nullptr for any other).
+using PastePair = bool (*)(WindowState& state, std::string_view text);
+PastePair PasteCommandFor(std::string_view fieldName);
+
+// "Kopírovat jako" on a result field: the point the field's group shows, in each standard
+// notation (the four of S-JTSK for -x and -y, the WGS84 forms for latitudes and longitudes).
+// Empty for a field that is no result, or while the group shows no point.
+std::vector<NotationForm> CopyForms(const WindowState& state, std::string_view fieldName);
+bool OffersCopyForms(std::string_view fieldName);
 
 // Whether "Převeď" on the active tab converts a file: on the second tab always, on the fourth
 // once an input file has been chosen there.

@@ -25,6 +25,10 @@ enum TabIndex : int { KeyboardTab = 0, FileTab = 1, HelpTab = 2, InverseTab = 3 
 // The fourth tab's output file formats, in the order of ZFormat's items.
 enum InverseFormatIndex : int { TextFormat = 0, GpxFormat = 1 };
 
+// The second tab's output file formats, in the order of ComboBox2's items: the columns' text, or
+// the surveyor's coordinate list.
+enum FileFormatIndex : int { ColumnsFormat = 0, PointListFormat = 1 };
+
 inline constexpr std::string_view kEditInputPrompt = "Dvojklikem vložíte jméno souboru";
 inline constexpr std::string_view kComboBox1Prompt = "Vyber formát vstupního souboru";
 
@@ -72,6 +76,9 @@ struct WindowState {
     int ComboBox1 = -1;          // -1 none, else the row of Layouts()
     int PageControl1 = KeyboardTab;
 
+    // The second tab's output format, a FileFormatIndex.
+    int ComboBox2 = ColumnsFormat;
+
     // The input file; empty before the first choice. (SaveDialog1 always opens on the text of
     // Edit_Output, so it keeps no name here.)
     std::string OpenDialog1FileName;
@@ -107,6 +114,9 @@ struct WindowState {
     bool ZCheckVysky = false;  // with the ČÚZK method: the first field of the rest is H
     int ZSeparator = 0;        // the row of kSeparators
     int ZFormat = TextFormat;
+    // The input's layout: the row of InverseLayouts() (id, A, B, or the coordinate list). Kept
+    // here for the control that will choose it; the stored layout has no room for it yet.
+    int ZLayout = 0;
     // The fourth tab's own input file, so that choosing it never changes what the second tab
     // converts.
     std::string ZOpenDialogFileName;

@@ -79,6 +79,29 @@ TEST_F(CliTest, InverseReadsEveryNotation) {
               "KrovakX\t1050538.64\nKrovakY\t568991\n");
 }
 
+TEST_F(CliTest, InverseReadsThePairAsPeoplePasteIt) {
+    const std::string exact = Convert({"inverse", "1001120.17", "738666.78"}).out;
+    ASSERT_NE(exact, "");
+    const std::vector<std::vector<std::string>> calls = {
+        {"inverse", "Y: 738666,78, X: 1001120,17"},
+        {"inverse", "X", "=", "1001120.17", "Y", "=", "738666.78"},
+        {"inverse", "-738 666.78 -1 001 120.17"},
+        {"inverse", "--", "-738", "666.78", "-1", "001", "120.17"},
+        {"inverse", "1001120,17", "738666,78"},
+        {"inverse", "738666,78; 1001120,17"},
+    };
+    for (const auto& call : calls) {
+        const RunResult run = Convert(call);
+        EXPECT_EQ(run.status, 0) << call[1] << run.err;
+        EXPECT_EQ(run.out, exact) << call[1];
+    }
+    // the same texts as lines of standard input
+    WriteBytes(At("pasted.txt"), "Y: 738666,78, X: 1001120,17\n-738 666.78 -1 001 120.17\n");
+    const RunResult stream = Convert({"inverse", "-"}, At("pasted.txt"));
+    EXPECT_EQ(stream.status, 0) << stream.err;
+    EXPECT_EQ(Split(stream.out, '\n').size(), 2u);
+}
+
 TEST_F(CliTest, InverseReadsPairsFromStandardInputAndReportsBadLines) {
     WriteBytes(At("pairs.txt"),
                "1001120.1679404435 738666.7817861433\r\n"
@@ -105,13 +128,14 @@ TEST_F(CliTest, InverseReadsPairsFromStandardInputAndReportsBadLines) {
     }
     EXPECT_EQ(
         run.err,
-        "quelbex-convert inverse: řádek 2 není dvojice souřadnic S-JTSK „A B“, vynechán: X Y\n"
+        "quelbex-convert inverse: řádek 2 není dvojice souřadnic S-JTSK „A B“ (za označením X "
+        "chybí číslo), vynechán: X Y\n"
         "quelbex-convert inverse: řádek 5: souřadnice S-JTSK mají různá znaménka, vynechán: "
         "1001120 -738666\n"
         "quelbex-convert inverse: řádek 6: souřadnice leží mimo oblast S-JTSK (X od 890 000 "
         "do 1 380 000 m, Y od 140 000 do 970 000 m), vynechán: 100 200\n"
-        "quelbex-convert inverse: řádek 7 není dvojice souřadnic S-JTSK „A B“, vynechán: "
-        "1001120.1679404435\t738666.7817861433 extra\n");
+        "quelbex-convert inverse: řádek 7 není dvojice souřadnic S-JTSK „A B“ (neznámý znak "
+        "„e“), vynechán: 1001120.1679404435\t738666.7817861433 extra\n");
 
     const RunResult good = Convert({"inverse", "-"}, Data("empty.txt"));
     EXPECT_EQ(good.status, 0);
@@ -124,12 +148,19 @@ TEST_F(CliTest, InverseWrongCallsExitWithTwoAndAUsage) {
         {"inverse"},
         {"inverse", "1001120"},
         {"inverse", "1001120", "738666", "0"},
-        {"inverse", "1001120,5", "738666"},
+        {"inverse", "1001120,5,738666"},
+        {"inverse", "X: 738666 Y: 1001120"},
+        {"inverse", "1001120 738666 250"},
         {"inverse", "1001120", "-738666"},
         {"inverse", "100", "200"},
         {"inverse", "738666", "738666"},
         {"inverse", "--layout", "ascii", "-"},
-        {"file", "--inverse", "--layout", "ascii", "a", "b"},
+        {"file", "--inverse", "--layout", "gpx", "a", "b"},
+        {"file", "--layout", "points", "a", "b"},
+        {"file", "--inverse", "--output-format", "points", "a", "b"},
+        {"file", "--output-format", "points", "--header", "a", "b"},
+        {"file", "--output-format", "points", "--columns", "planar", "a", "b"},
+        {"file", "--output-format", "points", "--separator", "tab", "a", "b"},
         {"file", "--inverse", "--third-quadrant", "a", "b"},
         {"file", "--inverse", "--columns", "planar,,wgs", "a", "b"},
         {"file", "--inverse", "--columns", "-xkrov", "a", "b"},
@@ -151,6 +182,42 @@ TEST_F(CliTest, InverseWrongCallsExitWithTwoAndAUsage) {
     }
 }
 
+// The surveyor's coordinate list back to WGS84 and forward again: the same Y X to the
+// centimetre, the point numbers and the rest of each line kept.
+TEST_F(CliTest, ACoordinateListGoesBackAndForthToTheSameYX) {
+    const std::string list =
+        "4001  738666.78  1001120.17  250.31  ZB kostel\n"
+        "4002\t-568991,00\t-1050538,64\t301,5\n"
+        "4003 568991.00 1050538.64\n"
+        "4004 739999.99 1050000.01 H\n"
+        "4005 450123.45 1200000.05\n";
+    WriteBytes(At("seznam.txt"), list);
+    RunResult run = Convert({"file", "--inverse", "--layout", "points", "seznam.txt", "wgs.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Convert({"file", "--output-format", "points", "wgs.txt", "zpet.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(At("zpet.txt")),
+              "4001        738666.78  1001120.17 250.31  ZB kostel\r\n"
+              "4002        568991.00  1050538.64 301,5\r\n"
+              "4003        568991.00  1050538.64\r\n"
+              "4004        739999.99  1050000.01 H\r\n"
+              "4005        450123.45  1200000.05\r\n");
+    // and the list written reads as the layout again
+    run = Convert({"file", "--inverse", "--layout", "points", "zpet.txt", "wgs2.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> first = Split(ReadBytes(At("wgs.txt")), '\n');
+    const std::vector<std::string> second = Split(ReadBytes(At("wgs2.txt")), '\n');
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        // id, longitude and latitude; the rest lost the blanks that padded its columns
+        const std::vector<std::string> a = Split(first[i], ',');
+        const std::vector<std::string> b = Split(second[i], ',');
+        ASSERT_GE(a.size(), 3u);
+        ASSERT_GE(b.size(), 3u);
+        EXPECT_EQ(std::vector(b.begin(), b.begin() + 3), std::vector(a.begin(), a.begin() + 3));
+    }
+}
+
 // The way back's table, as the file command's tests run it, through the program (buffered: the
 // records go two at a time).
 using FixtureCase = quelbex::testing::FixtureRow;
@@ -163,6 +230,9 @@ TEST_P(InverseFixtureFiles, GiveTheExpectedBytesAndExitStatus) {
     for (const std::string& option :
          quelbex::testing::CommandLineOptions(c.Options, Direction::Inverse)) {
         args.push_back(option);
+    }
+    if (c.Layout != "-") {
+        args.insert(args.end(), {"--layout", c.Layout});
     }
     args.insert(args.end(), {Data(c.Input), "result.txt"});
     const RunResult run = Convert(args);

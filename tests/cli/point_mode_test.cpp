@@ -93,19 +93,78 @@ TEST(PointMode, StandardInputGivesOneTabSeparatedLinePerPoint) {
 }
 
 TEST(PointMode, BadLinesAreReportedByNumberAndSkipped) {
-    const PointRun run = RunPoint({"-"}, "50 15\nlat lon\n50,5 14,3\n\n49 17\n95 15\n50 15 3\n");
+    const PointRun run =
+        RunPoint({"-"}, "50 15\nlat lon\n50,5 14,3\n\n49 17\n95 15\n50 15 3\n50.1N 14.2S\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(Split(run.out, '\n').size(), 2u);
-    for (const char* line : {"řádek 2 ", "řádek 3 ", "řádek 6 ", "řádek 7 "}) {
-        EXPECT_NE(run.err.find(line), std::string::npos) << line << " in " << run.err;
+    EXPECT_EQ(Split(run.out, '\n').size(), 3u);  // the decimal comma of line 3 is read
+    // each line says why the reader of notations refused it
+    EXPECT_EQ(run.err,
+              "quelbex-convert point: řádek 2 není bod „ŠÍŘKA DÉLKA“ ve stupních WGS84 (neznámý "
+              "znak „l“), vynechán: lat lon\n"
+              "quelbex-convert point: řádek 6 není bod „ŠÍŘKA DÉLKA“ ve stupních WGS84 "
+              "(zeměpisná šířka leží mimo rozsah -90° až 90°), vynechán: 95 15\n"
+              "quelbex-convert point: řádek 7 není bod „ŠÍŘKA DÉLKA“ ve stupních WGS84 (čísla "
+              "nelze bez značek ° ' \" rozdělit na dvě souřadnice), vynechán: 50 15 3\n"
+              "quelbex-convert point: řádek 8 není bod „ŠÍŘKA DÉLKA“ ve stupních WGS84 (obě "
+              "souřadnice jsou zeměpisné šířky (N/S)), vynechán: 50.1N 14.2S\n");
+}
+
+// The examples of the notations people paste: each gives the default point, as one operand, as
+// several, and as a line of standard input.
+const char* const kPastedPoints[] = {
+    "50.465671925, 14.3986261361111",  "50,465671925 14,3986261361111",
+    "N 50° 27.940 E 014° 23.918",      "N50 27.9403 E14 23.9176",
+    "50°27'56.419\"N 14°23'55.054\"E", "50°27′56,419″ s. š., 14°23′55,054″ v. d.",
+    "14.3986261E, 50.4656719N",
+};
+
+// KrovakX and KrovakY of a run's output.
+std::pair<double, double> Krovak(const std::string& out) {
+    const std::vector<std::string> lines = Split(out, '\n');
+    EXPECT_EQ(lines.size(), 10u) << out;
+    if (lines.size() != 10) {
+        return {0, 0};
     }
-    EXPECT_EQ(run.err.find("řádek 4 "), std::string::npos);  // blank lines pass silently
+    return {std::stod(Split(lines[8], '\t')[1]), std::stod(Split(lines[9], '\t')[1])};
+}
+
+TEST(PointMode, ReadsThePairInAnyNotationAsOneOperandOrSeveral) {
+    const PointRun exact = RunPoint({"50.465671925", "14.3986261361111"});
+    const auto [x, y] = Krovak(exact.out);
+    for (const char* text : kPastedPoints) {
+        SCOPED_TRACE(text);
+        const PointRun one = RunPoint({text});
+        ASSERT_EQ(one.status, 0) << one.err;
+        // 1e-6 deg is at most 0.11 m; the geocaching form is written to 0.001' (1.9 m)
+        const double metres = std::string(text).find("27.940") != std::string::npos ? 1.9 : 0.12;
+        const auto [ox, oy] = Krovak(one.out);
+        EXPECT_NEAR(ox, x, metres);
+        EXPECT_NEAR(oy, y, metres);
+        // the words of the text as operands of their own, and the text as a line
+        EXPECT_EQ(RunPoint(Split(text, ' ')).out, one.out);
+        const PointRun line = RunPoint({"-"}, std::string(text) + "\n");
+        EXPECT_EQ(line.status, 0) << line.err;
+        EXPECT_EQ(Split(line.out, '\n').size(), 1u);
+    }
+    // decimal degrees with the decimal comma are the very same doubles
+    EXPECT_EQ(RunPoint({"50,465671925 14,3986261361111"}).out, exact.out);
+    EXPECT_EQ(RunPoint({"50,465671925", "14,3986261361111"}).out, exact.out);
 }
 
 TEST(PointMode, WrongCallsExitWith2AndAUsageOnStandardError) {
     const std::vector<std::string> calls[] = {
-        {},           {"50"},        {"50", "15", "1"}, {"50,5", "14"}, {"abc", "14"},
-        {"91", "14"}, {"50", "181"}, {"inf", "14"},     {"", "14"},
+        {},
+        {"50"},
+        {"50", "15", "1"},
+        {"50,5,14"},
+        {"abc", "14"},
+        {"N 50° 60.000 E 014° 23.918"},
+        {"50.1N", "14.2S"},
+        {"-50.1N 14.2E"},
+        {"91", "14"},
+        {"50", "181"},
+        {"inf", "14"},
+        {"", "14"},
     };
     for (const auto& args : calls) {
         const PointRun run = RunPoint(args);
@@ -113,6 +172,12 @@ TEST(PointMode, WrongCallsExitWith2AndAUsageOnStandardError) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("Použití"), std::string::npos);
     }
+}
+
+TEST(PointMode, AWrongCallSaysWhatWasWrong) {
+    const PointRun run = RunPoint({"N 50° 60.000 E 014° 23.918"});
+    EXPECT_EQ(run.err.rfind("quelbex-convert: minuty „60.000“ nejsou menší než 60\n", 0), 0u)
+        << run.err;
 }
 
 TEST(PointMode, AcceptsSignsAndExponents) {

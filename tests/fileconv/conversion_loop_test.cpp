@@ -289,7 +289,7 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
             options.WgsColumns = true;
             if (blocks != nullptr) {
                 r.summary = ConvertRecordBlocks(lines, OpenAsciiLines, output, options, r.last,
-                                                method, *blocks);
+                                                WriteResultLine, method, *blocks);
             } else {
                 LineRecords records(lines, ParseAsciiLine);
                 r.summary = ConvertRecords(records, output, options, r.last, method);
@@ -359,7 +359,7 @@ TEST(ConversionLoops, AnErrorInABlockStopsTheThreadsAndIsThrownOnce) {
         ResultOutput output(out, false);
         PointConversion record;
         EXPECT_THROW(ConvertRecordBlocks(lines, OpenFailingAtBoom, output, OutputOptions{}, record,
-                                         ConversionMethod::Published, {2, 1000}),
+                                         WriteResultLine, ConversionMethod::Published, {2, 1000}),
                      std::runtime_error);
         output.Flush();
     }

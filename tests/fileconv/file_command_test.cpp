@@ -48,6 +48,8 @@ struct FixtureCase {
     OutputOptions Options;
     std::string Expected;
     std::string Skipped;  // "-": every line converted
+    OutputFormat Format = OutputFormat::Text;
+    quelbex::InverseLayout InverseLayout = quelbex::InverseLayout::Ascii;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -59,7 +61,7 @@ std::vector<FixtureCase> LoadCases() {
     std::vector<FixtureCase> cases;
     for (const testing::FixtureRow& row : testing::LoadFixtureTable(DataPath("cases.tsv"))) {
         cases.push_back({row.Input, testing::LayoutOf(row), testing::OptionsFromWords(row.Options),
-                         row.Expected, row.Skipped});
+                         row.Expected, row.Skipped, testing::FormatOf(row)});
     }
     return cases;
 }
@@ -71,8 +73,9 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndReport) {
     ScratchDir dir;
     ScriptedHost host;
     PointConversion record;
-    const FileConversionRequest request{dir / "result.csv", Utf8Of(DataPath(c.Input)), c.Layout,
-                                        c.Options};
+    FileConversionRequest request{dir / "result.csv", Utf8Of(DataPath(c.Input)), c.Layout,
+                                  c.Options};
+    request.Format = c.Format;
     const FileConversionOutcome outcome = RunFileConversion(request, record, host);
 
     EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
@@ -106,7 +109,7 @@ std::vector<FixtureCase> LoadInverseCases() {
          testing::LoadFixtureTable(DataPath("inverse_cases.tsv"))) {
         cases.push_back({row.Input, InputLayout::None,
                          testing::OptionsFromWords(row.Options, Direction::Inverse), row.Expected,
-                         row.Skipped});
+                         row.Skipped, OutputFormat::Text, testing::InverseLayoutOf(row)});
     }
     return cases;
 }
@@ -122,7 +125,8 @@ TEST_P(InverseFixtureFiles, GiveTheExpectedBytesAndReport) {
     const FileConversionRequest request{.OutputName = dir / "result.txt",
                                         .InputName = DataPath(c.Input).string(),
                                         .Options = c.Options,
-                                        .Direction = Direction::Inverse};
+                                        .Direction = Direction::Inverse,
+                                        .InverseLayout = c.InverseLayout};
     const FileConversionOutcome outcome = RunFileConversion(request, record, host);
 
     EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.Expected)));
@@ -168,7 +172,9 @@ void ExpectTheTableWith(const ThreadedRun& run, Direction direction,
                                       .InputName = Utf8Of(DataPath(c.Input)),
                                       .Layout = c.Layout,
                                       .Options = c.Options,
-                                      .Direction = direction};
+                                      .Direction = direction,
+                                      .InverseLayout = c.InverseLayout};
+        request.Format = c.Format;
         FileCommandSettings settings;
         settings.FlushEveryLine = false;
         settings.Threads = run.threads;

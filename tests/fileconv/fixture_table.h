@@ -13,15 +13,17 @@
 #include <vector>
 
 #include "fileconv/column_groups.h"
+#include "fileconv/file_command.h"
 #include "fileconv/layouts.h"
 #include "fileconv/name_table.h"
 #include "fileconv/output_options.h"
 
 namespace quelbex::testing {
 
-// One row: an input fixture, its layout (a name of the layout table) and options as comma-separated
-// words (planar geographic wgs none third-quadrant header semicolon tab), the expected result
-// bytes, and the line numbers reported as not converted ("-": none).
+// One row: an input fixture, its layout (a name of the layout table of its direction) and options
+// as comma-separated words (planar geographic wgs none third-quadrant header semicolon tab, and
+// points for the coordinate list as output), the expected result bytes, and the line numbers
+// reported as not converted ("-": none).
 struct FixtureRow {
     std::string Input, Layout, Options, Expected, Skipped;
 };
@@ -46,7 +48,8 @@ inline std::vector<FixtureRow> LoadFixtureTable(const std::filesystem::path& tab
         std::getline(fields, row.Options, '\t');
         std::getline(fields, row.Expected, '\t');
         std::getline(fields, row.Skipped);
-        if (row.Layout != "-" && FindLayout(row.Layout) == nullptr) {
+        if (row.Layout != "-" && FindLayout(row.Layout) == nullptr &&
+            FindInverseLayout(row.Layout) == nullptr) {
             continue;  // a layout this build goes without (GPX input without expat)
         }
         rows.push_back(row);
@@ -107,6 +110,19 @@ inline constexpr FlagWord kFlagWords[] = {
     {"header", &OutputOptions::HeaderLine},
 };
 
+// The option word of the output format "points", the surveyor's coordinate list; its rows
+// choose no columns.
+inline constexpr std::string_view kPointsWord = "points";
+
+inline OutputFormat FormatOf(const FixtureRow& row) {
+    for (const std::string& word : Words(row.Options)) {
+        if (word == kPointsWord) {
+            return OutputFormat::SurveyorPoints;
+        }
+    }
+    return OutputFormat::Text;
+}
+
 // A row's options read through the name tables: column groups of `direction` (none chosen unless
 // named; "none" names no group), separators and flags. Throws for a word no table has.
 inline OutputOptions OptionsFromWords(const std::string& list,
@@ -132,7 +148,7 @@ inline OutputOptions OptionsFromWords(const std::string& list,
             options.Separator = separator->Value;
         } else if (const FlagWord* flag = FindByName(kFlagWords, word)) {
             options.*flag->Flag = true;
-        } else if (word != "none") {
+        } else if (word != "none" && word != kPointsWord) {
             throw std::invalid_argument("unknown option in a fixture table: " + word);
         }
     }
@@ -154,11 +170,15 @@ inline std::vector<std::string> CommandLineOptions(const std::string& list,
             columns += (columns.empty() ? "" : ",") + word;
         } else if (FindByName(kSeparators, word) != nullptr) {
             args.insert(args.end(), {"--separator", word});
+        } else if (word == kPointsWord) {
+            args.insert(args.end(), {"--output-format", word});
         } else {
             args.push_back("--" + word);
         }
     }
-    args.insert(args.end(), {"--columns", columns});
+    if (!columns.empty()) {
+        args.insert(args.end(), {"--columns", columns});
+    }
     return args;
 }
 
@@ -172,6 +192,18 @@ inline InputLayout LayoutNamed(const std::string& name) {
 
 inline InputLayout LayoutOf(const FixtureRow& row) {
     return LayoutNamed(row.Layout);
+}
+
+// The way back's layout of a row of its table; "-" for the default.
+inline InverseLayout InverseLayoutOf(const FixtureRow& row) {
+    if (row.Layout == "-") {
+        return InverseLayouts()[0].Value;
+    }
+    const InverseLayoutRow* layout = FindInverseLayout(row.Layout);
+    if (layout == nullptr) {
+        throw std::invalid_argument("unknown layout in a fixture table: " + row.Layout);
+    }
+    return layout->Value;
 }
 
 }  // namespace quelbex::testing

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
 // neighbours in the character table.
 TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
     std::mt19937_64 random(20240611);
-    const std::string after[] = {"", ",", "/", ":", " 1", "\xff", "\xfa12345678", "a"};
+    const std::string after[] = {"", ",", "/", ":", " 1", "\xff", std::string{'\xfa'} + "12345678",
+                                 "a"};
     for (int i = 0; i < 200000; ++i) {
         const int wholeDigits = static_cast<int>(random() % (i % 2 ? 8 : 21));
         const int decimals = static_cast<int>(random() % 22);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -838,6 +841,110 @@ TEST_F(FormTest, ConvertClickFillsTheResultFields) {
     EXPECT_EQ(Edit("Wfi_s")->text(), "-50");
     EXPECT_EQ(Edit("Wfi_m")->text(), "30");
     EXPECT_EQ(Edit("Wfi_v")->text(), "0");
+}
+
+// Opens the context menu of `edit` and, once it shows, triggers the action found by `pick`.
+void ChooseFromContextMenu(QLineEdit* edit, const std::function<QAction*(QMenu*)>& pick) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* action = pick(menu);
+        menu->close();
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        chosen = true;
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    EXPECT_TRUE(chosen);
+}
+
+TEST_F(FormTest, TheSecondTabChoosesTheCoordinateListAsOutput) {
+    auto* combo = Get<QComboBox>("ComboBox2");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(PointListFormat), "Seznam Y X");
+    EXPECT_EQ(combo->parentWidget(), Get<QWidget>("TabSheet2"));
+    // beside the file's group box and under the method tick, inside the tab
+    const QRect place = combo->geometry().united(Get<QLabel>("Label10")->geometry());
+    for (const char* other : {"GroupBox2", "GroupBox3", "CheckBoxCuzk2"}) {
+        EXPECT_FALSE(place.intersects(Get<QWidget>(other)->geometry())) << other;
+    }
+    EXPECT_TRUE(Get<QWidget>("TabSheet2")->rect().contains(place));
+
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isEnabled());
+    combo->setCurrentIndex(PointListFormat);
+    EXPECT_EQ(form_->State().ComboBox2, PointListFormat);
+    for (const char* name : {"CheckBox1", "CheckBox4", "RadioButton1"}) {
+        EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox5")->isEnabled());  // -Y -X
+    combo->setCurrentIndex(ColumnsFormat);
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isEnabled());
+}
+
+TEST_F(FormTest, PastingAWholePairFillsBothFields) {
+    QGuiApplication::clipboard()->setText("N 50° 27.940 E 014° 23.918");
+    Edit("Wdelka")->setFocus();
+    QTest::keyClick(Edit("Wdelka"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit("Wsirka")->text(), "50.4656666666667");
+    EXPECT_EQ(Edit("Wdelka")->text(), "14.3986333333333");
+
+    // in the degree form, through the field's context menu
+    Click("RadioDegree");
+    QGuiApplication::clipboard()->setText("50°27′56,419″ s. š., 14°23′55,054″ v. d.");
+    ChooseFromContextMenu(Edit("Wl_m"), [](QMenu* menu) {
+        return menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    });
+    EXPECT_EQ(Edit("Wfi_v")->text(), "56.419");
+    EXPECT_EQ(Edit("Wl_s")->text(), "14");
+    EXPECT_EQ(Edit("Wl_v")->text(), "55.054");
+    EXPECT_TRUE(dialogs_.Errors.empty());
+
+    // one number is pasted by the field itself
+    Click("RadioDecimal");
+    Edit("Wsirka")->clear();
+    QGuiApplication::clipboard()->setText("49.5");
+    Edit("Wsirka")->setFocus();
+    QTest::keyClick(Edit("Wsirka"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit("Wsirka")->text(), "49.5");
+    EXPECT_EQ(Edit("Wdelka")->text(), "14.3986333333333");
+}
+
+TEST_F(FormTest, AnUnreadablePasteShowsTheReadersMessage) {
+    QGuiApplication::clipboard()->setText("50.1N 14.2S");
+    Edit("Wsirka")->setFocus();
+    QTest::keyClick(Edit("Wsirka"), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(dialogs_.Errors[0], "'50.1N 14.2S': obě souřadnice jsou zeměpisné šířky (N/S)");
+    EXPECT_EQ(Edit("Wsirka")->text(), "50.465671925");
+}
+
+TEST_F(FormTest, PastingAnSjtskPairOnTheFourthTab) {
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    QGuiApplication::clipboard()->setText("Y: 738666,78, X: 1001120,17");
+    Edit("ZJ2")->setFocus();
+    QTest::keyClick(Edit("ZJ2"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit("ZJ1")->text(), "738666.78");
+    EXPECT_EQ(Edit("ZJ2")->text(), "1001120.17");
+}
+
+TEST_F(FormTest, ResultFieldsCopyTheirPointAsEachNotation) {
+    Click("Button1");
+    ChooseFromContextMenu(Edit("Jx"), [](QMenu* menu) {
+        return menu->findChild<QAction*>(QStringLiteral("EPSG5514"));
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-738666.782 -1001120.168");
+
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    Click("Button1");
+    ChooseFromContextMenu(Edit("ZWsirka"), [](QMenu* menu) {
+        auto* copyAs = menu->findChild<QMenu*>(QStringLiteral("CopyAs"));
+        EXPECT_EQ(copyAs->title(), QStringLiteral("Kopírovat jako"));
+        return copyAs->findChild<QAction*>(QStringLiteral("Geocaching"));
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "N 50° 27.940 E 014° 23.918");
 }
 
 TEST_F(FormTest, InputModeEnablesTheMatchingFields) {

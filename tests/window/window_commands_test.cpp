@@ -462,6 +462,174 @@ TEST(InverseKeyboardConversion, CommaLocale) {
 
 // ---- the handlers -----------------------------------------------------------------------------
 
+// The examples of the notations people paste, each the default point 50.465671925 N,
+// 14.3986261361111 E to its written digits.
+struct PastedPair {
+    const char* text;
+    const char* latitude;   // Wsirka afterwards
+    const char* longitude;  // Wdelka afterwards
+    const char* dms[6];     // Wfi_s … Wl_v afterwards, in the other input form
+};
+
+const PastedPair kPastedPairs[] = {
+    {"50.465671925, 14.3986261361111",
+     "50.465671925",
+     "14.3986261361111",
+     {"50", "27", "56.41893", "14", "23", "55.05409"}},
+    {"50,465671925 14,3986261361111",
+     "50.465671925",
+     "14.3986261361111",
+     {"50", "27", "56.41893", "14", "23", "55.05409"}},
+    {"N 50° 27.940 E 014° 23.918",
+     "50.4656666666667",
+     "14.3986333333333",
+     {"50", "27", "56.4", "14", "23", "55.08"}},
+    {"N50 27.9403 E14 23.9176",
+     "50.4656716666667",
+     "14.3986266666667",
+     {"50", "27", "56.418", "14", "23", "55.056"}},
+    {"50°27'56.419\"N 14°23'55.054\"E",
+     "50.4656719444444",
+     "14.3986261111111",
+     {"50", "27", "56.419", "14", "23", "55.054"}},
+    {"50°27′56,419″ s. š., 14°23′55,054″ v. d.",
+     "50.4656719444444",
+     "14.3986261111111",
+     {"50", "27", "56.419", "14", "23", "55.054"}},
+    {"14.3986261E, 50.4656719N",
+     "50.4656719",
+     "14.3986261",
+     {"50", "27", "56.41884", "14", "23", "55.05396"}},
+    // south and west in the window's own degree form: -33.859 is -34 deg 8' 27.6"
+    {"33°51'32.4\" j. š. 70°30' z. d.", "-33.859", "-70.5", {"-34", "8", "27.6", "-71", "30", "0"}},
+};
+
+TEST(PasteWgsPair, FillsBothCoordinatesInTheInputFormInUse) {
+    for (const PastedPair& c : kPastedPairs) {
+        SCOPED_TRACE(c.text);
+        WindowState decimal;
+        EXPECT_TRUE(PasteWgsPair(decimal, c.text));
+        EXPECT_EQ(decimal.Wsirka.Text, c.latitude);
+        EXPECT_EQ(decimal.Wdelka.Text, c.longitude);
+        EXPECT_EQ(decimal.Wfi_s.Text, "");  // the other form is left to "Převeď"
+
+        WindowState degrees;
+        RadioDegreeClick(degrees);
+        degrees.RadioDecimal = false;
+        EXPECT_TRUE(PasteWgsPair(degrees, c.text));
+        const std::string shown[] = {degrees.Wfi_s.Text, degrees.Wfi_m.Text, degrees.Wfi_v.Text,
+                                     degrees.Wl_s.Text,  degrees.Wl_m.Text,  degrees.Wl_v.Text};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(shown[i], c.dms[i]) << i;
+        }
+        EXPECT_EQ(degrees.Wsirka.Text, "50.465671925");
+        // and "Převeď" reads the fields back as the pasted point
+        KeyboardConversion(degrees);
+        EXPECT_NEAR(TextToNumber(degrees.Wsirka.Text, "."), TextToNumber(c.latitude, "."), 1e-12);
+        EXPECT_NEAR(TextToNumber(degrees.Wdelka.Text, "."), TextToNumber(c.longitude, "."), 1e-12);
+    }
+}
+
+TEST(PasteWgsPair, WritesTheUsersDecimalSymbol) {
+    WindowState state;
+    state.DecimalSymbol = ",";
+    EXPECT_TRUE(PasteWgsPair(state, "50.465671925, 14.3986261361111"));
+    EXPECT_EQ(state.Wsirka.Text, "50,465671925");
+    EXPECT_EQ(state.Wdelka.Text, "14,3986261361111");
+}
+
+TEST(PasteWgsPair, LeavesOneNumberToTheField) {
+    for (const char* symbol : {".", ","}) {
+        WindowState state;
+        state.DecimalSymbol = symbol;
+        const WindowState before = state;
+        for (const char* text : {"50", "-14.5", "", "  "}) {
+            EXPECT_FALSE(PasteWgsPair(state, text)) << text;
+        }
+        EXPECT_FALSE(PasteWgsPair(state, std::string("50") + symbol + "5"));
+        EXPECT_TRUE(ChangedFields(before, state).empty());
+    }
+}
+
+TEST(PasteWgsPair, AnUnreadableTextIsAnErrorWithTheReadersMessage) {
+    WindowState state;
+    const WindowState before = state;
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"N 50° 60.000 E 014° 23.918",
+         "'N 50° 60.000 E 014° 23.918': minuty „60.000“ nejsou menší než 60"},
+        {"50.1N 14.2S", "'50.1N 14.2S': obě souřadnice jsou zeměpisné šířky (N/S)"},
+        {"Praha", "'Praha': neznámý znak „P“"},
+        {"50°", "'50°': text obsahuje jen jednu souřadnici"},
+    };
+    for (const auto& c : cases) {
+        try {
+            PasteWgsPair(state, c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+}
+
+TEST(PasteSjtskPair, FillsBothFieldsAsWritten) {
+    const struct {
+        const char* text;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"Y: 738666,78, X: 1001120,17", "738666.78", "1001120.17"},
+        {"-738 666.78 -1 001 120.17", "-738666.78", "-1001120.17"},
+        {"X = 1001120.17 Y = 738666.78", "1001120.17", "738666.78"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WindowState state;
+        EXPECT_TRUE(PasteSjtskPair(state, c.text));
+        EXPECT_EQ(state.ZJ1.Text, c.first);
+        EXPECT_EQ(state.ZJ2.Text, c.second);
+        InverseKeyboardConversion(state);
+        EXPECT_NEAR(TextToNumber(state.ZWsirka.Text, "."), 50.4656719, 1e-6);
+    }
+    WindowState state;
+    EXPECT_FALSE(PasteSjtskPair(state, "-738666.78"));
+    EXPECT_THROW(PasteSjtskPair(state, "1001120.17 -738666.78"), std::runtime_error);
+    EXPECT_EQ(state.ZJ1.Text, WindowState().ZJ1.Text);
+}
+
+TEST(PasteCommandFor, TheInputFieldsOfBothTabs) {
+    for (const char* name : {"Wsirka", "Wdelka", "Wfi_s", "Wl_v"}) {
+        EXPECT_EQ(PasteCommandFor(name), PasteWgsPair) << name;
+    }
+    EXPECT_EQ(PasteCommandFor("ZJ1"), PasteSjtskPair);
+    EXPECT_EQ(PasteCommandFor("ZJ2"), PasteSjtskPair);
+    for (const char* name : {"Jx", "ZWsirka", "Edit_Output"}) {
+        EXPECT_EQ(PasteCommandFor(name), nullptr) << name;
+    }
+}
+
+TEST(CopyForms, TheNotationsOfTheShownResult) {
+    WindowState state;
+    EXPECT_TRUE(CopyForms(state, "Jx").empty());  // nothing converted yet
+    KeyboardConversion(state);
+    const std::vector<NotationForm> planar = CopyForms(state, "Jy");
+    ASSERT_EQ(planar.size(), 4u);
+    EXPECT_EQ(planar[2].Name, "EPSG5514");
+    EXPECT_EQ(planar[2].Text, "-738666.782 -1001120.168");
+    EXPECT_EQ(CopyForms(state, "Jfi_v")[0].Text, "50.466498660, 14.399744997");
+
+    InverseKeyboardConversion(state);
+    const std::vector<NotationForm> wgs = CopyForms(state, "ZWl_m");
+    ASSERT_EQ(wgs.size(), 3u);
+    EXPECT_EQ(wgs[1].Text, "N 50° 27.940 E 014° 23.918");
+    EXPECT_TRUE(OffersCopyForms("ZJdelka"));
+    EXPECT_FALSE(OffersCopyForms("Wsirka"));
+    EXPECT_TRUE(CopyForms(state, "Wsirka").empty());
+}
+
 TEST(Handlers, InputModeSwitchesTheEnabledFlagsOnly) {
     WindowState state;
     state.Wsirka.Text = "typed 1";
@@ -676,6 +844,26 @@ class FileTabTest : public ::testing::Test {
     WindowState state_;
     ScriptedDialogs dialogs_;
 };
+
+TEST_F(FileTabTest, TheOutputFormatChoosesTheCoordinateList) {
+    Choose(Write("points.txt", "1, 14.398626136, 50.465671925, kostel\n"));
+    state_.ComboBox1 = 0;
+    state_.ComboBox2 = PointListFormat;
+    EXPECT_EQ(GatherFileRequest(state_).Format, OutputFormat::SurveyorPoints);
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read((folder_ / "points_jtsk.txt").string()),
+              "1           738666.78  1001120.17 kostel\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    state_.ComboBox2 = ColumnsFormat;
+    EXPECT_EQ(GatherFileRequest(state_).Format, OutputFormat::Text);
+}
+
+TEST(FileRequest, TheFourthTabsLayoutIsARowOfTheWayBacksTable) {
+    WindowState state;
+    EXPECT_EQ(GatherInverseFileRequest(state).InverseLayout, InverseLayout::Ascii);
+    state.ZLayout = 1;
+    EXPECT_EQ(GatherInverseFileRequest(state).InverseLayout, InverseLayout::SurveyorPoints);
+}
 
 TEST_F(FileTabTest, ConvertsTheChosenFileIntoTheProposedOutput) {
     Choose(Write("points.txt", "1, 14.567, 50.345\n2, 14.875980, 50.54\n"));

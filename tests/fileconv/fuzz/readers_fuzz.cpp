@@ -24,6 +24,8 @@
 #include "fileconv/text_input.h"
 #include "fileconv/waypoint_layout.h"
 #include "transform/coordinate_check.h"
+#include "transform/notation_forms.h"
+#include "transform/point_notation.h"
 
 namespace {
 
@@ -211,6 +213,32 @@ void FuzzCsv(std::string_view text, std::size_t bufferSize) {
     }
 }
 
+// The reader of typed and pasted points: a point it reads is a WGS84 point, or a pair in the
+// S-JTSK area, and every standard form written of it reads back.
+void FuzzNotation(std::string_view text) {
+    const quelbex::WgsReading wgs = quelbex::ReadWgsNotation(text);
+    if (wgs.Error.empty()) {
+        Require(quelbex::IsWgsCoordinate(wgs.Latitude, wgs.Longitude), "a WGS84 point read");
+        for (const quelbex::NotationForm& form : quelbex::WgsForms(wgs.Latitude, wgs.Longitude)) {
+            const quelbex::WgsReading back = quelbex::ReadWgsNotation(form.Text);
+            Require(back.Error.empty(), "a written WGS84 form reads back");
+            Require(std::fabs(back.Latitude - wgs.Latitude) < 1e-5 &&
+                        std::fabs(back.Longitude - wgs.Longitude) < 1e-5,
+                    "a written WGS84 form reads back as the point");
+        }
+    }
+    const quelbex::SjtskReading sjtsk = quelbex::ReadSjtskNotation(text);
+    if (sjtsk.Error.empty()) {
+        Require(sjtsk.Pair.error == quelbex::SjtskPairError::None, "an S-JTSK pair read");
+        for (const quelbex::NotationForm& form : quelbex::SjtskForms(sjtsk.Pair.X, sjtsk.Pair.Y)) {
+            const quelbex::SjtskReading back = quelbex::ReadSjtskNotation(form.Text);
+            Require(back.Error.empty() && std::fabs(back.Pair.X - sjtsk.Pair.X) < 1e-3 &&
+                        std::fabs(back.Pair.Y - sjtsk.Pair.Y) < 1e-3,
+                    "a written S-JTSK form reads back as the pair");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -218,12 +246,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The first two bytes choose the layout, options and buffer sizes; the rest is the file. With
-    // the top bit set, bit 0 picks the spreadsheet (1) or the GPX reader (0).
+    // the top bit set, bit 1 picks the reader of point notations, else bit 0 the spreadsheet (1)
+    // or the GPX reader (0).
     const std::uint8_t choice = data[0];
     const std::uint8_t sizes = data[1];
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     if ((choice & 128) != 0) {
-        if ((choice & 1) != 0) {
+        if ((choice & 2) != 0) {
+            FuzzNotation(text);
+        } else if ((choice & 1) != 0) {
             FuzzCsv(text, 1 + (sizes & 15));
         } else {
             FuzzGpx(text, 1 + sizes);
@@ -302,9 +333,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         : [](quelbex::TextInput& in) -> std::unique_ptr<quelbex::RecordSource> {
               return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseAsciiLine);
           };
-        blocksSummary = quelbex::ConvertRecordBlocks(input, open, output, options, record,
-                                                     quelbex::ConversionMethod::Published,
-                                                     {2, 1 + (sizes & 15u)});
+        blocksSummary = quelbex::ConvertRecordBlocks(
+            input, open, output, options, record, quelbex::WriteResultLine,
+            quelbex::ConversionMethod::Published, {2, 1 + (sizes & 15u)});
         Require(output.Flush(), "flush to memory");
     }
     std::fclose(blocksOut);

@@ -28,6 +28,12 @@ done
 for file in "$root"/tests/fileconv/data/csv/*.csv; do
     { printf '\x81\x47'; cat "$file"; } >"$corpus/seed-$(basename "$file" .csv)"
 done
+# The reader of typed and pasted points (first byte with bits 7 and 1).
+seed=0
+for text in "N 50° 27.940 E 014° 23.918" "50°27′56,419″ s. š., 14°23′55,054″ v. d." \
+    "14.3986261E, 50.4656719N" "Y: 738666,78, X: 1001120,17" "-738 666.78 -1 001 120.17"; do
+    { printf '\x82\x00'; printf '%s' "$text"; } >"$corpus/seed-notation-$((seed += 1))"
+done
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,0 +1,114 @@
+#include "cli/notation_mode.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "cli/lat_lon_line.h"
+#include "cli/mode.h"
+#include "cli/options.h"
+#include "transform/notation_forms.h"
+#include "transform/point_notation.h"
+
+namespace quelbex {
+
+namespace {
+
+constexpr std::string_view kNotationMode = "notation";
+
+struct NotationSettings {};
+
+const std::vector<Option<NotationSettings>>& NotationOptions() {
+    static const std::vector<Option<NotationSettings>> options;
+    return options;
+}
+
+// Which system a refused text was meant in, for its message: S-JTSK where a number has more
+// whole digits than any angle or a coordinate is labelled X or Y.
+bool MeantAsSjtsk(std::string_view text) {
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++digits >= 4) {
+                return true;
+            }
+        } else {
+            digits = 0;
+        }
+        if (c == 'X' || c == 'x' || c == 'Y' || c == 'y') {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Print(std::ostream& out, const std::vector<NotationForm>& forms) {
+    for (const NotationForm& form : forms) {
+        out << form.Name << '\t' << form.Text << '\n';
+    }
+}
+
+}  // namespace
+
+std::string NotationModeSynopsis() {
+    return "  quelbex-convert notation TEXT\n";
+}
+
+std::vector<const OptionText*> NotationModeOptions() {
+    return Texts(std::span(NotationOptions()));
+}
+
+std::string NotationModeHelp() {
+    return "  quelbex-convert notation TEXT\n"
+           "      vypíše bod, který TEXT znamená, v každém běžném zápisu, po řádcích\n"
+           "      \"název<TAB>text\"; slova TEXTu se spojí mezerou\n"
+           "\n"
+           "Volby režimu notation:\n" +
+           OptionsHelp(NotationModeOptions()) +
+           "\n"
+           "  WGS84 (Degrees, Geocaching, DegreesMinutesSeconds):\n"
+           "    stupně: 50.465671925, 14.3986261361111 nebo 50,465671925 14,3986261361111\n"
+           "    stupně a minuty: N 50° 27.940 E 014° 23.918, N50 27.9403 E14 23.9176\n"
+           "    stupně, minuty, vteřiny: 50°27'56.419\"N 14°23'55.054\"E,\n"
+           "      50°27′56,419″ s. š., 14°23′55,054″ v. d.\n"
+           "    Značky ° º ˚ d, ′ ' ’ ´ m, ″ \" '' ” s; světové strany N S E W před číslem\n"
+           "    nebo za ním, s. š., j. š., v. d., z. d. za ním, nebo minus pro jih a západ;\n"
+           "    bez nich je první šířka. Souřadnice odděluje čárka, středník, lomítko\n"
+           "    nebo mezera; desetinná čárka platí, když text nemá desetinnou tečku.\n"
+           "  S-JTSK (XY, YX, EPSG5514, MinusXMinusY): X Y, Y X, -Y -X nebo -X -Y,\n"
+           "    i s tisíci oddělenými mezerou (-738 666.78 -1 001 120.17) a s označením\n"
+           "    (Y: 738666,78, X: 1001120,17); větší číslo je X.\n"
+           "  Odmítne se vše, co nejde přečíst bez hádání: minuty či vteřiny 60 a více,\n"
+           "  šířka nad 90° či délka nad 180°, dvě šířky či dvě délky, znaménko spolu se\n"
+           "  světovou stranou, desetinné stupně či minuty, za nimiž je další číslo,\n"
+           "  nejasná desetinná čárka, neznámý znak, jiný počet čísel než dvojice.\n";
+}
+
+int RunNotationMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                    std::ostream& err) {
+    NotationSettings settings;
+    const ParsedCall call = ParseArguments(std::span(NotationOptions()), args, settings);
+    if (const std::optional<int> status = EndsBeforeWork(call, kNotationMode, out, err)) {
+        return *status;
+    }
+    if (call.Operands.empty()) {
+        return WrongCall(err, kNotationMode, "čekám text s bodem");
+    }
+    std::string text;
+    for (const std::string& word : call.Operands) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    const WgsReading wgs = ReadPointOperands(call.Operands);
+    if (wgs.Error.empty()) {
+        Print(out, WgsForms(wgs.Latitude, wgs.Longitude));
+        return out.flush() ? 0 : 2;
+    }
+    const SjtskReading sjtsk = ReadPairOperands(call.Operands);
+    if (sjtsk.Error.empty()) {
+        Print(out, SjtskForms(sjtsk.Pair.X, sjtsk.Pair.Y));
+        return out.flush() ? 0 : 2;
+    }
+    return WrongCall(err, kNotationMode,
+                     "„" + text + "“: " + (MeantAsSjtsk(text) ? sjtsk.Error : wgs.Error));
+}
+
+}  // namespace quelbex

@@ -1,0 +1,130 @@
+#include "fileconv/surveyor_points.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "fileconv/number_reader.h"
+
+namespace quelbex {
+
+namespace {
+
+// One field: the bytes up to the next white space.
+std::string_view NextField(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && IsBlank(line[pos])) {
+        ++pos;
+    }
+    const std::size_t start = pos;
+    while (pos < line.size() && !IsBlank(line[pos])) {
+        ++pos;
+    }
+    return line.substr(start, pos - start);
+}
+
+// A whole field as one number, its decimal symbol the point or the comma.
+bool ReadCoordinate(std::string_view field, double& value) {
+    if (field.find('.') != std::string_view::npos && field.find(',') != std::string_view::npos) {
+        return false;
+    }
+    std::string text(field);
+    for (char& c : text) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    std::size_t pos = 0;
+    return ReadDecimalNumber(text, pos, value) && pos == text.size();
+}
+
+// Width of a text in characters (UTF-8 continuation bytes not counted).
+std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+void PutPadded(ResultOutput& output, std::string_view text, std::size_t width, bool right) {
+    const std::size_t length = Characters(text);
+    const std::string padding(length < width ? width - length : 0, ' ');
+    if (right) {
+        output.Put(padding);
+    }
+    output.Put(text);
+    if (!right) {
+        output.Put(padding);
+    }
+}
+
+void PutMetres(ResultOutput& output, double metres, std::size_t width) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, metres, std::chars_format::fixed, 2);
+    PutPadded(output, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)),
+              width, true);
+}
+
+}  // namespace
+
+std::optional<SjtskRecord> ParseSurveyorPointsLine(std::string_view line) {
+    std::size_t pos = 0;
+    SjtskRecord r;
+    r.Id = NextField(line, pos);
+    // Y first, then X, as the list has them; ReadSjtskPair puts them right.
+    if (!ReadCoordinate(NextField(line, pos), r.X) || !ReadCoordinate(NextField(line, pos), r.Y)) {
+        return std::nullopt;
+    }
+    r.Rest = line.substr(pos);
+    return r;
+}
+
+std::optional<double> ReadSurveyorHeight(std::string_view rest) {
+    std::size_t pos = 0;
+    double height = 0;
+    if (!ReadCoordinate(NextField(rest, pos), height) || !std::isfinite(height)) {
+        return std::nullopt;
+    }
+    return height;
+}
+
+void WriteSurveyorPointsLine(ResultOutput& output, std::string_view id, std::string_view rest,
+                             const PointConversion& conversion, const OutputOptions& options) {
+    const double sign = options.ThirdQuadrant ? -1 : 1;
+    // The point number is one field of the list: blanks around it go, blanks inside it become
+    // '_', so that the line reads back with the same number of fields.
+    while (!id.empty() && IsBlank(id.front())) {
+        id.remove_prefix(1);
+    }
+    while (!id.empty() && IsBlank(id.back())) {
+        id.remove_suffix(1);
+    }
+    std::string number(id.empty() ? std::string_view("-") : id);
+    for (char& c : number) {
+        if (IsBlank(c)) {
+            c = '_';
+        }
+    }
+    PutPadded(output, number, 10, false);
+    output.Put(' ');
+    PutMetres(output, sign * conversion.KrovakY, 10);
+    output.Put(' ');
+    PutMetres(output, sign * conversion.KrovakX, 11);
+    while (!rest.empty() && IsBlank(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    if (!rest.empty() && (rest.front() == ',' || rest.front() == ';')) {
+        rest.remove_prefix(1);
+        while (!rest.empty() && IsBlank(rest.front())) {
+            rest.remove_prefix(1);
+        }
+    }
+    if (!rest.empty()) {
+        output.Put(' ');
+        output.Put(rest);
+    }
+    output.EndLine();
+}
+
+}  // namespace quelbex

@@ -1,0 +1,92 @@
+#include "cli/notation_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/fileconv/test_support.h"
+#include "transform/point_notation.h"
+
+namespace quelbex {
+namespace {
+
+using testing::Split;
+
+struct NotationRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+NotationRun RunNotation(const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = RunNotationMode(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(NotationMode, PrintsAWgsPointInEveryForm) {
+    const NotationRun run = RunNotation({"50°27′56,419″ s. š., 14°23′55,054″ v. d."});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Degrees\t50.465671944, 14.398626111\n"
+              "Geocaching\tN 50° 27.940 E 014° 23.918\n"
+              "DegreesMinutesSeconds\t50°27'56.419\"N 14°23'55.054\"E\n");
+}
+
+TEST(NotationMode, PrintsAnSjtskPairInItsFourNotations) {
+    const NotationRun run = RunNotation({"Y: 738666,78, X: 1001120,17"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "XY\t1001120.170 738666.780\n"
+              "YX\t738666.780 1001120.170\n"
+              "EPSG5514\t-738666.780 -1001120.170\n"
+              "MinusXMinusY\t-1001120.170 -738666.780\n");
+    // words of their own, negative ones among them, make the same text
+    EXPECT_EQ(RunNotation({"--", "-738", "666.78", "-1", "001", "120.17"}).out, run.out);
+}
+
+TEST(NotationMode, EveryLineReadsBackToThePoint) {
+    for (const std::string& text :
+         {std::string("N 50° 27.940 E 014° 23.918"), std::string("-33.859, -70.5"),
+          std::string("-738 666.78 -1 001 120.17")}) {
+        SCOPED_TRACE(text);
+        const NotationRun run = RunNotation({text});
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& line : Split(run.out, '\n')) {
+            const std::vector<std::string> cells = Split(line, '\t');
+            ASSERT_EQ(cells.size(), 2u) << line;
+            // each printed text printed again gives the same lines
+            EXPECT_EQ(RunNotation({cells[1]}).out, run.out) << line;
+        }
+    }
+}
+
+TEST(NotationMode, ATextThatIsNoPointIsAWrongCallWithTheReadersMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"50°27'60\"N 14°23'55\"E"},
+         "quelbex-convert: „50°27'60\"N 14°23'55\"E“: vteřiny „60“ nejsou menší než 60\n"},
+        {{"X: 738666 Y: 1001120"},
+         "quelbex-convert: „X: 738666 Y: 1001120“: souřadnice označená X je menší než Y (v "
+         "S-JTSK je X vždy větší)\n"},
+        {{"1001120", "-738666"},
+         "quelbex-convert: „1001120 -738666“: souřadnice S-JTSK mají různá znaménka\n"},
+        {{}, "quelbex-convert: čekám text s bodem\n"},
+    };
+    for (const auto& c : cases) {
+        const NotationRun run = RunNotation(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Použití"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace quelbex

@@ -1,0 +1,279 @@
+#include "transform/point_notation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "transform/notation_forms.h"
+
+namespace quelbex {
+namespace {
+
+// The window's default point, 50.465671925 N 14.3986261361111 E, as people paste it. Each
+// notation rounds to its written digits: 0.001' is 1.7e-5 deg, 0.001" is 2.8e-7 deg.
+constexpr double kLat = 50.465671925;
+constexpr double kLon = 14.3986261361111;
+
+struct WgsCase {
+    const char* text;
+    double latitude, longitude;
+    double tolerance;  // deg
+};
+
+const WgsCase kAccepted[] = {
+    // the examples that must read as the default point
+    {"50.465671925, 14.3986261361111", kLat, kLon, 0},
+    {"50,465671925 14,3986261361111", kLat, kLon, 0},
+    {"N 50° 27.940 E 014° 23.918", kLat, kLon, 1e-5},
+    {"N50 27.9403 E14 23.9176", kLat, kLon, 1e-6},
+    {"50°27'56.419\"N 14°23'55.054\"E", kLat, kLon, 1e-6},
+    {"50°27′56,419″ s. š., 14°23′55,054″ v. d.", kLat, kLon, 1e-6},
+    {"14.3986261E, 50.4656719N", kLat, kLon, 1e-6},
+    {"50.4656719N, 14.3986261E", kLat, kLon, 1e-6},
+    // separators and white space
+    {"50.465671925;14.3986261361111", kLat, kLon, 0},
+    {"50,465671925;14,3986261361111", kLat, kLon, 0},
+    {"50.465671925/14.3986261361111", kLat, kLon, 0},
+    {"50.465671925,14.3986261361111", kLat, kLon, 0},
+    {"  50.465671925\t14.3986261361111\r\n", kLat, kLon, 0},
+    {"50.465671925\n14.3986261361111", kLat, kLon, 0},
+    {"50,465671925; 14,3986261361111", kLat, kLon, 0},
+    {"50,465671925, 14,3986261361111", kLat, kLon, 0},
+    // marks and their look-alikes
+    {"50º27'56.419\" 14º23'55.054\"", kLat, kLon, 1e-6},
+    {"50˚27’56.419’’ 14˚23’55.054’’", kLat, kLon, 1e-6},
+    {"50°27'56.419'' 14°23'55.054''", kLat, kLon, 1e-6},
+    {"50d27m56.419s 14d23m55.054s", kLat, kLon, 1e-6},
+    {"50° 27´ 56.419” 14° 23´ 55.054”", kLat, kLon, 1e-6},
+    {"50° 27.940' 14° 23.918'", kLat, kLon, 1e-5},
+    {"50° 27.940 14° 23.918", kLat, kLon, 1e-5},
+    {"50 27.940 14 23.918", kLat, kLon, 1e-5},
+    {"50 27 56.419 14 23 55.054", kLat, kLon, 1e-6},
+    {"50.465671925° 14.3986261361111°", kLat, kLon, 0},
+    // hemispheres: before, after, lower case, in any order, Czech
+    {"N 50.465671925 E 14.3986261361111", kLat, kLon, 0},
+    {"n50.465671925 e14.3986261361111", kLat, kLon, 0},
+    {"E 14.3986261361111 N 50.465671925", kLat, kLon, 0},
+    {"50.465671925 N 14.3986261361111 E", kLat, kLon, 0},
+    {"50.465671925 s.š. 14.3986261361111 v.d.", kLat, kLon, 0},
+    {"14.3986261361111 v. d., 50.465671925 s. š.", kLat, kLon, 0},
+    {"50.465671925N 14.3986261361111", kLat, kLon, 0},
+    {"14.3986261361111E 50.465671925", kLat, kLon, 0},
+    {"+50.465671925 +14.3986261361111", kLat, kLon, 0},
+    // south and west by letter or sign
+    {"S 33° 51.540 W 070° 30.000", -(33 + 51.54 / 60), -70.5, 1e-9},
+    {"-33.859, -70.5", -33.859, -70.5, 0},
+    {"−33.859 −70.5", -33.859, -70.5, 0},
+    {"33°51'32.4\" j. š. 70°30' z. d.", -(33 + 51.54 / 60), -70.5, 1e-9},
+    {"-14°30' 0°", -14.5, 0, 1e-12},
+    {"50N14E", 50, 14, 0},
+    // the ends of the ranges
+    {"90 180", 90, 180, 0},
+    {"-90 -180", -90, -180, 0},
+    {"0 0", 0, 0, 0},
+};
+
+TEST(ReadWgsNotation, ReadsEveryCommonNotation) {
+    for (const WgsCase& c : kAccepted) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        ASSERT_EQ(reading.Error, "");
+        EXPECT_NEAR(reading.Latitude, c.latitude, c.tolerance);
+        EXPECT_NEAR(reading.Longitude, c.longitude, c.tolerance);
+    }
+}
+
+TEST(ReadWgsNotation, DecimalDegreesAreTheDoubleOfTheirDigits) {
+    // no arithmetic on a lone number: the same double as the file readers give
+    const WgsReading reading = ReadWgsNotation("50,465671925 14,3986261361111");
+    EXPECT_EQ(reading.Latitude, 50.465671925);
+    EXPECT_EQ(reading.Longitude, 14.3986261361111);
+}
+
+struct RefusedCase {
+    const char* text;
+    const char* message;  // the whole Czech message
+};
+
+const RefusedCase kRefusedWgs[] = {
+    {"", "text neobsahuje žádné číslo"},
+    {"   ", "text neobsahuje žádné číslo"},
+    {"50.465671925", "text obsahuje jen jedno číslo, ne dvojici souřadnic"},
+    {"50,14", "text obsahuje jen jedno číslo, ne dvojici souřadnic"},
+    {"50 27.940 14", "čísla nelze bez značek ° ' \" rozdělit na dvě souřadnice"},
+    {"1 2 3 4 5 6 7 8", "čísla nelze bez značek ° ' \" rozdělit na dvě souřadnice"},
+    {"N 50° 27.940", "text obsahuje jen jednu souřadnici se světovou stranou"},
+    {"50° 27.940'", "text obsahuje jen jednu souřadnici"},
+    {"50, 14, 3", "text obsahuje víc než dvě souřadnice"},
+    {"50° 14° 3°", "text obsahuje víc než dvě souřadnice"},
+    // minutes and seconds of 60 or more
+    {"N 50° 60.000 E 014° 23.918", "minuty „60.000“ nejsou menší než 60"},
+    {"50°27'60\"N 14°23'55\"E", "vteřiny „60“ nejsou menší než 60"},
+    {"50 75 14 23", "minuty „75“ nejsou menší než 60"},
+    // beyond the ranges
+    {"90.5, 14", "zeměpisná šířka leží mimo rozsah -90° až 90°"},
+    {"14 E, 91 N", "zeměpisná šířka leží mimo rozsah -90° až 90°"},
+    {"50, 180.5", "zeměpisná délka leží mimo rozsah -180° až 180°"},
+    // two of one kind
+    {"50.1N 14.2S", "obě souřadnice jsou zeměpisné šířky (N/S)"},
+    {"E 50.1 W 14.2", "obě souřadnice jsou zeměpisné délky (E/W)"},
+    {"50.1 s. š. 14.2 j. š.", "obě souřadnice jsou zeměpisné šířky (N/S)"},
+    // sign and hemisphere, signs inside a coordinate
+    {"-50.1N 14.2E", "záporné číslo „-50.1“ se světovou stranou"},
+    {"50° -27' 14° 23'", "znaménko smí stát jen před stupni, ne před „-27“"},
+    {"- 50 14", "znaménko „-“ nestojí před číslem"},
+    // fractions followed by more, marks out of order
+    {"50.5° 27' 14° 23'", "desetinná stupně „50.5“ nemohou mít za sebou další čísla"},
+    {"50° 27.5' 56\" 14° 23' 55\"", "desetinná minuty „27.5“ nemohou mít za sebou další čísla"},
+    {"N 27' 50° E 14°", "souřadnici chybějí stupně"},
+    {"N 50° 56\" 27' E 14°", "stupně, minuty a vteřiny jedné souřadnice nejdou po sobě"},
+    {"50° 27' 56\" 12 14° 23'", "text obsahuje víc než dvě souřadnice"},
+    {"N 50 27 56 12 E 14", "souřadnice má víc čísel než stupně, minuty a vteřiny"},
+    {"° 50 14", "značka „°“ nestojí za číslem"},
+    {"50°° 14", "značka „°“ nestojí za číslem"},
+    // decimal symbols that leave a doubt
+    {"50,5,14,2",
+     "nelze rozhodnout, která čárka v „50,5,1“ je desetinná (oddělte souřadnice "
+     "mezerou nebo středníkem)"},
+    {"50.5.1 14", "číslo „50.5.1“ má více desetinných teček"},
+    // hemispheres out of place
+    {"N 50 14 E", "za světovou stranou chybí číslo"},
+    {"N E 50 14", "dvě světové strany za sebou"},
+    {"50N E14", "světové strany stojí jednou před a jednou za číslem"},
+    {"N 50 14 v. d.", "světové strany stojí jednou před a jednou za číslem"},
+    {"N, 50 14", "oddělovač „,“ nestojí mezi souřadnicemi"},
+    {"s. š. 50 14", "světová strana „s. š.“ nestojí u čísla"},
+    {"50,, 14", "oddělovač „,“ nestojí mezi souřadnicemi"},
+    {"; 50 14", "oddělovač „;“ nestojí mezi souřadnicemi"},
+    // text that is no notation
+    {"50.1 14.2 Praha", "neznámý znak „P“"},
+    {"50.1 × 14.2", "neznámý znak „×“"},
+    {"1e5 14", "číslo s exponentem není souřadnice"},
+    {"5.05E+1 14", "číslo s exponentem není souřadnice"},
+    {"Nord 50 14", "neznámý znak „o“"},
+};
+
+TEST(ReadWgsNotation, RefusesWhatItCannotReadWithoutGuessing) {
+    for (const RefusedCase& c : kRefusedWgs) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        EXPECT_EQ(reading.Error, c.message);
+    }
+}
+
+// X 1001120.17, Y 738666.78 as cadastral maps, GIS and lists print it.
+struct SjtskCase {
+    const char* text;
+    double first, second;  // as written
+    double x, y;
+};
+
+const SjtskCase kAcceptedSjtsk[] = {
+    {"Y: 738666,78, X: 1001120,17", 738666.78, 1001120.17, 1001120.17, 738666.78},
+    {"X = 1001120.17 Y = 738666.78", 1001120.17, 738666.78, 1001120.17, 738666.78},
+    {"y=738666.78; x=1001120.17", 738666.78, 1001120.17, 1001120.17, 738666.78},
+    {"X: -1001120.17 Y: -738666.78", -1001120.17, -738666.78, 1001120.17, 738666.78},
+    {"-738 666.78 -1 001 120.17", -738666.78, -1001120.17, 1001120.17, 738666.78},
+    {"738 666,78 1 001 120,17", 738666.78, 1001120.17, 1001120.17, 738666.78},
+    {"738\u00A0666,78; 1\u00A0001\u00A0120,17", 738666.78, 1001120.17, 1001120.17, 738666.78},
+    {"1 001 120 738 666", 1001120, 738666, 1001120, 738666},
+    {"1001120.17 738666.78", 1001120.17, 738666.78, 1001120.17, 738666.78},
+    {"738666.78, 1001120.17", 738666.78, 1001120.17, 1001120.17, 738666.78},
+    {"-738666.78,-1001120.17", -738666.78, -1001120.17, 1001120.17, 738666.78},
+    {"−1001120,17 −738666,78", -1001120.17, -738666.78, 1001120.17, 738666.78},
+    {"738666.78 m 1001120.17 m", 738666.78, 1001120.17, 1001120.17, 738666.78},
+    {"1001120.17\t738666.78\n", 1001120.17, 738666.78, 1001120.17, 738666.78},
+};
+
+TEST(ReadSjtskNotation, ReadsEveryCommonNotation) {
+    for (const SjtskCase& c : kAcceptedSjtsk) {
+        SCOPED_TRACE(c.text);
+        const SjtskReading reading = ReadSjtskNotation(c.text);
+        ASSERT_EQ(reading.Error, "");
+        EXPECT_EQ(reading.First, c.first);
+        EXPECT_EQ(reading.Second, c.second);
+        EXPECT_EQ(reading.Pair.X, c.x);
+        EXPECT_EQ(reading.Pair.Y, c.y);
+    }
+}
+
+const RefusedCase kRefusedSjtsk[] = {
+    {"", "text neobsahuje žádné číslo"},
+    {"1001120.17", "text obsahuje jen jedno číslo, ne dvojici souřadnic"},
+    {"1001120,738666", "text obsahuje jen jedno číslo, ne dvojici souřadnic"},
+    {"1001120.17 738666.78 250.3", "text obsahuje víc než dvě čísla"},
+    {"X: 1001120.17 738666.78", "označena je jen jedna souřadnice"},
+    {"X: 1001120.17 X: 738666.78", "obě souřadnice jsou označeny X"},
+    {"X: 738666.78 Y: 1001120.17",
+     "souřadnice označená X je menší než Y (v S-JTSK je X vždy větší)"},
+    {"X: Y: 1001120.17 738666.78", "za označením X chybí číslo"},
+    {"1001120.17 Y:", "za označením Y chybí číslo"},
+    {"1001120.17 -738666.78", "souřadnice S-JTSK mají různá znaménka"},
+    {"50.465671925 14.3986261361111",
+     "souřadnice leží mimo oblast S-JTSK (X od 890 000 do 1 380 000 m, Y od 140 000 do "
+     "970 000 m)"},
+    {"1.001.120,17 738666", "číslo „1.001.1“ má více desetinných teček"},
+    {"1001120,17,738666,78",
+     "nelze rozhodnout, která čárka v „1001120,17,7“ je desetinná "
+     "(oddělte souřadnice mezerou nebo středníkem)"},
+    {", 1001120.17 738666.78", "oddělovač „,“ nestojí mezi souřadnicemi"},
+    {"1001120.17 ;; 738666.78", "oddělovač „;“ nestojí mezi souřadnicemi"},
+    {"1001120.17 km 738666.78", "neznámý znak „k“"},
+    {"JTSK 1001120.17 738666.78", "neznámý znak „J“"},
+};
+
+TEST(ReadSjtskNotation, RefusesWhatItCannotReadWithoutGuessing) {
+    for (const RefusedCase& c : kRefusedSjtsk) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadSjtskNotation(c.text).Error, c.message);
+    }
+}
+
+TEST(NotationForms, WriteTheStandardFormsOfAWgsPoint) {
+    const std::vector<NotationForm> forms = WgsForms(kLat, kLon);
+    ASSERT_EQ(forms.size(), 3u);
+    EXPECT_EQ(forms[0].Text, "50.465671925, 14.398626136");
+    EXPECT_EQ(forms[1].Text, "N 50° 27.940 E 014° 23.918");
+    EXPECT_EQ(forms[2].Text, "50°27'56.419\"N 14°23'55.054\"E");
+    const std::vector<NotationForm> south = WgsForms(-33.999999, -0.5);
+    EXPECT_EQ(south[0].Text, "-33.999999000, -0.500000000");
+    // 59.99994' rounds up into the next degree, never to 60.000'
+    EXPECT_EQ(south[1].Text, "S 34° 00.000 W 000° 30.000");
+    EXPECT_EQ(south[2].Text, "33°59'59.996\"S 0°30'00.000\"W");
+}
+
+TEST(NotationForms, WriteTheFourNotationsOfAnSjtskPair) {
+    const std::vector<NotationForm> forms = SjtskForms(1001120.1679404435, 738666.7817861433);
+    ASSERT_EQ(forms.size(), 4u);
+    EXPECT_EQ(forms[0].Text, "1001120.168 738666.782");
+    EXPECT_EQ(forms[1].Text, "738666.782 1001120.168");
+    EXPECT_EQ(forms[2].Text, "-738666.782 -1001120.168");
+    EXPECT_EQ(forms[3].Text, "-1001120.168 -738666.782");
+}
+
+TEST(NotationForms, EveryFormReadsBackToThePoint) {
+    // over a grid of both hemispheres, to the precision each form writes
+    const double tolerance[] = {1e-9, 0.001 / 60 / 2 + 1e-12, 0.001 / 3600 / 2 + 1e-12};
+    for (double lat = -89.75; lat <= 90; lat += 7.3) {
+        for (double lon = -179.6; lon <= 180; lon += 11.9) {
+            const std::vector<NotationForm> forms = WgsForms(lat, lon);
+            for (std::size_t i = 0; i < forms.size(); ++i) {
+                SCOPED_TRACE(forms[i].Text);
+                const WgsReading reading = ReadWgsNotation(forms[i].Text);
+                ASSERT_EQ(reading.Error, "");
+                EXPECT_NEAR(reading.Latitude, lat, tolerance[i]);
+                EXPECT_NEAR(reading.Longitude, lon, tolerance[i]);
+            }
+        }
+    }
+    for (const NotationForm& form : SjtskForms(1001120.1679404435, 738666.7817861433)) {
+        SCOPED_TRACE(form.Text);
+        const SjtskReading reading = ReadSjtskNotation(form.Text);
+        ASSERT_EQ(reading.Error, "");
+        EXPECT_NEAR(reading.Pair.X, 1001120.168, 1e-9);
+        EXPECT_NEAR(reading.Pair.Y, 738666.782, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace quelbex

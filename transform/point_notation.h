@@ -1,0 +1,52 @@
+// The notations in which people paste a point: WGS84 as decimal degrees, degrees and decimal
+// minutes or degrees, minutes and seconds, and S-JTSK pairs as cadastral maps, GIS and lists
+// print them. Every front end that reads a typed or pasted point reads it here. Texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "transform/sjtsk_notation.h"
+
+namespace quelbex {
+
+struct WgsReading {
+    double Latitude = 0;   // deg, north positive
+    double Longitude = 0;  // deg, east positive
+    // Why the text is no point: a Czech phrase (lower case, no full stop) for a message that
+    // names the text; empty when the point was read.
+    std::string Error;
+};
+
+// A WGS84 point written in any of these forms, the two coordinates parted by a comma, a
+// semicolon, a slash or white space:
+// - decimal degrees ("50.465671925, 14.3986261361111", "50,465671925 14,3986261361111");
+// - degrees and decimal minutes ("N 50° 27.940 E 014° 23.918", "N50 27.9403 E14 23.9176");
+// - degrees, minutes and seconds ("50°27'56.419"N 14°23'55.054"E").
+// Marks: ° º ˚ d for degrees, ′ ' ’ ´ m for minutes, ″ " '' ” s for seconds; without marks the
+// numbers of one coordinate are degrees, minutes, seconds in turn. Hemispheres: N S E W (n e w)
+// before or after each coordinate, or the Czech "s. š.", "j. š.", "v. d.", "z. d." after it; a
+// minus sign (- or −) for south and west. Without hemispheres the latitude comes first.
+// The decimal comma is read where no decimal point is in the text; a comma between two digits
+// then is always decimal, so "50,14" is one number and no point.
+// Refused, never read as another point: minutes or seconds of 60 or more, fractional degrees or
+// minutes followed by more, a latitude beyond 90° or a longitude beyond 180°, two latitudes or
+// two longitudes, a sign together with a hemisphere, and any text that does not split into two
+// coordinates without guessing.
+WgsReading ReadWgsNotation(std::string_view text);
+
+struct SjtskReading {
+    double First = 0;   // m, the first number as written (signed)
+    double Second = 0;  // m, the second number as written (signed)
+    SjtskPair Pair;     // X and Y as understood; means nothing when Error is not empty
+    std::string Error;  // as in WgsReading
+};
+
+// An S-JTSK pair in any of the four notations of ReadSjtskPair, the numbers parted as above,
+// with the decimal point or comma, thousands parted by single spaces ("-738 666.78
+// -1 001 120.17"), an optional "m" after a number, and optionally labelled ("Y: 738666,78,
+// X: 1001120,17", "X = … Y = …", either order): labels, when given, say which is which, and a
+// label X on the smaller number is refused.
+SjtskReading ReadSjtskNotation(std::string_view text);
+
+}  // namespace quelbex
