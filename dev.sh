@@ -22,8 +22,11 @@ libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-l
 fonts-dejavu-core dpkg-dev libexpat1-dev libxml2-utils"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
-# needed), and GoogleTest's sources to build it for Windows.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build"
+# needed), GoogleTest's sources to build it for Windows, and dpkg-dev to unpack Debian's
+# source package of expat, which cmake/windows-deps.sh builds for Windows (libexpat1-dev gives
+# the version to build).
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build dpkg-dev \
+libexpat1-dev"
 # The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
 HOST_TOOL_PACKAGES="g++ libtiff-dev"
 
@@ -67,14 +70,16 @@ case "${1:-}" in
         ;;
     windows)
         install_missing $WINDOWS_PACKAGES
-        windows_options=""
+        # expat for Windows, built once into a cache folder outside the clone.
+        windows_prefixes=$(cmake/windows-deps.sh expat)
+        windows_options="-DQUELBEX_WINDOWS_PREFIXES=$windows_prefixes"
         # A program the cross build runs while building (the ČÚZK table generator, where the
         # tree has one) is built for this machine first, in build-host-tools/.
         if [ -f transform/cuzk_table/CMakeLists.txt ]; then
             install_missing $HOST_TOOL_PACKAGES
             cmake --preset host-tools
             cmake --build --preset host-tools --target quelbex_table_generator
-            windows_options="-DQUELBEX_TABLE_GENERATOR=$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
+            windows_options="$windows_options -DQUELBEX_TABLE_GENERATOR=$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
         fi
         cmake --preset windows $windows_options
         cmake --build --preset windows

@@ -4,9 +4,7 @@
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/csv_reader.h"
-#ifdef QUELBEX_GPX_INPUT
 #include "fileconv/gpx_reader.h"
-#endif
 #include "fileconv/line_records.h"
 #include "fileconv/name_table.h"
 #include "fileconv/waypoint_layout.h"
@@ -25,19 +23,17 @@ std::unique_ptr<RecordSource> Open(TextInput& input) {
     return std::make_unique<Source>(input);
 }
 
-constexpr LayoutRow kLayouts[] = {
+constexpr std::array<LayoutRow, 4> kLayouts = {{
     {InputLayout::Ascii, "ascii", "id, délka, šířka[, další sloupce]", "",
      OpenLines<ParseAsciiLine>, TextQuoting::None},
     {InputLayout::WaypointPlus, "waypoint", "délka, šířka, id, další sloupce",
      "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None},
-#ifdef QUELBEX_GPX_INPUT
     {InputLayout::Gpx, "gpx", "body, trasy a stopy GPX: name, lon, lat; ele a time jako zbytek",
      "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest},
-#endif
     {InputLayout::SpreadsheetCsv, "csv", "id;délka;šířka[;další sloupce]",
      "CSV z tabulkového procesoru: středník nebo tabulátor, desetinná čárka nebo tečka",
      Open<CsvReader>, TextQuoting::Id},
-};
+}};
 
 }  // namespace
 
