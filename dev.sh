@@ -3,7 +3,7 @@
 #   ./dev.sh start   install what is missing, build, and start the window
 #   ./dev.sh test    install what is missing, build, and run every test
 #   ./dev.sh windows install what is missing, cross-build quelbex-convert.exe for Windows, run
-#                    its tests under Wine and pack the zip
+#                    its tests under Wine, and make the zip and the installer
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -22,11 +22,11 @@ libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-l
 fonts-dejavu-core dpkg-dev libexpat1-dev libxml2-utils"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
-# needed), GoogleTest's sources to build it for Windows, and dpkg-dev to unpack Debian's
-# source package of expat, which cmake/windows-deps.sh builds for Windows (libexpat1-dev gives
-# the version to build).
+# needed), GoogleTest's sources to build it for Windows, dpkg-dev to unpack Debian's source
+# package of expat, which cmake/windows-deps.sh builds for Windows (libexpat1-dev gives the
+# version to build), and NSIS for the installer.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build dpkg-dev \
-libexpat1-dev"
+libexpat1-dev nsis"
 # The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
 HOST_TOOL_PACKAGES="g++ libtiff-dev"
 
@@ -87,6 +87,7 @@ case "${1:-}" in
         cmake/wine-run.sh cmd /c exit 0
         ctest --preset windows
         cmake --build --preset windows --target windows-zip
+        (cd build-windows && cpack -G NSIS)
         ;;
     *)
         echo "usage: $0 start|test|windows" >&2

@@ -207,6 +207,13 @@ TEST(GpxReader, DecodesSingleByteEncodingsAndRefusesOthers) {
     EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<gpx><wpt lat=\"1\" "
                          "lon=\"2\"><name>\xb9\xe8</name></wpt></gpx>"),
               "L2 [šč] 2 1 []\nend none 0\n");
+    // the usual other names of the two, in any case
+    for (const char* name : {"iso_8859-2", "LATIN2", "CP1250", "Windows-1250"}) {
+        EXPECT_EQ(ReadString(std::string("<?xml version=\"1.0\" encoding=\"") + name +
+                             "\"?>\n<gpx><wpt lat=\"1\" lon=\"2\"><name>\xe8</name></wpt></gpx>"),
+                  "L2 [č] 2 1 []\nend none 0\n")
+            << name;
+    }
     // ISO-8859-1 is one of expat's own
     EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx><wpt lat=\"1\" "
                          "lon=\"2\"><name>\xe9t\xe9</name></wpt></gpx>"),
