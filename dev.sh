@@ -15,11 +15,14 @@ cd "$(dirname "$0")"
 # tools for the cross-check, clang's libFuzzer runtime for the fuzz target, Qt's own translations
 # (Czech buttons and file dialogs), fonts (Liberation Sans, in which every caption of the fixed
 # layout fits, and DejaVu for everything else), dpkg-dev's dpkg-shlibdeps, which computes the
-# Debian package's dependencies, expat for the GPX reader and xmllint to check the GPX files
-# written against the schema.
+# Debian package's dependencies, `file`, without which CPack's DEB generator refuses to run, expat
+# for the GPX reader and xmllint to check the GPX files written against the schema. The package's
+# own tests: lintian, man-db (renders the manual pages), appstream (appstreamcli validates the
+# window's metadata) and desktop-file-utils (validates its desktop entry).
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libtiff-dev libgtest-dev libgmock-dev \
 libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-liberation \
-fonts-dejavu-core dpkg-dev libexpat1-dev libxml2-utils"
+fonts-dejavu-core dpkg-dev file libexpat1-dev libxml2-utils lintian man-db appstream \
+desktop-file-utils"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
 # needed), GoogleTest's sources to build it for Windows, dpkg-dev to unpack Debian's source

@@ -1,5 +1,5 @@
 // Draws the main window after a conversion of its default point into a PNG file, for the
-// README: quelbex-window-picture <file.png> [tab]. The tab (0 keyboard, 1 file conversion,
+// docs: quelbex-window-picture <file.png> [tab]. The tab (0 keyboard, 1 file conversion,
 // 2 help, 3 the way back, shown after converting its default pair) to show afterwards defaults
 // to the first. Needs no display.
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "cli/file_mode.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
@@ -160,6 +161,24 @@ std::string GroupLines(const Groups& groups) {
     return text;
 }
 
+// Every word --columns takes, in either direction, once each.
+std::vector<std::string> ColumnWords() {
+    std::vector<std::string> words;
+    const auto add = [&](std::string_view name) {
+        if (std::find(words.begin(), words.end(), name) == words.end()) {
+            words.emplace_back(name);
+        }
+    };
+    for (const auto& group : ColumnGroups()) {
+        add(group.Name);
+    }
+    for (const auto& group : InverseColumnGroups()) {
+        add(group.Name);
+    }
+    add(kNoColumns);
+    return words;
+}
+
 std::vector<Option<FileSettings>> MakeOptions() {
     std::string layoutHelp =
         "formát vstupu (výchozí " + std::string(Layouts()[0].Name) + "):" + LayoutLines();
@@ -188,7 +207,7 @@ std::vector<Option<FileSettings>> MakeOptions() {
          [](FileSettings& s, std::string_view value) {
              return MethodByName(value, s.Request.Method);
          }},
-        {{"--columns", "SEZNAM", columnsHelp},
+        {{"--columns", "SEZNAM", columnsHelp, ColumnWords()},
          [](FileSettings& s, std::string_view value) -> std::string {
              s.Columns = std::string(value);
              return "";
@@ -251,6 +270,10 @@ std::string FileModeSynopsis() {
            "  quelbex-convert file --inverse [volby] VSTUP VÝSTUP\n";
 }
 
+std::vector<const OptionText*> FileModeOptions() {
+    return Texts(std::span(FileOptions()));
+}
+
 std::string FileModeHelp() {
     return "  quelbex-convert file [volby] VSTUP VÝSTUP\n"
            "      převede soubor bodů WGS84 do S-JTSK\n"
@@ -259,7 +282,7 @@ std::string FileModeHelp() {
            "      VSTUP \"-\" čte standardní vstup, VÝSTUP \"-\" píše na standardní výstup\n"
            "\n"
            "Volby režimu file:\n" +
-           OptionsHelp(Texts(std::span(FileOptions()))) +
+           OptionsHelp(FileModeOptions()) +
            "\n"
            "  Délka a šířka jsou ve stupních s desetinnou tečkou (csv připouští i čárku).\n"
            "  Výstup má sloupce id, zvolené skupiny a zbytek vstupního řádku; čísla se\n"

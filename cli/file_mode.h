@@ -7,6 +7,8 @@
 
 namespace quelbex {
 
+struct OptionText;
+
 // args: the words after "file". Reads and writes the named files, or standard input and output
 // for "-". Returns the exit status: 0 every line converted, 1 some lines were not records (the
 // others are written), 2 a wrong call or a file that can't be opened or written. `out` gets only
@@ -17,5 +19,6 @@ int RunFileMode(const std::vector<std::string>& args, std::istream& in, std::ost
 
 std::string FileModeSynopsis();
 std::string FileModeHelp();
+std::vector<const OptionText*> FileModeOptions();
 
 }  // namespace quelbex

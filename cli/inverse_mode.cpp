@@ -76,6 +76,10 @@ std::string InverseModeSynopsis() {
            "  quelbex-convert inverse -\n";
 }
 
+std::vector<const OptionText*> InverseModeOptions() {
+    return Texts(std::span(InverseOptions()));
+}
+
 std::string InverseModeHelp() {
     return "  quelbex-convert inverse A B\n"
            "      jedna dvojice souřadnic S-JTSK v metrech (desetinná tečka) v kterémkoli\n"
@@ -86,7 +90,7 @@ std::string InverseModeHelp() {
            "      jeden řádek dvanácti hodnot oddělených tabulátorem\n"
            "\n"
            "Volby režimu inverse:\n" +
-           OptionsHelp(Texts(std::span(InverseOptions()))) +
+           OptionsHelp(InverseModeOptions()) +
            "\n"
            "  Větší z obou čísel je X, obě záporná znamenají záporný zápis; různá\n"
            "  znaménka nebo dvojice mimo oblast S-JTSK jsou chybou.\n"

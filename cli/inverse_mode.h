@@ -8,6 +8,8 @@
 
 namespace quelbex {
 
+struct OptionText;
+
 // args: the words after "inverse": "A B" in any S-JTSK notation, or "-". Returns the exit
 // status: 0, 1 when lines of `in` were skipped, 2 for a wrong call. Messages are Czech, on
 // `err`.
@@ -16,5 +18,6 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
 
 std::string InverseModeSynopsis();
 std::string InverseModeHelp();
+std::vector<const OptionText*> InverseModeOptions();
 
 }  // namespace quelbex

@@ -7,46 +7,11 @@
 #include "cli/entry_point.h"
 #include "cli/mode.h"
 #include "cli/options.h"
+#include "cli/program.h"
 #include "fileconv/name_table.h"
 
 namespace quelbex {
 namespace {
-
-// The words that stand without a mode.
-struct ProgramSettings {
-    bool Version = false;
-};
-
-const std::vector<Option<ProgramSettings>>& ProgramOptions() {
-    static const std::vector<Option<ProgramSettings>> options = {
-        {{"--version", "", "vypíše verzi programu"},
-         [](ProgramSettings& s, std::string_view) -> std::string {
-             s.Version = true;
-             return "";
-         }},
-    };
-    return options;
-}
-
-std::string ProgramHelp() {
-    std::string text =
-        "quelbex-convert: převod souřadnic mezi WGS84 a S-JTSK\n"
-        "\n"
-        "Použití:\n";
-    for (const Mode& mode : Modes()) {
-        text += mode.Help() + "\n";
-    }
-    std::string modes;
-    for (const Mode& mode : Modes()) {
-        modes.append(modes.empty() ? "" : "|").append(mode.Name);
-    }
-    text += "  quelbex-convert " + modes + " --help\n" +
-            "      nápověda jednoho režimu\n"
-            "\n"
-            "Volby bez režimu:\n" +
-            OptionsHelp(Texts(std::span(ProgramOptions())));
-    return text;
-}
 
 int Main(std::vector<std::string> args) {
     if (!args.empty() && (args.front().empty() || args.front()[0] != '-')) {
@@ -61,7 +26,7 @@ int Main(std::vector<std::string> args) {
         args.front() = "--help";
     }
     ProgramSettings settings;
-    const ParsedCall call = ParseArguments(std::span(ProgramOptions()), args, settings);
+    const ParsedCall call = ParseArguments(ProgramOptions(), args, settings);
     if (!call.Error.empty()) {
         return WrongCall(std::cerr, "", call.Error);
     }

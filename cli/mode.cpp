@@ -14,9 +14,9 @@ namespace quelbex {
 namespace {
 
 constexpr std::array<Mode, 3> kModes = {{
-    {"point", PointModeSynopsis, PointModeHelp, RunPointMode},
-    {"file", FileModeSynopsis, FileModeHelp, RunFileMode},
-    {"inverse", InverseModeSynopsis, InverseModeHelp, RunInverseMode},
+    {"point", PointModeSynopsis, PointModeHelp, PointModeOptions, RunPointMode},
+    {"file", FileModeSynopsis, FileModeHelp, FileModeOptions, RunFileMode},
+    {"inverse", InverseModeSynopsis, InverseModeHelp, InverseModeOptions, RunInverseMode},
 }};
 
 }  // namespace

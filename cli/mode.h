@@ -10,12 +10,17 @@
 
 namespace quelbex {
 
+struct OptionText;
+
 struct Mode {
     std::string_view Name;  // "point", "file", "inverse"
     // The usage lines ("quelbex-convert file [volby] VSTUP VÝSTUP"), each ending with '\n'.
     std::string (*Synopsis)();
     // Everything `quelbex-convert MODE --help` prints.
     std::string (*Help)();
+    // The rows of its option table, as its help lists them (without --help), for the manual page
+    // and the shell completion.
+    std::vector<const OptionText*> (*Options)();
     // args: the words after the mode's name. Returns the exit status.
     int (*Run)(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err);

@@ -59,8 +59,27 @@ std::string OptionsHelp(std::span<const OptionText* const> options) {
             option->Value.empty() ? option->Name : option->Name + " " + option->Value;
         AppendOption(text, usage, option->Help);
     }
-    AppendOption(text, "--help", "vypíše tuto nápovědu");
+    AppendOption(text, kHelpOption.Name, kHelpOption.Help);
     return text;
+}
+
+std::vector<std::string> ValueWords(const OptionText& option) {
+    if (!option.ListWords.empty()) {
+        return option.ListWords;
+    }
+    const bool alternatives = !option.Value.empty() &&
+                              option.Value.find_first_not_of(
+                                  "abcdefghijklmnopqrstuvwxyz0123456789-_|") == std::string::npos;
+    std::vector<std::string> words;
+    for (std::string_view rest = option.Value; alternatives;) {
+        const std::size_t bar = rest.find('|');
+        words.emplace_back(rest.substr(0, bar));
+        if (bar == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(bar + 1);
+    }
+    return words;
 }
 
 std::string LayoutLines() {

@@ -10,10 +10,22 @@
 namespace quelbex {
 
 struct OptionText {
-    std::string Name;   // "--layout"
-    std::string Value;  // what it takes, as the usage shows it ("ascii|waypoint"); empty: nothing
-    std::string Help;   // Czech; each '\n' starts a further line of the help
+    std::string Name;  // "--layout"
+    // What it takes, as the usage shows it: either the words it accepts, in lower case and joined
+    // by '|' ("ascii|waypoint"), which the shell completion offers, or a placeholder in capitals
+    // ("SEZNAM"). Empty: nothing.
+    std::string Value;
+    std::string Help;  // Czech; each '\n' starts a further line of the help
+    // For a value that is a comma-separated list: the words of the list, for the completion.
+    std::vector<std::string> ListWords = {};
 };
+
+// The row that every mode and the program itself take; the parsing handles it before the tables.
+inline const OptionText kHelpOption = {"--help", "", "vypíše tuto nápovědu"};
+
+// The words an option's value may be, from its Value (its '|' alternatives) or its ListWords;
+// empty for a placeholder or no value.
+std::vector<std::string> ValueWords(const OptionText& option);
 
 template <class Settings>
 struct Option : OptionText {
@@ -67,7 +79,7 @@ ParsedCall ParseArguments(std::span<const Option<Settings>> options,
             call.Operands.push_back(args[i]);
             continue;
         }
-        if (word.Name == "--help" && !word.HasValue) {
+        if (word.Name == kHelpOption.Name && !word.HasValue) {
             call.Help = true;
             continue;
         }

@@ -85,6 +85,10 @@ std::string PointModeSynopsis() {
            "  quelbex-convert point - [volby]\n";
 }
 
+std::vector<const OptionText*> PointModeOptions() {
+    return Texts(std::span(PointOptions()));
+}
+
 std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
     return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
@@ -95,7 +99,7 @@ std::string PointModeHelp() {
            "      jeden řádek deseti hodnot oddělených tabulátorem\n"
            "\n"
            "Volby režimu point:\n" +
-           OptionsHelp(Texts(std::span(PointOptions()))) +
+           OptionsHelp(PointModeOptions()) +
            "\n"
            "  Hodnoty v tomto pořadí:\n  " +
            names +

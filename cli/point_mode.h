@@ -8,6 +8,8 @@
 
 namespace quelbex {
 
+struct OptionText;
+
 // args: the words after "point": "LAT LON", or "-" with the options. Returns the exit status: 0,
 // 1 when lines of `in` were skipped, 2 for a wrong call. Messages are Czech, on `err`.
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -15,5 +17,6 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
 
 std::string PointModeSynopsis();
 std::string PointModeHelp();
+std::vector<const OptionText*> PointModeOptions();
 
 }  // namespace quelbex

@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# deb_test.sh CPACK BUILD_DIR SCRATCH VERSION GUI
-# Makes the Debian package as the README says (cpack -G DEB in the build folder, here with the
-# output sent to SCRATCH), checks its name, control fields and files, unpacks it with dpkg -x and
-# runs the unpacked quelbex-convert. Any failure ends the script with a message and status 1.
+# deb_test.sh SCRATCH VERSION GUI SOURCE_DIR
+# Checks the package that deb_build.sh made in SCRATCH: its name, control fields and files, the
+# copyright and changelog as Debian wants them; then unpacks it with dpkg -x and runs the
+# unpacked quelbex-convert. Any failure ends the script with a message and status 1.
 set -euo pipefail
 
-cpack="$1" build="$2" scratch="$3" version="$4" gui="$5"
+scratch="$1" version="$2" gui="$3" source="$4"
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-(cd "$build" && "$cpack" -G DEB -B "$scratch") || fail "cpack -G DEB failed"
-
-deb="$scratch/quelbex_${version}_$(dpkg --print-architecture).deb"
-[[ -f "$deb" ]] || fail "no $deb; cpack made: $(ls "$scratch")"
+debs=("$scratch"/quelbex_*.deb)
+deb="${debs[0]}"
+[[ -f "$deb" ]] || fail "no package in $scratch"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Package)" == quelbex ]] || fail "Package is '$(field Package)'"
-[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)'"
-[[ "$(field Maintainer)" == "Quelbex developers" ]] || fail "Maintainer is '$(field Maintainer)'"
+# A Debian revision after the upstream version; the changelog's newest entry names the same.
+debian_version="$(field Version)"
+[[ "$debian_version" == "$version"-* ]] || fail "Version is '$debian_version'"
+[[ "$(basename "$deb")" == "quelbex_${debian_version}_$(dpkg --print-architecture).deb" ]] ||
+    fail "the package is called $(basename "$deb")"
+maintainer="$(field Maintainer)"
+[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || fail "Maintainer is '$maintainer'"
 [[ -n "$(field Description)" ]] || fail "no Description"
 depends="$(field Depends)"
 # Computed from the programs: the C and C++ runtimes always, Qt's widgets with the window.
@@ -32,28 +34,72 @@ if [[ "$gui" == 1 ]]; then
 fi
 
 root="$scratch/root"
+rm -rf "$root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 # The ČÚZK table is compiled into the programs; its credit and licence ship beside them.
-credit=usr/share/doc/quelbex/cuzk_table.md
-files=(usr/bin/quelbex-convert "$credit")
+doc=usr/share/doc/quelbex
+credit=$doc/cuzk_table.md
+man=usr/share/man/man1
+files=(usr/bin/quelbex-convert "$credit" "$doc/copyright" "$doc/changelog.Debian.gz"
+    "$man/quelbex-convert.1.gz" usr/share/bash-completion/completions/quelbex-convert)
 if [[ "$gui" == 1 ]]; then
     files+=(usr/bin/Quelbex usr/share/applications/quelbex.desktop
-        usr/share/icons/hicolor/scalable/apps/quelbex.svg)
+        usr/share/icons/hicolor/scalable/apps/quelbex.svg "$man/quelbex.1.gz" "$man/Quelbex.1.gz"
+        usr/share/metainfo/io.github.quelbex.quelbex.metainfo.xml)
 fi
 for file in "${files[@]}"; do
     [[ -s "$root/$file" ]] || fail "the package lacks /$file"
 done
+# Compressed as Debian wants: the most, and with no file name or time in the header (gzip -9n),
+# so that two builds of the same sources give the same package.
+while IFS= read -r -d '' gz; do
+    header="$(od -An -tx1 -N8 "$gz" | tr -d ' \n')"
+    # Bytes 1-3: the gzip magic and deflate; byte 4: flags, no FNAME (0x08); bytes 5-8: no time.
+    [[ "${header:0:6}" == 1f8b08 && $((0x${header:6:2} & 0x08)) -eq 0 &&
+        "${header:8:8}" == 00000000 ]] || fail "/${gz#"$root"/} keeps a name or time: $header"
+    gzip -t "$gz" || fail "/${gz#"$root"/} is not whole"
+done < <(find "$root" -name '*.gz' -type f -print0)
+[[ "$gui" != 1 || "$(readlink "$root/$man/Quelbex.1.gz")" == quelbex.1.gz ]] ||
+    fail "/$man/Quelbex.1.gz does not lead to quelbex.1.gz"
+
+# The copyright in Debian's machine-readable form: the program under the MIT (Expat) licence,
+# word for word as LICENSE has it, and the ČÚZK grids under CC BY 4.0.
+copyright="$root/$doc/copyright"
+[[ "$(head -n1 "$copyright")" == \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    fail "/$doc/copyright is not in the machine-readable format"
+for text in "License: Expat" "License: CC-BY-4.0" "Copyright: 2026 The Quelbex authors" \
+    cz_cuzk_table_-y-x_3_v1710.tif cz_cuzk_CR-2005.tif "Attribution 4.0 International"; do
+    grep -qF -- "$text" "$copyright" || fail "/$doc/copyright lacks '$text'"
+done
+words() { tr -s ' \n' '\n\n' | grep -v '^\.\?$'; }
+# The paragraph that holds the text: "License: Expat" with indented lines under it.
+expat="$(awk '/^License: Expat$/ { on = 1; next } on && /^ / { print; text = 1; next }
+    text { exit } { on = 0 }' "$copyright" | words)"
+mit="$(awk '/^Permission is hereby granted/ { on = 1 } on && /^-+$/ { exit } on' \
+    "$source/LICENSE" | words)"
+[[ -n "$mit" && "$expat" == "$mit" ]] || fail "the Expat licence of /$doc/copyright is not LICENSE's"
+
+# The newest changelog entry is this version, signed by the package's maintainer.
+changelog="$(gzip -dc "$root/$doc/changelog.Debian.gz")"
+[[ "$(head -n1 <<<"$changelog")" == "quelbex ($debian_version) "* ]] ||
+    fail "the changelog starts with '$(head -n1 <<<"$changelog")', not version $debian_version"
+trailer="$(grep -m1 '^ -- ' <<<"$changelog")"
+[[ "$trailer" == " -- $maintainer  "* ]] ||
+    fail "the changelog is signed '$trailer', the package's maintainer is '$maintainer'"
+
 for program in "$root"/usr/bin/*; do
     [[ -x "$program" ]] || fail "$program is not executable"
-    # A run path into the build folder would make the program work here and nowhere else.
-    if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-        fail "$program looks for libraries in the build folder"
+    # The programs need only the system's libraries; a run path (into the build folder, say)
+    # would make them work here and nowhere else.
+    if readelf -d "$program" | grep -qE 'R(UN)?PATH'; then
+        fail "$program has a run path: $(readelf -d "$program" | grep -E 'R(UN)?PATH')"
     fi
 done
 
 out="$("$root/usr/bin/quelbex-convert" point 50.465671925 14.3986261361111)" ||
     fail "the installed quelbex-convert failed"
-# The README's example: names exact, values to 1 mm and 1e-9 degrees.
+# The example of docs/command-line.md: names exact, values to 1 mm and 1e-9 degrees.
 expected='WgsX 3940268.3975135884 1e-3
 WgsY 1011588.2631317027 1e-3
 WgsZ 4895922.752012652 1e-3

@@ -120,7 +120,7 @@ TEST(ConvertInverseWith, EachMethodIsItsOwnWayBack) {
 }
 
 // The published parameters claim a metre; over the table, on a 0.01 degree grid, the same input
-// numbers through the two methods land this far apart in S-JTSK (the figures of the README).
+// numbers through the two methods land this far apart in S-JTSK (the figures of docs/methods.md).
 TEST(ConversionMethods, PublishedStaysWithinItsMetreOfTheCuzkMethod) {
     int points = 0;
     double sum = 0, worst = 0;
