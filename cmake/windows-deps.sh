@@ -83,7 +83,7 @@ fetch_source() {
 # Runs ninja in $1 with its output in $2, printing its latest progress line and the elapsed
 # minutes every minute: a Qt build takes tens of minutes.
 build_with_progress() {
-    dir=$1 log=$2 start=$(date +%s)
+    dir=$1 log=$2 begun=$(date +%s)
     ninja -C "$dir" -j"$JOBS" >"$log" 2>&1 &
     pid=$!
     while kill -0 "$pid" 2>/dev/null; do
@@ -91,13 +91,13 @@ build_with_progress() {
         wait $! || true
         kill -0 "$pid" 2>/dev/null || break
         line=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 || true)
-        say "  ${line:-[starting]} after $((($(date +%s) - start) / 60)) min"
+        say "  ${line:-[starting]} after $((($(date +%s) - begun) / 60)) min"
     done
     if ! wait "$pid"; then
         tail -n 40 "$log" >&2
         die "the build failed; the whole log is $log"
     fi
-    say "  built in $((($(date +%s) - start) / 60)) min $((($(date +%s) - start) % 60)) s"
+    say "  built in $((($(date +%s) - begun) / 60)) min $((($(date +%s) - begun) % 60)) s"
 }
 
 # The Qt for Windows: Core, Gui, Widgets and Test (the window's tests), the windows platform and
@@ -158,14 +158,17 @@ build_version() {
         die "installing $name failed; the whole log is $work/install.log"
     }
     end=$(date +%s)
+    # The user and system CPU time of every program this script has waited for.
+    times >"$work/times"
+    cpu=$(tail -n 1 "$work/times")
     {
         echo "source: $package $version (Debian)"
         echo "options: $options"
-        echo "built: $(date -u +%Y-%m-%dT%H:%M:%SZ) in $((end - start)) s wall"
+        echo "built: $(date -u +%Y-%m-%dT%H:%M:%SZ) in $((end - start)) s wall, CPU user and system: $cpu"
     } >"$prefix/BUILD-INFO"
     touch "$prefix/.complete"
     rm -rf "$work"
-    say "$name for Windows built in $(((end - start) / 60)) min $(((end - start) % 60)) s: $prefix"
+    say "$name for Windows built in $(((end - start) / 60)) min $(((end - start) % 60)) s (CPU: $cpu): $prefix"
 }
 
 # $1 name (qt, expat), $2 source package, $3 the installed binary package whose version is
@@ -193,8 +196,10 @@ build_dep() {
     fi
     [ "$fallback" = any ] || die "the source of $package $version can't be fetched"
     # A mirror may list a newer source than it serves; the newest one it serves will do.
+    wanted=$version
     for version in $(apt-cache showsrc --only-source "$package" | sed -n 's/^Version: //p' |
         sort -u | sort -r -V); do
+        [ "$version" != "$wanted" ] || continue
         prefix=$(prefix_for "$name" "$version" "$hash")
         if [ -f "$prefix/.complete" ]; then
             say "WARNING: $name for Windows: $prefix (from the cache; an older source)"

@@ -60,6 +60,7 @@ constexpr CodePage kCodePages[] = {
     {"koi8u", 21866, false},
     {"macintosh", 10000, false},
     {"maccentraleurope", 10029, false},
+    {"xmacce", 10029, false},
 };
 
 std::string Simplified(const char* name) {
