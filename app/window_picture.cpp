@@ -1,8 +1,11 @@
 // Draws the main window after a conversion of its default point into a PNG file, for the
-// docs: quelbex-window-picture <file.png> [tab]. The tab (0 keyboard, 1 file conversion,
-// 2 help, 3 the way back, shown after converting its default pair) to show afterwards defaults
-// to the first. Needs no display.
+// docs: quelbex-window-picture <file.png> [tab [heights]]. The tab (0 keyboard, 1 file
+// conversion, 2 help, 3 the way back, shown after converting its default pair) to show
+// afterwards defaults to the first. "heights" converts with the ČÚZK method, the default point at
+// h = 300 m and the way back from its result. Needs no display.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QTabWidget>
@@ -14,10 +17,12 @@
 
 int main(int argc, char** argv) {
     int tab = 0;
-    if (argc == 3 && std::strlen(argv[2]) == 1 && argv[2][0] >= '0' && argv[2][0] <= '3') {
+    const bool heights = argc == 4 && std::strcmp(argv[3], "heights") == 0;
+    if ((argc == 3 || heights) && std::strlen(argv[2]) == 1 && argv[2][0] >= '0' &&
+        argv[2][0] <= '3') {
         tab = argv[2][0] - '0';
     } else if (argc != 2) {
-        std::fprintf(stderr, "usage: quelbex-window-picture <file.png> [0|1|2|3]\n");
+        std::fprintf(stderr, "usage: quelbex-window-picture <file.png> [0|1|2|3 [heights]]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,10 +33,23 @@ int main(int argc, char** argv) {
     quelbex::TForm1 form(dialogs);
     form.show();
     QApplication::processEvents();
+    const auto edit = [&](const char* name) { return form.findChild<QLineEdit*>(name); };
+    if (heights) {
+        form.findChild<QCheckBox*>("CheckBoxCuzk1")->click();
+        edit("Wvyska")->setText("300");
+    }
     form.Button1Click();
     form.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(tab);
     QApplication::processEvents();
     if (tab == 3) {
+        if (heights) {  // back from the first tab's result
+            edit("ZJ1")->setText(edit("Jx")->text());
+            edit("ZJ2")->setText(edit("Jy")->text());
+            edit("ZJvyska")->setText(edit("Jvyska")->text());
+            for (const char* name : {"ZJ1", "ZJ2", "ZJvyska"}) {
+                edit(name)->setCursorPosition(0);  // the leading digits, as typed
+            }
+        }
         form.Button1Click();
         QApplication::processEvents();
     }

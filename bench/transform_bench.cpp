@@ -87,6 +87,54 @@ void BM_ConvertInverseCuzk(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInverseCuzk);
 
+// The ČÚZK chain in three dimensions over the same points, heights from 0 to 1,600 m: h in the
+// geocentric step and H from the quasigeoid (goal: at most 1.1 times BM_ConvertPointCuzk).
+std::vector<double> Heights(std::size_t count) {
+    std::vector<double> heights;
+    for (std::size_t i = 0; i < count; ++i) {
+        heights.push_back(100.0 * static_cast<double>(i % 17));
+    }
+    return heights;
+}
+
+void BM_ConvertPointCuzkWithHeight(benchmark::State& state) {
+    const std::vector<RadianPoint> points = PointsInTable();
+    const std::vector<double> heights = Heights(points.size());
+    PointConversion c;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t k = i++ % points.size();
+        benchmark::DoNotOptimize(ConvertPointCuzk(c, points[k].lat, points[k].lon, heights[k]));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertPointCuzkWithHeight);
+
+// Its way back from X, Y and H (goal: at most 1.1 times BM_ConvertInverseCuzk).
+void BM_ConvertInverseCuzkWithHeight(benchmark::State& state) {
+    struct Triple {
+        double X, Y, H;
+    };
+    std::vector<Triple> triples;
+    const std::vector<RadianPoint> points = PointsInTable();
+    const std::vector<double> heights = Heights(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        PointConversion c;
+        ConvertPointCuzk(c, points[k].lat, points[k].lon, heights[k]);
+        triples.push_back({c.KrovakX, c.KrovakY, c.HeightBpv});
+    }
+    InverseConversion c;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Triple& t = triples[i++ % triples.size()];
+        benchmark::DoNotOptimize(ConvertInverseCuzk(c, t.X, t.Y, t.H));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConvertInverseCuzkWithHeight);
+
 // Two points at a time, as the file converter feeds them; items are points.
 void BM_ConvertPointPair(benchmark::State& state) {
     const std::vector<RadianPoint> points = CzechPoints();

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/heights.h"
 #include "cli/mode.h"
 #include "cli/options.h"
 #include "fileconv/column_groups.h"
@@ -255,6 +256,14 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Force = true;
              return "";
          }},
+        {{"--heights", "",
+          "s --method cuzk: první sloupec za souřadnicemi\nje výška v metrech, elipsoidická h "
+          "v ETRS89\n(s --inverse normální H v Bpv); skupina\nsloupců height zapíše výšku "
+          "druhé soustavy\n(výchozí planar,height, s --inverse wgs,height)"},
+         [](FileSettings& s, std::string_view) -> std::string {
+             s.Request.Heights = true;
+             return "";
+         }},
     };
 }
 
@@ -306,6 +315,12 @@ std::string FileModeHelp() {
            "  S --output-format gpx je výstupem soubor GPX 1.1 s body (wpt): šířka a délka\n"
            "  s devíti desetinnými místy, název (name) je id, popis (desc) zbytek řádku.\n"
            "\n"
+           "  S --heights (jen --method cuzk) je první sloupec za souřadnicemi výška:\n"
+           "  elipsoidická h v ETRS89, s --inverse normální H v Bpv (kvazigeoid CR-2005\n"
+           "  © ČÚZK, CC BY 4.0); řádek bez ní je chybným řádkem. Skupina height zapíše\n"
+           "  výšku druhé soustavy se třemi desetinnými místy, výstup gpx H jako ele.\n"
+           "  Vstup gpx výšky nepřevádí: jeho ele není obecně elipsoidická výška.\n"
+           "\n"
            "Příklad: soubor body.txt se dvěma řádky\n"
            "  1, 14.567, 50.345\n"
            "  2, 14.875980, 50.54\n"
@@ -332,6 +347,16 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     if (const std::string error = CheckScopes(GivenOptions(args), request); !error.empty()) {
         return WrongCall(err, kFileMode, error);
     }
+    if (request.Heights) {
+        const LayoutRow* layout =
+            request.Direction == Direction::Forward ? FindLayout(request.Layout) : nullptr;
+        if (const std::string_view error = HeightsError(request.Method, layout); !error.empty()) {
+            return WrongCall(err, kFileMode, error);
+        }
+        // Heights in, the other system's height out, unless the columns are chosen.
+        request.Options.HeightColumn = true;
+        request.Options.InverseHeightColumn = true;
+    }
     if (settings.Columns) {
         const std::string error = VisitColumnGroups(request.Direction, [&](const auto& groups) {
             return ApplyColumns(request.Options, groups, *settings.Columns);
@@ -339,6 +364,9 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
         if (!error.empty()) {
             return WrongCall(err, kFileMode, error);
         }
+    }
+    if (!request.Heights && (request.Options.HeightColumn || request.Options.InverseHeightColumn)) {
+        return WrongCall(err, kFileMode, "skupinu sloupců height lze zvolit jen s --heights");
     }
     request.InputName = call.Operands[0];
     request.OutputName = call.Operands[1];

@@ -1,10 +1,12 @@
 #include "cli/inverse_mode.h"
 
+#include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/heights.h"
 #include "cli/lat_lon_line.h"
 #include "cli/mode.h"
 #include "cli/options.h"
@@ -23,23 +25,33 @@ namespace {
 
 constexpr std::string_view kInverseMode = "inverse";
 constexpr std::string_view kPairForm = "A B";
+constexpr std::string_view kPairHeightForm = "A B VÝŠKA";
 
 struct InverseSettings {
     ConversionMethod Method = ConversionMethod::Published;
+    bool Heights = false;  // "A B H" lines
 };
 
 const std::vector<Option<InverseSettings>>& InverseOptions() {
     static const std::vector<Option<InverseSettings>> options = {
         {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
          [](InverseSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
+        {{"--heights", "",
+          "s --method cuzk: dvojice „" + std::string(kPairHeightForm) +
+              "“ s normální výškou H\nv Bpv (metry); vypíše se i elipsoidická\nvýška HeightEtrs"},
+         [](InverseSettings& s, std::string_view) -> std::string {
+             s.Heights = true;
+             return "";
+         }},
     };
     return options;
 }
 
 // Nothing for a pair the method refuses (outside the ČÚZK table).
-std::optional<InverseConversion> Convert(ConversionMethod method, double x, double y) {
+std::optional<InverseConversion> Convert(ConversionMethod method, double x, double y,
+                                         std::optional<double> height = std::nullopt) {
     InverseConversion c;
-    if (ConvertInverseWith(method, c, x, y) != MethodOutcome::Converted) {
+    if (ConvertInverseWith(method, c, x, y, height) != MethodOutcome::Converted) {
         return std::nullopt;
     }
     return c;
@@ -48,9 +60,12 @@ std::optional<InverseConversion> Convert(ConversionMethod method, double x, doub
 int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     TextInput lines(in);
-    SjtskLineRecords records(lines, ParseSjtskPairLine);
+    SjtskLineRecords records(lines,
+                             settings.Heights ? ParseSjtskPairHeightLine : ParseSjtskPairLine);
+    const std::string_view form = settings.Heights ? kPairHeightForm : kPairForm;
     const auto convert = [&](const SjtskRecord& record) {
-        std::optional<InverseConversion> c = Convert(settings.Method, record.X, record.Y);
+        std::optional<InverseConversion> c =
+            Convert(settings.Method, record.X, record.Y, record.Height);
         if (!c) {
             err << "quelbex-convert inverse: řádek " << record.Line << ": " << kOutsideTableMessage
                 << ", vynechán\n";
@@ -62,17 +77,21 @@ int ConvertStream(const InverseSettings& settings, std::istream& in, std::ostrea
         if (record.Error != SjtskPairError::None) {
             err << ": " << SjtskPairErrorText(record.Error);
         } else {
-            err << " není dvojice souřadnic S-JTSK „" << kPairForm << "“";
+            err << " není dvojice souřadnic S-JTSK „" << form << "“";
         }
         err << ", vynechán: " << record.Rest << '\n';
     };
+    if (settings.Heights) {
+        return PrintValueLines(records, kInverseResultFieldsWithHeight, convert, report,
+                               kInverseMode, out, err);
+    }
     return PrintValueLines(records, kInverseResultFields, convert, report, kInverseMode, out, err);
 }
 
 }  // namespace
 
 std::string InverseModeSynopsis() {
-    return "  quelbex-convert inverse A B\n"
+    return "  quelbex-convert inverse A B [VÝŠKA]\n"
            "  quelbex-convert inverse -\n";
 }
 
@@ -81,11 +100,13 @@ std::vector<const OptionText*> InverseModeOptions() {
 }
 
 std::string InverseModeHelp() {
-    return "  quelbex-convert inverse A B\n"
+    return "  quelbex-convert inverse A B [VÝŠKA]\n"
            "      jedna dvojice souřadnic S-JTSK v metrech (desetinná tečka) v kterémkoli\n"
            "      zápisu: X Y, Y X, -Y -X nebo -X -Y; vypíše dvanáct řádků\n"
-           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
-           "  quelbex-convert inverse -\n"
+           "      \"název<TAB>hodnota\"; z voleb platí jen --method. VÝŠKA (jen s\n"
+           "      --method cuzk) je normální výška H v Bpv v metrech; třináctý řádek je\n"
+           "      pak HeightEtrs, elipsoidická výška h v ETRS89 (kvazigeoid CR-2005)\n"
+           "  quelbex-convert inverse - [volby]\n"
            "      dvojice \"A B\" po řádcích ze standardního vstupu; na každou dvojici\n"
            "      jeden řádek dvanácti hodnot oddělených tabulátorem\n"
            "\n"
@@ -111,12 +132,29 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (const std::optional<int> status = EndsBeforeWork(call, kInverseMode, out, err)) {
         return *status;
     }
+    const bool heightGiven = call.Operands.size() == 3;
+    if (settings.Heights || heightGiven) {
+        if (const std::string_view error = HeightsError(settings.Method, nullptr); !error.empty()) {
+            return WrongCall(err, kInverseMode, error);
+        }
+    }
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
-    if (call.Operands.size() != 2) {
+    if (call.Operands.size() != 2 && !heightGiven) {
         return WrongCall(err, kInverseMode,
                          "čekám dvojici souřadnic S-JTSK, nebo „-“ pro standardní vstup");
+    }
+    if (settings.Heights && !heightGiven) {
+        return WrongCall(err, kInverseMode, "s --heights čekám za dvojicí souřadnic i výšku");
+    }
+    std::optional<double> height;
+    if (heightGiven) {
+        height = ParseNumberWord(call.Operands[2]);
+        if (!height || !std::isfinite(*height)) {
+            return WrongCall(err, kInverseMode,
+                             "výška musí být číslo v metrech s desetinnou tečkou");
+        }
     }
     const std::optional<double> first = ParseNumberWord(call.Operands[0]);
     const std::optional<double> second = ParseNumberWord(call.Operands[1]);
@@ -128,12 +166,13 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (pair.error != SjtskPairError::None) {
         return WrongCall(err, kInverseMode, SjtskPairErrorText(pair.error));
     }
-    const std::optional<InverseConversion> c = Convert(settings.Method, pair.X, pair.Y);
+    const std::optional<InverseConversion> c = Convert(settings.Method, pair.X, pair.Y, height);
     if (!c) {
         err << "quelbex-convert inverse: " << kOutsideTableMessage << '\n';
         return 2;
     }
-    out << NamedValues(*c, kInverseResultFields);
+    out << (height ? NamedValues(*c, kInverseResultFieldsWithHeight)
+                   : NamedValues(*c, kInverseResultFields));
     return 0;
 }
 

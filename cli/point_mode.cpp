@@ -1,15 +1,18 @@
 #include "cli/point_mode.h"
 
+#include <cmath>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/heights.h"
 #include "cli/lat_lon_line.h"
 #include "cli/mode.h"
 #include "cli/options.h"
 #include "cli/value_lines.h"
+#include "fileconv/height_field.h"
 #include "fileconv/layouts.h"
 #include "fileconv/line_records.h"
 #include "fileconv/methods.h"
@@ -27,10 +30,12 @@ namespace {
 
 constexpr std::string_view kPointMode = "point";
 constexpr std::string_view kLatLonForm = "ŠÍŘKA DÉLKA";
+constexpr std::string_view kLatLonHeightForm = "ŠÍŘKA DÉLKA VÝŠKA";
 
 struct PointSettings {
     const LayoutRow* Layout = nullptr;  // nullptr: the point mode's own "LAT LON" lines
     ConversionMethod Method = ConversionMethod::Published;
+    bool Heights = false;  // "LAT LON H" lines, or the first field of a layout's rest
 };
 
 std::vector<Option<PointSettings>> MakeOptions() {
@@ -41,6 +46,14 @@ std::vector<Option<PointSettings>> MakeOptions() {
          [](PointSettings& s, std::string_view value) { return LayoutByName(value, s.Layout); }},
         {{"--method", JoinNames(kMethods, "|"), MethodHelp()},
          [](PointSettings& s, std::string_view value) { return MethodByName(value, s.Method); }},
+        {{"--heights", "",
+          "s --method cuzk: body „" + std::string(kLatLonHeightForm) +
+              "“ s elipsoidickou výškou h\nv ETRS89 (metry; s --layout první sloupec za\n"
+              "souřadnicemi); vypíše se i normální výška\nHeightBpv"},
+         [](PointSettings& s, std::string_view) -> std::string {
+             s.Heights = true;
+             return "";
+         }},
     };
 }
 
@@ -52,15 +65,24 @@ const std::vector<Option<PointSettings>>& PointOptions() {
 int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream& out,
                   std::ostream& err) {
     TextInput lines(in);
-    const std::unique_ptr<RecordSource> records =
-        settings.Layout != nullptr ? settings.Layout->Open(lines)
-                                   : std::make_unique<LineRecords>(lines, ParseLatLonLine);
-    const std::string_view form =
-        settings.Layout != nullptr ? settings.Layout->Fields : kLatLonForm;
+    const std::unique_ptr<RecordSource> layoutRecords =
+        settings.Layout != nullptr
+            ? settings.Layout->Open(lines)
+            : std::make_unique<LineRecords>(
+                  lines, settings.Heights ? ParseLatLonHeightLine : ParseLatLonLine);
+    std::optional<HeightRecords<PointRecord>> withHeights;
+    if (settings.Heights && settings.Layout != nullptr) {
+        withHeights.emplace(*layoutRecords, settings.Layout->ReadHeight);
+    }
+    RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *layoutRecords;
+    const std::string_view form = settings.Layout != nullptr ? settings.Layout->Fields
+                                  : settings.Heights         ? kLatLonHeightForm
+                                                             : kLatLonForm;
     const auto convert = [&](const PointRecord& record) {
         PointConversion c;
         if (ConvertWith(settings.Method, c, DegreesToRadians(record.Latitude),
-                        DegreesToRadians(record.Longitude)) != MethodOutcome::Converted) {
+                        DegreesToRadians(record.Longitude),
+                        record.Height) != MethodOutcome::Converted) {
             err << "quelbex-convert point: řádek " << record.Line << ": " << kOutsideTableMessage
                 << ", vynechán\n";
             return std::optional<PointConversion>();
@@ -75,13 +97,17 @@ int ConvertStream(const PointSettings& settings, std::istream& in, std::ostream&
         }
         err << '\n';
     };
-    return PrintValueLines(*records, kResultFields, convert, report, kPointMode, out, err);
+    if (settings.Heights) {
+        return PrintValueLines(records, kResultFieldsWithHeight, convert, report, kPointMode, out,
+                               err);
+    }
+    return PrintValueLines(records, kResultFields, convert, report, kPointMode, out, err);
 }
 
 }  // namespace
 
 std::string PointModeSynopsis() {
-    return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
+    return "  quelbex-convert point ŠÍŘKA DÉLKA [VÝŠKA]\n"
            "  quelbex-convert point - [volby]\n";
 }
 
@@ -91,9 +117,11 @@ std::vector<const OptionText*> PointModeOptions() {
 
 std::string PointModeHelp() {
     const std::string names = FieldNames(kResultFields);
-    return "  quelbex-convert point ŠÍŘKA DÉLKA\n"
+    return "  quelbex-convert point ŠÍŘKA DÉLKA [VÝŠKA]\n"
            "      jeden bod WGS84 ve stupních (desetinná tečka); vypíše deset řádků\n"
-           "      \"název<TAB>hodnota\"; z voleb platí jen --method\n"
+           "      \"název<TAB>hodnota\"; z voleb platí jen --method. VÝŠKA (jen s\n"
+           "      --method cuzk) je elipsoidická výška h v ETRS89 v metrech; jedenáctý\n"
+           "      řádek je pak HeightBpv, normální výška H v Bpv (kvazigeoid CR-2005)\n"
            "  quelbex-convert point - [volby]\n"
            "      body \"ŠÍŘKA DÉLKA\" po řádcích ze standardního vstupu; na každý bod\n"
            "      jeden řádek deseti hodnot oddělených tabulátorem\n"
@@ -107,7 +135,8 @@ std::string PointModeHelp() {
            "  LatBessel a LonBessel ve stupních, ostatní v metrech. S --method cuzk jsou\n"
            "  WgsX až WgsZ geocentrické ETRS89, BesselX až LonBessel hodnoty S-JTSK/05\n"
            "  a KrovakX, KrovakY výsledné S-JTSK po opravné tabulce; bod mimo oblast\n"
-           "  tabulky se nepřevede (chyba na standardním chybovém výstupu).\n";
+           "  tabulky se nepřevede (chyba na standardním chybovém výstupu). S výškou\n"
+           "  následuje HeightBpv (metry).\n";
 }
 
 int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -117,12 +146,29 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
     if (const std::optional<int> status = EndsBeforeWork(call, kPointMode, out, err)) {
         return *status;
     }
+    const bool heightGiven = call.Operands.size() == 3;
+    if (settings.Heights || heightGiven) {
+        if (const std::string_view error = HeightsError(settings.Method, settings.Layout);
+            !error.empty()) {
+            return WrongCall(err, kPointMode, error);
+        }
+    }
     if (call.Operands.size() == 1 && call.Operands[0] == "-") {
         return ConvertStream(settings, in, out, err);
     }
-    if (call.Operands.size() != 2 || settings.Layout != nullptr) {
+    if ((call.Operands.size() != 2 && !heightGiven) || settings.Layout != nullptr) {
         return WrongCall(err, kPointMode,
                          "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
+    }
+    if (settings.Heights && !heightGiven) {
+        return WrongCall(err, kPointMode, "s --heights čekám za šířkou a délkou i výšku");
+    }
+    std::optional<double> height;
+    if (heightGiven) {
+        height = ParseNumberWord(call.Operands[2]);
+        if (!height || !std::isfinite(*height)) {
+            return WrongCall(err, kPointMode, "výška musí být číslo v metrech s desetinnou tečkou");
+        }
     }
     const std::optional<double> lat = ParseNumberWord(call.Operands[0]);
     const std::optional<double> lon = ParseNumberWord(call.Operands[1]);
@@ -132,12 +178,12 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
                          "šířka od -90 do 90, délka od -180 do 180");
     }
     PointConversion c;
-    if (ConvertWith(settings.Method, c, DegreesToRadians(*lat), DegreesToRadians(*lon)) !=
+    if (ConvertWith(settings.Method, c, DegreesToRadians(*lat), DegreesToRadians(*lon), height) !=
         MethodOutcome::Converted) {
         err << "quelbex-convert point: " << kOutsideTableMessage << '\n';
         return 2;
     }
-    out << NamedValues(c, kResultFields);
+    out << (height ? NamedValues(c, kResultFieldsWithHeight) : NamedValues(c, kResultFields));
     return 0;
 }
 

@@ -33,7 +33,13 @@ void WriteWgs(ResultOutput& output, const PointConversion& c, const OutputOption
     PutTwo(output, options.Separator, c.LonWgs, c.LatWgs);
 }
 
-constexpr std::array<ColumnGroup, 3> kColumnGroups = {{
+// Only with heights: their conversion is the ČÚZK method's, three decimals (a millimetre).
+void WriteHeightBpv(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
+    output.Put(options.Separator);
+    PutFixed(output, c.HeightBpv, kMetreDecimals);
+}
+
+constexpr std::array<ColumnGroup, 4> kColumnGroups = {{
     {"planar",
      &OutputOptions::PlanarColumns,
      {"-xkrov", "-ykrov"},
@@ -49,6 +55,11 @@ constexpr std::array<ColumnGroup, 3> kColumnGroups = {{
      {"lwgs84", "fiwgs84"},
      "původní WGS84: lwgs84, fiwgs84 (stupně)",
      WriteWgs},
+    {"height",
+     &OutputOptions::HeightColumn,
+     {"Hbpv", ""},
+     "normální výška H v Bpv (metry; jen s --heights)",
+     WriteHeightBpv},
 }};
 
 void WriteInverseWgs(ResultOutput& output, const InverseConversion& c,
@@ -68,8 +79,14 @@ void WriteInversePlanar(ResultOutput& output, const InverseConversion& c,
     PutTwo(output, options.Separator, c.KrovakX, c.KrovakY, kMetreDecimals);
 }
 
+void WriteInverseHeight(ResultOutput& output, const InverseConversion& c,
+                        const OutputOptions& options) {
+    output.Put(options.Separator);
+    PutFixed(output, c.HeightEtrs, kMetreDecimals);
+}
+
 // WGS84 first: with it alone the result is an ASCII point file (id, longitude, latitude, rest).
-constexpr std::array<InverseColumnGroup, 3> kInverseColumnGroups = {{
+constexpr std::array<InverseColumnGroup, 4> kInverseColumnGroups = {{
     {"wgs",
      &OutputOptions::InverseWgsColumns,
      {"lwgs84", "fiwgs84"},
@@ -85,6 +102,11 @@ constexpr std::array<InverseColumnGroup, 3> kInverseColumnGroups = {{
      {"xkrov", "ykrov"},
      "rovinné S-JTSK: xkrov, ykrov (metry)",
      WriteInversePlanar},
+    {"height",
+     &OutputOptions::InverseHeightColumn,
+     {"hetrs", ""},
+     "elipsoidická výška h v ETRS89 (metry; jen s --heights)",
+     WriteInverseHeight},
 }};
 
 }  // namespace

@@ -18,9 +18,10 @@ template <class Conversion>
 struct ColumnGroupRow {
     std::string_view Name;  // the command line's word for it
     bool OutputOptions::*Chosen;
-    std::array<std::string_view, 2> Headers;  // the header line's names of its two columns
-    std::string_view Help;                    // Czech, for help texts
-    // The group's two values, each after a separator.
+    // The header line's names of its columns: two, or one and an empty name.
+    std::array<std::string_view, 2> Headers;
+    std::string_view Help;  // Czech, for help texts
+    // The group's values, each after a separator.
     void (*Write)(ResultOutput& output, const Conversion& conversion, const OutputOptions& options);
 };
 
@@ -28,11 +29,12 @@ using ColumnGroup = ColumnGroupRow<PointConversion>;
 using InverseColumnGroup = ColumnGroupRow<InverseConversion>;
 
 // In the order of the columns, which is also that of the window's check boxes: row i is
-// CheckBox(i + 1).
+// CheckBox(i + 1); the last, the height, follows the window's heights tick instead.
 std::span<const ColumnGroup> ColumnGroups();
 
 // The way back's groups, in the order of their columns: WGS84 (degrees, nine decimals), Bessel
-// (degrees, nine decimals), planar X and Y as understood (metres, three decimals).
+// (degrees, nine decimals), planar X and Y as understood (metres, three decimals), then the
+// ellipsoidal height h with heights (metres, three decimals).
 std::span<const InverseColumnGroup> InverseColumnGroups();
 
 // Calls `visit` with the table of `direction`, for code that reads only the rows' names, flags,

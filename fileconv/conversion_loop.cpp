@@ -18,10 +18,14 @@ struct ForwardChain {
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         c.LonWgs = r.Longitude;
         c.LatWgs = r.Latitude;
-        return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude));
+        return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude),
+                           r.Height);
     }
     static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
                                    Conversion& second, const Record& b) {
+        if (a.Height || b.Height) {  // the ČÚZK method, which converts one point at a time
+            return {Convert(method, first, a), Convert(method, second, b)};
+        }
         first.LonWgs = a.Longitude;
         first.LatWgs = a.Latitude;
         second.LonWgs = b.Longitude;
@@ -37,10 +41,13 @@ struct InverseChain {
     using Conversion = InverseConversion;
 
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
-        return ConvertInverseWith(method, c, r.X, r.Y);
+        return ConvertInverseWith(method, c, r.X, r.Y, r.Height);
     }
     static PairOutcome ConvertPair(ConversionMethod method, Conversion& first, const Record& a,
                                    Conversion& second, const Record& b) {
+        if (a.Height || b.Height) {
+            return {Convert(method, first, a), Convert(method, second, b)};
+        }
         return ConvertInversePairWith(method, first, a.X, a.Y, second, b.X, b.Y);
     }
 };

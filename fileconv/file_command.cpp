@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/conversion_loop.h"
 #include "fileconv/gpx_writer.h"
+#include "fileconv/height_field.h"
 #include "fileconv/line_records.h"
 #include "fileconv/number_reader.h"
 #include "fileconv/platform_file.h"
@@ -30,14 +32,19 @@ constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu 
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
                                      PointConversion& record) {
-    const std::unique_ptr<RecordSource> records = layout->Open(in);
+    const std::unique_ptr<RecordSource> lines = layout->Open(in);
+    std::optional<HeightRecords<PointRecord>> withHeights;
+    if (options.Heights) {
+        withHeights.emplace(*lines, layout->ReadHeight);
+    }
+    RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *lines;
     if (options.HeaderLine) {
-        WriteHeader(out, options, records->Titles());
+        WriteHeader(out, options, records.Titles());
     }
     if (out.Failed()) {
         return {};
     }
-    return ConvertRecords(*records, out, options, record, method);
+    return ConvertRecords(records, out, options, record, method);
 }
 
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,
@@ -48,7 +55,10 @@ ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const Out
     if (out.Failed()) {
         return {};
     }
-    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
+    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
+    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
+                                                 : static_cast<SjtskRecordSource&>(lines);
     InverseConversion record;
     return ConvertRecords(records, out, options, record, WriteResultLine, method);
 }
@@ -69,11 +79,13 @@ std::string_view Description(std::string_view rest) {
 }
 
 // Every pair the way back accepts has a finite WGS84 point in range, so no waypoint is refused.
+// With heights the normal height H is the waypoint's ele: a receiver's elevation is above the
+// sea, as H is, not above the ellipsoid.
 void WriteWaypoint(ResultOutput& out, std::string_view id, std::string_view rest,
-                   const InverseConversion& c, const OutputOptions&) {
+                   const InverseConversion& c, const OutputOptions& options) {
     GpxWriter(out).WriteWaypoint(id, static_cast<double>(RadiansToDegrees(c.LonWgs)),
-                                 static_cast<double>(RadiansToDegrees(c.LatWgs)),
-                                 Description(rest));
+                                 static_cast<double>(RadiansToDegrees(c.LatWgs)), Description(rest),
+                                 options.Heights ? std::optional(c.HeightBpv) : std::nullopt);
 }
 
 ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const OutputOptions& options,
@@ -83,7 +95,10 @@ ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const Outp
     if (out.Failed()) {
         return {};
     }
-    SjtskLineRecords records(in, ParseSjtskAsciiLine);
+    SjtskLineRecords lines(in, ParseSjtskAsciiLine);
+    HeightRecords<SjtskRecord> withHeights(lines, ReadLineHeight);
+    SjtskRecordSource& records = options.Heights ? static_cast<SjtskRecordSource&>(withHeights)
+                                                 : static_cast<SjtskRecordSource&>(lines);
     InverseConversion record;
     const ConversionSummary summary =
         ConvertRecords(records, out, options, record, WriteWaypoint, method);
@@ -199,6 +214,17 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         host.ShowMessage(kNoSuchFormat);
         return FileConversionOutcome::NoSuchFormat;
     }
+    if (request.Heights) {
+        const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
+        if (request.Method != ConversionMethod::Cuzk) {
+            host.ShowMessage(kHeightsNeedCuzk);
+            return FileConversionOutcome::NoHeights;
+        }
+        if (layout != nullptr && layout->ReadHeight == nullptr) {
+            host.ShowMessage(kNoHeightsFromGpx);
+            return FileConversionOutcome::NoHeights;
+        }
+    }
 
     const bool inputIsStdin = settings.DashMeansStandardStreams && request.InputName == "-";
     const bool outputIsStdout = settings.DashMeansStandardStreams && request.OutputName == "-";
@@ -249,6 +275,7 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
     {
         OutputOptions options = request.Options;
         options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
+        options.Heights = request.Heights;
         TextInput in(input);
         ResultOutput out(output, settings.FlushEveryLine);
         summary = conversion->Convert(in, out, options, request.Method, layout, record);

@@ -29,6 +29,10 @@ struct FileConversionRequest {
     ConversionMethod Method = ConversionMethod::Published;  // both directions
     quelbex::Direction Direction = quelbex::Direction::Forward;
     OutputFormat Format = OutputFormat::Text;
+    // The first field of each record's rest is a height (the ČÚZK method only): the ETRS89
+    // ellipsoidal height h forward, the normal height H (Bpv) back. A record without one is a
+    // bad line.
+    bool Heights = false;
 };
 
 // What differs between the window and the command line: how the user is asked and told.
@@ -46,6 +50,7 @@ enum class FileConversionOutcome {
     Declined,          // the user kept the existing output file
     NoLayout,          // no input layout chosen
     NoSuchFormat,      // an output format the direction does not have (GPX forward)
+    NoHeights,         // heights asked of the published method or of GPX input
     SameFile,          // input and output name the same file
     InputUnreadable,   // "Soubor nelze otevřít"; the output was not touched
     OutputUnwritable,  // the output could not be opened; nothing was read
@@ -80,6 +85,14 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
 // "Řádky s chybným formátem nebyly převedeny: " and the line numbers; after the first
 // `shown.size()` of `total` lines, ", … (celkem N)".
 std::string SkippedLinesMessage(const std::vector<std::uint64_t>& shown, std::uint64_t total);
+
+// Why heights cannot be converted as asked: by the published method, or from GPX input, whose
+// ele is no ETRS89 ellipsoidal height.
+inline constexpr const char* kHeightsNeedCuzk =
+    "Výšky převádí jen přesný převod ČÚZK (ETRS89); zveřejněné parametry převádějí body ve "
+    "výšce 0";
+inline constexpr const char* kNoHeightsFromGpx =
+    "Výšky z GPX převést nelze: ele v GPX není obecně elipsoidická výška ETRS89";
 
 // "Bod leží mimo oblast opravné tabulky ČÚZK – nepřevedené řádky: " and the line numbers, cut
 // short in the same way.

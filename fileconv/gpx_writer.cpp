@@ -1,8 +1,10 @@
 #include "fileconv/gpx_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
+#include "fileconv/fixed_point.h"
 #include "transform/coordinate_check.h"
 
 namespace quelbex {
@@ -118,7 +120,7 @@ void GpxWriter::Begin() {
 }
 
 bool GpxWriter::WriteWaypoint(std::string_view name, double longitude, double latitude,
-                              std::string_view description) {
+                              std::string_view description, std::optional<double> elevation) {
     if (!IsWgsCoordinate(latitude, longitude)) {
         return false;
     }
@@ -128,6 +130,12 @@ bool GpxWriter::WriteWaypoint(std::string_view name, double longitude, double la
     PutDegrees(output_, longitude, true);
     output_.Put("\">");
     output_.EndLine();
+    if (elevation && std::isfinite(*elevation)) {  // ele comes first in a wpt
+        output_.Put("    <ele>");
+        PutFixed(output_, *elevation, 3);
+        output_.Put("</ele>");
+        output_.EndLine();
+    }
     if (!name.empty()) {
         output_.Put("    <name>");
         PutXmlText(output_, name);

@@ -1,6 +1,7 @@
 // GPX 1.1 output: one waypoint per point, for a receiver or a map site.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "fileconv/result_output.h"
@@ -23,9 +24,10 @@ class GpxWriter {
     // A wpt with lat and lon to nine decimals (about 0.1 mm), `name` when not empty and
     // `description` as desc when not empty. Longitude 180 is written as -180, the same meridian,
     // which the schema requires. False, writing nothing, when a coordinate is not finite or out
-    // of range.
+    // of range. `elevation` (metres, three decimals), when given, is written as ele.
     bool WriteWaypoint(std::string_view name, double longitude, double latitude,
-                       std::string_view description);
+                       std::string_view description,
+                       std::optional<double> elevation = std::nullopt);
 
     // The gpx end tag.
     void End();

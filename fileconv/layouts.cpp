@@ -5,6 +5,7 @@
 #include "fileconv/ascii_layout.h"
 #include "fileconv/csv_reader.h"
 #include "fileconv/gpx_reader.h"
+#include "fileconv/height_field.h"
 #include "fileconv/line_records.h"
 #include "fileconv/name_table.h"
 #include "fileconv/waypoint_layout.h"
@@ -23,17 +24,18 @@ std::unique_ptr<RecordSource> Open(TextInput& input) {
     return std::make_unique<Source>(input);
 }
 
-constexpr std::array<LayoutRow, 4> kLayouts = {{
+constexpr LayoutRow kLayouts[] = {
     {InputLayout::Ascii, "ascii", "id, délka, šířka[, další sloupce]", "",
-     OpenLines<ParseAsciiLine>, TextQuoting::None},
+     OpenLines<ParseAsciiLine>, TextQuoting::None, ReadLineHeight},
     {InputLayout::WaypointPlus, "waypoint", "délka, šířka, id, další sloupce",
-     "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None},
+     "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None,
+     ReadLineHeight},
     {InputLayout::Gpx, "gpx", "body, trasy a stopy GPX: name, lon, lat; ele a time jako zbytek",
-     "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest},
+     "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest, nullptr},
     {InputLayout::SpreadsheetCsv, "csv", "id;délka;šířka[;další sloupce]",
      "CSV z tabulkového procesoru: středník nebo tabulátor, desetinná čárka nebo tečka",
-     Open<CsvReader>, TextQuoting::Id},
-}};
+     Open<CsvReader>, TextQuoting::Id, ReadCsvHeight},
+};
 
 }  // namespace
 

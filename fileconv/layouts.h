@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct LayoutRow {
     std::unique_ptr<RecordSource> (*Open)(TextInput& input);
     // How its ids and rests are written into the result lines.
     TextQuoting Quoting;
+    // The height in a record's rest (the first field); nullptr for a layout whose heights are
+    // not ETRS89 ellipsoidal heights (GPX's ele).
+    std::optional<double> (*ReadHeight)(std::string_view rest);
 };
 
 // In the order of the window's list: row i is item i of ComboBox1.

@@ -32,9 +32,13 @@ struct OutputOptions {
     bool InverseWgsColumns = true;          // "lwgs84", "fiwgs84": WGS84 longitude, latitude
     bool InverseGeographicColumns = false;  // "ljtsk", "fijtsk": Bessel longitude, latitude
     bool InversePlanarColumns = false;      // "xkrov", "ykrov": X, Y as understood, positive
+    // With heights (the ČÚZK method): the height of the other system, metres.
+    bool HeightColumn = false;         // "Hbpv" forward: H (Bpv)
+    bool InverseHeightColumn = false;  // "hetrs" back: h (ETRS89)
     bool HeaderLine = false;
     char Separator = ',';
     TextQuoting Quoting = TextQuoting::None;  // from the input layout, not a choice of the user
+    bool Heights = false;  // the records carry heights (from the request): GPX writes H as ele
 };
 
 struct SeparatorRow {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ struct PointRecord {
     double Longitude = 0;  // deg, east positive
     double Latitude = 0;   // deg, north positive
     std::string_view Rest;
-    std::uint64_t Line = 0;  // input line number, from 1
+    std::uint64_t Line = 0;        // input line number, from 1
+    std::optional<double> Height;  // m, ETRS89 ellipsoidal h; only when heights are read
 };
 
 // One record of the way back: an S-JTSK pair as ReadSjtskPair understood it, in any notation on
@@ -27,7 +29,8 @@ struct SjtskRecord {
     double X = 0;  // m, southing, positive
     double Y = 0;  // m, westing, positive
     std::string_view Rest;
-    std::uint64_t Line = 0;  // input line number, from 1
+    std::uint64_t Line = 0;        // input line number, from 1
+    std::optional<double> Height;  // m, normal height H (Bpv); only when heights are read
     // Why a bad record's two numbers are no pair; None when the line did not have the form.
     SjtskPairError Error = SjtskPairError::None;
 };

@@ -56,6 +56,9 @@ void WriteHeader(ResultOutput& output, const OutputOptions& options, InputTitles
         for (const auto& group : groups) {
             if (options.*group.Chosen) {
                 for (std::string_view name : group.Headers) {
+                    if (name.empty()) {
+                        continue;  // a group of one column
+                    }
                     output.Put(sep);
                     output.Put(name);
                 }

@@ -1,5 +1,7 @@
 #include "transform/conversion_method.h"
 
+#include <limits>
+
 namespace quelbex {
 
 namespace {
@@ -12,11 +14,14 @@ MethodOutcome FromCuzk(CuzkOutcome outcome) {
 }  // namespace
 
 MethodOutcome ConvertWith(ConversionMethod method, PointConversion& c, double latitude,
-                          double longitude) {
+                          double longitude, std::optional<double> height) {
     if (method == ConversionMethod::Cuzk) {
-        return FromCuzk(ConvertPointCuzk(c, latitude, longitude));
+        return FromCuzk(ConvertPointCuzk(c, latitude, longitude, height));
     }
     ConvertPoint(c, latitude, longitude);
+    if (height) {
+        c.HeightBpv = std::numeric_limits<double>::quiet_NaN();
+    }
     return MethodOutcome::Converted;
 }
 
@@ -33,11 +38,14 @@ PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, dou
 }
 
 MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& c, double krovakX,
-                                 double krovakY) {
+                                 double krovakY, std::optional<double> heightBpv) {
     if (method == ConversionMethod::Cuzk) {
-        return FromCuzk(ConvertInverseCuzk(c, krovakX, krovakY));
+        return FromCuzk(ConvertInverseCuzk(c, krovakX, krovakY, heightBpv));
     }
     ConvertInverse(c, krovakX, krovakY);
+    if (heightBpv) {
+        c.HeightEtrs = std::numeric_limits<double>::quiet_NaN();
+    }
     return MethodOutcome::Converted;
 }
 

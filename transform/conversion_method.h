@@ -9,6 +9,7 @@
 //    are refused.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "transform/cuzk_conversion.h"
@@ -36,8 +37,11 @@ inline constexpr std::string_view kOutsideTableMessage =
 // `method`; LatWgs and LonWgs stay the caller's. Published is ConvertPoint and always converts;
 // Cuzk is ConvertPointCuzk (the geocentric and Bessel fields are those of the ETRS89 ->
 // S-JTSK/05 chain, KrovakX and KrovakY the final S-JTSK values; NaN outside the table).
+// `height`, the ETRS89 ellipsoidal height (m), belongs to the ČÚZK method, which then fills
+// HeightBpv as well; the published method has no heights (the front ends refuse the call): it
+// converts at height 0 and sets HeightBpv NaN.
 MethodOutcome ConvertWith(ConversionMethod method, PointConversion& conversion, double latitude,
-                          double longitude);
+                          double longitude, std::optional<double> height = std::nullopt);
 
 struct PairOutcome {
     MethodOutcome First;
@@ -54,8 +58,11 @@ PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, dou
 // The way back: S-JTSK X and Y (metres, positive southing and westing) -> the twelve fields of
 // `conversion`, by `method`. Published is ConvertInverse; Cuzk is ConvertInverseCuzk, with
 // LatWgs and LonWgs the ETRS89 latitude and longitude. A pair outside the table is refused.
+// `heightBpv`, the normal height H (m), belongs to the ČÚZK method, which then fills HeightEtrs;
+// with the published method HeightEtrs is set NaN, as ConvertWith does.
 MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& conversion,
-                                 double krovakX, double krovakY);
+                                 double krovakX, double krovakY,
+                                 std::optional<double> heightBpv = std::nullopt);
 
 // Two pairs at once: the same values and outcomes as two ConvertInverseWith calls (the published
 // method overlaps the two chains, ConvertInversePair). `first` and `second` may not be the same

@@ -2,22 +2,24 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 #include "transform/cuzk_table.h"
 #include "transform/modified_krovak.h"
 #include "transform/offset_grid.h"
+#include "transform/quasigeoid.h"
 
 namespace quelbex {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// ETRS89 latitude, longitude (radians, height 0) -> the geocentric points and the S-JTSK/05
-// Bessel angles, the first three stages of the forward chain.
+// ETRS89 latitude, longitude (radians) and ellipsoidal height (m) -> the geocentric points and
+// the S-JTSK/05 Bessel angles, the first three stages of the forward chain.
 template <typename Record>
-Geographic EtrsToBessel05(Record& c, double latitude, double longitude) {
-    const Cartesian etrs = GeographicToGeocentric<double>(kGrs80, latitude, longitude, 0.0);
+Geographic EtrsToBessel05(Record& c, double latitude, double longitude, double height) {
+    const Cartesian etrs = GeographicToGeocentric<double>(kGrs80, latitude, longitude, height);
     c.WgsX = etrs.X;
     c.WgsY = etrs.Y;
     c.WgsZ = etrs.Z;
@@ -28,45 +30,86 @@ Geographic EtrsToBessel05(Record& c, double latitude, double longitude) {
     return GeocentricToGeographic(kBessel1841Epsg, sjtsk05);
 }
 
+// N of the quasigeoid at an ETRS89 point (radians), metres; empty off the grid. Degrees in
+// double: the position in the grid needs no more (1e-14 deg is a nanometre of N).
+std::optional<double> QuasigeoidHeight(double latitude, double longitude) {
+    constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+    return InterpolateHeight(kQuasigeoid, latitude * kDegreesPerRadian,
+                             longitude * kDegreesPerRadian);
+}
+
+void RefuseInverse(InverseConversion& c, bool withHeight) {
+    c.LatBessel = c.LonBessel = kNaN;
+    c.BesselX = c.BesselY = c.BesselZ = kNaN;
+    c.WgsX = c.WgsY = c.WgsZ = kNaN;
+    c.LatWgs = c.LonWgs = kNaN;
+    if (withHeight) {
+        c.HeightEtrs = kNaN;
+    }
+}
+
 }  // namespace
 
-CuzkOutcome ConvertPointCuzk(PointConversion& c, double latitude, double longitude) {
-    const Geographic bessel = EtrsToBessel05(c, latitude, longitude);
+CuzkOutcome ConvertPointCuzk(PointConversion& c, double latitude, double longitude,
+                             std::optional<double> height) {
+    const Geographic bessel = EtrsToBessel05(c, latitude, longitude, height.value_or(0.0));
     c.LatBessel = bessel.Latitude;
     c.LonBessel = bessel.Longitude;
     const PlanarPoint sjtsk05 = BesselToModifiedKrovak(bessel.Latitude, bessel.Longitude);
-    const std::optional<PlanarPoint> sjtsk = Sjtsk05ToSjtsk(kCuzkTable, sjtsk05);
+    std::optional<PlanarPoint> sjtsk = Sjtsk05ToSjtsk(kCuzkTable, sjtsk05);
+    if (height) {
+        const std::optional<double> n = QuasigeoidHeight(latitude, longitude);
+        if (!n) {
+            sjtsk.reset();
+        }
+        c.HeightBpv = sjtsk ? *height - *n : kNaN;
+    }
     c.KrovakX = sjtsk ? sjtsk->X : kNaN;
     c.KrovakY = sjtsk ? sjtsk->Y : kNaN;
     return sjtsk ? CuzkOutcome::Converted : CuzkOutcome::OutsideTable;
 }
 
-CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krovakY) {
+CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krovakY,
+                               std::optional<double> heightBpv) {
     c.KrovakX = krovakX;
     c.KrovakY = krovakY;
+    if (heightBpv) {
+        c.HeightBpv = *heightBpv;
+    }
     const std::optional<PlanarPoint> sjtsk05 = SjtskToSjtsk05(kCuzkTable, {krovakX, krovakY});
     if (!sjtsk05) {
-        c.LatBessel = c.LonBessel = kNaN;
-        c.BesselX = c.BesselY = c.BesselZ = kNaN;
-        c.WgsX = c.WgsY = c.WgsZ = kNaN;
-        c.LatWgs = c.LonWgs = kNaN;
+        RefuseInverse(c, heightBpv.has_value());
         return CuzkOutcome::OutsideTable;
     }
     const Geographic bessel = ModifiedKrovakToBessel(*sjtsk05);
 
     // The Bessel point taken at height 0 through EPSG 5226 lands at an ETRS89 height of some
     // tens of metres, whose normal is a few arc seconds off: millimetres on the ground. So the
-    // ETRS89 angles are corrected by what the forward chain from height 0 misses, until the
-    // correction is below 1e-12 rad (6 micrometres); one or two rounds, NaN after ten.
+    // ETRS89 angles are corrected by what the forward chain from height h misses, until the
+    // correction is below 1e-12 rad (6 micrometres); one or two rounds, NaN after ten. With a
+    // normal height H, h = H + N is taken at the starting point, a few centimetres from the
+    // point found, where N differs by micrometres; and again at the point found, so that h and N
+    // belong to it (a micrometre of h moves the Bessel angles by 1e-17 rad).
     const Cartesian start = HelmertTransform(
         kSjtsk05ToEtrs89,
         GeographicToGeocentric<double>(kBessel1841Epsg, bessel.Latitude, bessel.Longitude, 0.0));
     Geographic etrs = GeocentricToGeographic(kGrs80, start);
+    double height = 0;
+    // h at the current point; false off the quasigeoid.
+    const auto takeHeight = [&] {
+        const std::optional<double> n = QuasigeoidHeight(etrs.Latitude, etrs.Longitude);
+        height = n ? *heightBpv + *n : kNaN;
+        return n.has_value();
+    };
+    if (heightBpv && !takeHeight()) {
+        RefuseInverse(c, true);
+        return CuzkOutcome::OutsideTable;
+    }
     constexpr int kMaxRounds = 10;
     constexpr double kBound = 1e-12;  // rad
     bool converged = false;
     for (int round = 0; round < kMaxRounds && !converged; ++round) {
-        const Geographic reached = EtrsToBessel05(c, etrs.Latitude, etrs.Longitude);
+        const Geographic reached = EtrsToBessel05(c, etrs.Latitude, etrs.Longitude, height);
         const double dLat = bessel.Latitude - reached.Latitude;
         const double dLon = bessel.Longitude - reached.Longitude;
         etrs.Latitude += dLat;
@@ -75,12 +118,19 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
     }
     if (!converged) {
         etrs = {kNaN, kNaN};
+        height = kNaN;
+    } else if (heightBpv && !takeHeight()) {
+        RefuseInverse(c, true);
+        return CuzkOutcome::OutsideTable;
     }
-    EtrsToBessel05(c, etrs.Latitude, etrs.Longitude);  // the fields of the point found
+    EtrsToBessel05(c, etrs.Latitude, etrs.Longitude, height);  // the fields of the point found
     c.LatBessel = bessel.Latitude;
     c.LonBessel = bessel.Longitude;
     c.LatWgs = etrs.Latitude;
     c.LonWgs = etrs.Longitude;
+    if (heightBpv) {
+        c.HeightEtrs = height;
+    }
     return CuzkOutcome::Converted;
 }
 

@@ -1,13 +1,18 @@
 // The ČÚZK method: ETRS89 <-> S-JTSK through S-JTSK/05 and the ČÚZK correction table, to the
 // centimetre (the office states 0.028 m for it) where the published seven parameters give a metre.
 //
-// ETRS89 latitude, longitude (height 0) -> GRS80 geocentric -> the exact inverse of EPSG
-// transformation 5226 (S-JTSK/05 to ETRS89) -> S-JTSK/05 Bessel geodetic -> modified Křovák
-// (S-JTSK/05 X05, Y05) -> the correction table backwards -> S-JTSK X, Y. Against the reference
-// values of the method (tests/transform/data/cuzk_vectors.tsv) both directions agree within
-// 2 micrometres and 1e-10 degree. Points whose interpolation needs a node of the table without
-// a value (outside the Czech Republic) are refused, never given a value.
+// ETRS89 latitude, longitude (and ellipsoidal height h, 0 unless given) -> GRS80 geocentric ->
+// the exact inverse of EPSG transformation 5226 (S-JTSK/05 to ETRS89) -> S-JTSK/05 Bessel
+// geodetic -> modified Křovák (S-JTSK/05 X05, Y05) -> the correction table backwards -> S-JTSK X,
+// Y; with h also the normal height H = h - N in Baltic 1957 (Bpv), N from the quasigeoid
+// CR-2005. The height moves X and Y by about 1.2 cm per kilometre of it. Against the reference
+// values of the method (tests/transform/data/cuzk_vectors.tsv, heights_vectors.tsv) both
+// directions agree within 2 micrometres and 1e-10 degree. Points whose interpolation needs a
+// node of the table without a value (outside the Czech Republic), or, with a height, lie off the
+// quasigeoid, are refused, never given a value.
 #pragma once
+
+#include <optional>
 
 #include "transform/datum_shift.h"
 #include "transform/geocentric.h"
@@ -37,16 +42,22 @@ inline constexpr HelmertParameters kSjtsk05ToEtrs89{572.213,
 
 enum class CuzkOutcome {
     Converted,
-    OutsideTable,  // the point lies outside the correction table: no S-JTSK value exists for it
+    // The point lies outside the correction table (or, with a height, the quasigeoid, whose
+    // rectangle holds the whole table): no S-JTSK value exists for it.
+    OutsideTable,
 };
 
-// ETRS89 latitude and longitude (radians, height 0) -> every computed field of `conversion`,
+// ETRS89 latitude and longitude (radians) -> every computed field of `conversion`,
 // named as ConvertPoint names them: WgsX..WgsZ the ETRS89 (GRS80) geocentric point, BesselX..
 // BesselZ the S-JTSK/05 geocentric point, LatBessel, LonBessel its Bessel latitude and
 // longitude, and KrovakX, KrovakY the final S-JTSK southing and westing after the table. Outside
 // the table KrovakX and KrovakY are NaN and the outcome says so. LatWgs and LonWgs are the
-// caller's, untouched.
-CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, double longitude);
+// caller's, untouched. Without `height` the point lies on the ellipsoid (h = 0) and HeightBpv is
+// untouched; with it (ETRS89 ellipsoidal height h, metres) the geocentric point is taken at h
+// and HeightBpv is H = h - N (NaN, as KrovakX and KrovakY, when the point is refused). h = 0
+// gives the same X and Y, to the bit, as no height.
+CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, double longitude,
+                             std::optional<double> height = std::nullopt);
 
 // The way back: S-JTSK X and Y (metres, positive southing and westing) -> every field of
 // `conversion`, as ConvertInverse names them: KrovakX, KrovakY the given pair, LatBessel,
@@ -57,6 +68,10 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 // the table every field but KrovakX, KrovakY is NaN and the outcome says so; so are they where
 // the inverse projection finds no point (the outcome is then Converted with NaN angles, as for
 // a pair without meaning).
-CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY);
+// With `heightBpv` (the normal height H, metres) the point is the one at ETRS89 height h whose
+// forward chain gives X, Y and H: h = H + N at that point, in HeightEtrs (NaN when refused),
+// and H in HeightBpv; without it both are untouched and h is 0.
+CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY,
+                               std::optional<double> heightBpv = std::nullopt);
 
 }  // namespace quelbex

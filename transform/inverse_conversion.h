@@ -13,18 +13,20 @@ namespace quelbex {
 
 // Every value of one point's way back, in the order of the stages.
 struct InverseConversion {
-    double KrovakX = 0;    // m, southing as given (positive in the area)
-    double KrovakY = 0;    // m, westing as given (positive in the area)
-    double LatBessel = 0;  // rad, Bessel 1841, north positive
-    double LonBessel = 0;  // rad, east of Greenwich positive
-    double BesselX = 0;    // m, geocentric, S-JTSK (Bessel) frame
-    double BesselY = 0;    // m
-    double BesselZ = 0;    // m
-    double WgsX = 0;       // m, WGS84 geocentric at height 0
-    double WgsY = 0;       // m
-    double WgsZ = 0;       // m
-    double LatWgs = 0;     // rad, WGS84, north positive
-    double LonWgs = 0;     // rad, east of Greenwich positive
+    double KrovakX = 0;     // m, southing as given (positive in the area)
+    double KrovakY = 0;     // m, westing as given (positive in the area)
+    double LatBessel = 0;   // rad, Bessel 1841, north positive
+    double LonBessel = 0;   // rad, east of Greenwich positive
+    double BesselX = 0;     // m, geocentric, S-JTSK (Bessel) frame
+    double BesselY = 0;     // m
+    double BesselZ = 0;     // m
+    double WgsX = 0;        // m, WGS84 geocentric at height 0
+    double WgsY = 0;        // m
+    double WgsZ = 0;        // m
+    double LatWgs = 0;      // rad, WGS84, north positive
+    double LonWgs = 0;      // rad, east of Greenwich positive
+    double HeightEtrs = 0;  // m, ETRS89 ellipsoidal height h, only when H was given (ČÚZK method)
+    double HeightBpv = 0;   // m, the normal height H (Bpv) as given, only when it was
 };
 
 // S-JTSK X and Y (metres, positive southing and westing) -> every field of `conversion`.

@@ -12,7 +12,7 @@ namespace quelbex {
 // The hand-over between the stages and the commands. The callers keep their input point in
 // LonWgs/LatWgs (the keyboard command in radians, the file readers in degrees as read);
 // ConvertPoint neither reads nor writes those two and overwrites the other ten (named with their
-// units in result_fields.h).
+// units in result_fields.h). HeightBpv is filled only by the ČÚZK method given a height.
 struct PointConversion {
     double BesselX = 0;    // m, geocentric, S-JTSK (Bessel) frame
     double BesselY = 0;    // m
@@ -26,6 +26,7 @@ struct PointConversion {
     double KrovakY = 0;    // m, westing; positive in the Czech Republic, never stored negated
     double LonWgs = 0;     // the caller's store, unit chosen by the caller
     double LatWgs = 0;     // the caller's store, unit chosen by the caller
+    double HeightBpv = 0;  // m, normal height H in Baltic 1957 (Bpv), only when h was given
 };
 
 // WGS84 latitude and longitude (radians) -> every computed field of `conversion`, height 0:

@@ -1,8 +1,10 @@
 // The ten values a conversion computes, by name: the one list that the command-line output, the
-// tests and the documentation are written from. In stage order.
+// tests and the documentation are written from. In stage order; with a height (the ČÚZK method
+// only) the height of the other system follows as the last value.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "transform/inverse_conversion.h"
@@ -34,6 +36,24 @@ inline constexpr std::array<ResultField, 10> kResultFields = {{
     {"KrovakY", &PointConversion::KrovakY, ResultUnit::Metre},
 }};
 
+// The ten and the normal height H (Bpv), when an ellipsoidal height was given.
+inline constexpr ResultField kHeightBpvField = {"HeightBpv", &PointConversion::HeightBpv,
+                                                ResultUnit::Metre};
+
+// `fields` and `last` after them.
+template <class Field, std::size_t N>
+constexpr std::array<Field, N + 1> WithField(const std::array<Field, N>& fields, Field last) {
+    std::array<Field, N + 1> result{};
+    for (std::size_t i = 0; i < N; ++i) {
+        result[i] = fields[i];
+    }
+    result[N] = last;
+    return result;
+}
+
+inline constexpr std::array<ResultField, 11> kResultFieldsWithHeight =
+    WithField(kResultFields, kHeightBpvField);
+
 // The twelve values of the way back (InverseConversion), in the same way and in stage order.
 struct InverseResultField {
     std::string_view Name;
@@ -55,5 +75,11 @@ inline constexpr std::array<InverseResultField, 12> kInverseResultFields = {{
     {"LatWgs", &InverseConversion::LatWgs, ResultUnit::Radian},
     {"LonWgs", &InverseConversion::LonWgs, ResultUnit::Radian},
 }};
+
+// The twelve and the ETRS89 ellipsoidal height h, when a normal height H was given.
+inline constexpr InverseResultField kHeightEtrsField = {
+    "HeightEtrs", &InverseConversion::HeightEtrs, ResultUnit::Metre};
+inline constexpr std::array<InverseResultField, 13> kInverseResultFieldsWithHeight =
+    WithField(kInverseResultFields, kHeightEtrsField);
 
 }  // namespace quelbex

@@ -227,12 +227,14 @@ void TForm1::ReadWidgets() {
     state_.RadioButton1 = ui_->RadioButton1->isChecked();
     state_.RadioButton2 = ui_->RadioButton2->isChecked();
     state_.RadioButton3 = ui_->RadioButton3->isChecked();
+    state_.CheckBoxVysky = ui_->CheckBoxVysky->isChecked();
     state_.ComboBox1 = ShownComboIndex();
     state_.PageControl1 = ui_->PageControl1->currentIndex();
     state_.ZCheckWgs = ui_->ZCheckWgs->isChecked();
     state_.ZCheckGeographic = ui_->ZCheckGeographic->isChecked();
     state_.ZCheckPlanar = ui_->ZCheckPlanar->isChecked();
     state_.ZCheckHeader = ui_->ZCheckHeader->isChecked();
+    state_.ZCheckVysky = ui_->ZCheckVysky->isChecked();
     state_.ZSeparator = ui_->ZSeparator->currentIndex();
     state_.ZFormat = ui_->ZFormat->currentIndex();
 }
@@ -280,11 +282,19 @@ void TForm1::DrawState() {
     ui_->ZCheckGeographic->setChecked(state_.ZCheckGeographic);
     ui_->ZCheckPlanar->setChecked(state_.ZCheckPlanar);
     ui_->ZCheckHeader->setChecked(state_.ZCheckHeader);
+    ui_->CheckBoxVysky->setChecked(state_.CheckBoxVysky);
+    ui_->ZCheckVysky->setChecked(state_.ZCheckVysky);
     ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
     ui_->ZFormat->setCurrentIndex(state_.ZFormat);
     // One choice, shown on each tab that converts.
     for (QCheckBox* method : {ui_->CheckBoxCuzk1, ui_->CheckBoxCuzk2, ui_->CheckBoxCuzk4}) {
         method->setChecked(state_.Method == ConversionMethod::Cuzk);
+    }
+    // Heights are the ČÚZK method's: without it the window is as it always was.
+    for (QWidget* height : std::initializer_list<QWidget*>{
+             ui_->LabelWvyska, ui_->Wvyska, ui_->LabelJvyska, ui_->Jvyska, ui_->CheckBoxVysky,
+             ui_->ZLabelJvyska, ui_->ZJvyska, ui_->ZLabelWvyska, ui_->ZWvyska, ui_->ZCheckVysky}) {
+        height->setVisible(state_.Method == ConversionMethod::Cuzk);
     }
     // A GPX file holds waypoints: the columns, header and separator do not apply to it.
     const bool columns = state_.ZFormat != GpxFormat;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -59,42 +60,101 @@ bool IsSeparator(char c) {
 #endif
 }
 
-void ConvertPointByCuzk(PointConversion& record, double latitude, double longitude) {
-    if (ConvertWith(ConversionMethod::Cuzk, record, latitude, longitude) !=
+void ConvertPointByCuzk(PointConversion& record, double latitude, double longitude,
+                        std::optional<double> height = std::nullopt) {
+    if (ConvertWith(ConversionMethod::Cuzk, record, latitude, longitude, height) !=
         MethodOutcome::Converted) {
         throw std::runtime_error(std::string(kOutsideTableMessage));
     }
 }
 
-void ConvertInverseByCuzk(InverseConversion& record, double krovakX, double krovakY) {
-    if (ConvertInverseWith(ConversionMethod::Cuzk, record, krovakX, krovakY) !=
+void ConvertInverseByCuzk(InverseConversion& record, double krovakX, double krovakY,
+                          std::optional<double> height = std::nullopt) {
+    if (ConvertInverseWith(ConversionMethod::Cuzk, record, krovakX, krovakY, height) !=
         MethodOutcome::Converted) {
         throw std::runtime_error(std::string(kOutsideTableMessage));
     }
 }
+
+// Heights are the ČÚZK method's: its fields show, and count, only with it.
+bool UsesHeights(const WindowState& state) {
+    return state.Method == ConversionMethod::Cuzk;
+}
+
+// The keyboard conversions, over a transformation that may take a height: `height` is the field
+// it is read from (nullptr: none), `heightResult` the one the other system's height goes to.
+template <class Convert>
+void ConvertTypedPoint(WindowState& state, Convert convert, const EditField* height,
+                       EditField* heightResult);
+template <class Convert>
+void ConvertTypedPair(WindowState& state, Convert convert, const EditField* height,
+                      EditField* heightResult);
 
 }  // namespace
 
 PointConverter PointConverterFor(ConversionMethod method) {
-    return method == ConversionMethod::Cuzk ? ConvertPointByCuzk : ConvertPoint;
+    if (method == ConversionMethod::Cuzk) {
+        return [](PointConversion& r, double lat, double lon) { ConvertPointByCuzk(r, lat, lon); };
+    }
+    return ConvertPoint;
 }
 
 InverseConverter InverseConverterFor(ConversionMethod method) {
-    return method == ConversionMethod::Cuzk ? ConvertInverseByCuzk : ConvertInverse;
+    if (method == ConversionMethod::Cuzk) {
+        return [](InverseConversion& r, double x, double y) { ConvertInverseByCuzk(r, x, y); };
+    }
+    return ConvertInverse;
 }
 
 void KeyboardConversion(WindowState& state) {
+    if (UsesHeights(state)) {
+        const auto convert = [](PointConversion& r, double lat, double lon,
+                                std::optional<double> h) { ConvertPointByCuzk(r, lat, lon, h); };
+        ConvertTypedPoint(state, convert, &state.Wvyska, &state.Jvyska);
+        return;
+    }
     KeyboardConversion(state, PointConverterFor(state.Method));
 }
 
 void InverseKeyboardConversion(WindowState& state) {
+    if (UsesHeights(state)) {
+        const auto convert = [](InverseConversion& r, double x, double y, std::optional<double> h) {
+            ConvertInverseByCuzk(r, x, y, h);
+        };
+        ConvertTypedPair(state, convert, &state.ZJvyska, &state.ZWvyska);
+        return;
+    }
     InverseKeyboardConversion(state, InverseConverterFor(state.Method));
 }
 
 void KeyboardConversion(WindowState& state, PointConverter convert) {
+    ConvertTypedPoint(
+        state,
+        [convert](PointConversion& r, double lat, double lon, std::optional<double>) {
+            convert(r, lat, lon);
+        },
+        nullptr, nullptr);
+}
+
+void InverseKeyboardConversion(WindowState& state, InverseConverter convert) {
+    ConvertTypedPair(
+        state,
+        [convert](InverseConversion& r, double x, double y, std::optional<double>) {
+            convert(r, x, y);
+        },
+        nullptr, nullptr);
+}
+
+namespace {
+
+template <class Convert>
+void ConvertTypedPoint(WindowState& state, Convert convert, const EditField* height,
+                       EditField* heightResult) {
     const std::string& symbol = state.DecimalSymbol;
     PointConversion& record = state.Conversion;
 
+    const std::optional<double> h =
+        height != nullptr ? std::optional(TextToNumber(height->Text, symbol)) : std::nullopt;
     if (state.RadioDecimal) {
         // Both texts are read before any field is written.
         record.LatWgs = DegreesToRadians(TextToNumber(state.Wsirka.Text, symbol));
@@ -112,29 +172,36 @@ void KeyboardConversion(WindowState& state, PointConverter convert) {
         state.Wdelka.Text = NumberToText(longitude, symbol);
     }
 
-    convert(record, record.LatWgs, record.LonWgs);
+    convert(record, record.LatWgs, record.LonWgs, h);
     state.Jdelka.Text = NumberToText(RadiansToDegrees(record.LonBessel), symbol);
     state.Jsirka.Text = NumberToText(RadiansToDegrees(record.LatBessel), symbol);
     state.Jx.Text = NumberToText(-static_cast<long double>(record.KrovakX), symbol);
     state.Jy.Text = NumberToText(-static_cast<long double>(record.KrovakY), symbol);
+    if (heightResult != nullptr) {
+        heightResult->Text = NumberToText(record.HeightBpv, symbol);
+    }
 
     // From the texts just written, so that both notations show the same rounded value.
     WriteDms(state, TextToNumber(state.Jsirka.Text, symbol), state.Jfi_s, state.Jfi_m, state.Jfi_v);
     WriteDms(state, TextToNumber(state.Jdelka.Text, symbol), state.Jl_s, state.Jl_m, state.Jl_v);
 }
 
-void InverseKeyboardConversion(WindowState& state, InverseConverter convert) {
+template <class Convert>
+void ConvertTypedPair(WindowState& state, Convert convert, const EditField* height,
+                      EditField* heightResult) {
     const std::string& symbol = state.DecimalSymbol;
     InverseConversion& record = state.Inverse;
 
     const double first = TextToNumber(state.ZJ1.Text, symbol);
     const double second = TextToNumber(state.ZJ2.Text, symbol);
+    const std::optional<double> h =
+        height != nullptr ? std::optional(TextToNumber(height->Text, symbol)) : std::nullopt;
     const std::string typed = "'" + state.ZJ1.Text + "', '" + state.ZJ2.Text + "': ";
     const SjtskPair pair = ReadSjtskPair(first, second);
     if (pair.error != SjtskPairError::None) {
         throw std::runtime_error(typed + SjtskPairErrorText(pair.error));
     }
-    convert(record, pair.X, pair.Y);
+    convert(record, pair.X, pair.Y, h);
     if (!std::isfinite(record.LatWgs) || !std::isfinite(record.LonWgs) ||
         !std::isfinite(record.LatBessel) || !std::isfinite(record.LonBessel)) {
         throw std::runtime_error(typed + "bod se nepodařilo převést");
@@ -149,7 +216,12 @@ void InverseKeyboardConversion(WindowState& state, InverseConverter convert) {
              state.ZWfi_v);
     WriteDms(state, TextToNumber(state.ZWdelka.Text, symbol), state.ZWl_s, state.ZWl_m,
              state.ZWl_v);
+    if (heightResult != nullptr) {
+        heightResult->Text = NumberToText(record.HeightEtrs, symbol);
+    }
 }
+
+}  // namespace
 
 FileConversionRequest GatherFileRequest(const WindowState& state) {
     FileConversionRequest request;
@@ -175,6 +247,8 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
     request.Method = state.Method;
+    request.Heights = UsesHeights(state) && state.CheckBoxVysky;
+    request.Options.HeightColumn = request.Heights;
     return request;
 }
 
@@ -200,6 +274,8 @@ FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
     }
     request.Options.HeaderLine = state.ZCheckHeader;
     request.Method = state.Method;
+    request.Heights = UsesHeights(state) && state.ZCheckVysky;
+    request.Options.InverseHeightColumn = request.Heights;
     return request;
 }
 

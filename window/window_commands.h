@@ -23,7 +23,9 @@ void Button1Click(WindowState& state, WindowDialogs& dialogs);
 using PointConverter = void (*)(PointConversion& record, double latitude, double longitude);
 
 // The first tab's conversion of the typed point by the chosen method. Writes each field as soon
-// as its value is known, so that the fields written before an error keep their new texts.
+// as its value is known, so that the fields written before an error keep their new texts. With
+// the ČÚZK method the height h typed beside the point enters the conversion (read with the other
+// inputs, before any field is written) and H is written after -x and -y.
 void KeyboardConversion(WindowState& state);
 void KeyboardConversion(WindowState& state, PointConverter convert);
 
@@ -32,12 +34,13 @@ using InverseConverter = void (*)(InverseConversion& record, double krovakX, dou
 
 // The fourth tab's conversion of the typed S-JTSK pair, in any of its notations, back to WGS84
 // (ETRS89 with the ČÚZK method) by the chosen method. Both texts are read and the pair checked
-// before any field is written, so an error leaves the tab as it was.
+// before any field is written, so an error leaves the tab as it was. With the ČÚZK method the
+// typed H is read with them and h is written after the other results.
 void InverseKeyboardConversion(WindowState& state);
 void InverseKeyboardConversion(WindowState& state, InverseConverter convert);
 
-// The transformations of a method for the keyboard conversions. The ČÚZK ones refuse a point
-// outside the correction table with an error that says so, and give it no value.
+// The transformations of a method for the keyboard conversions, without heights. The ČÚZK ones
+// refuse a point outside the correction table with an error that says so, and give it no value.
 PointConverter PointConverterFor(ConversionMethod method);
 InverseConverter InverseConverterFor(ConversionMethod method);
 
@@ -49,7 +52,8 @@ bool ConvertsAFile(const WindowState& state);
 FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs);
 
 // The file command's request as the second tab shows it. The text of Edit_Input is never read:
-// the input is the file last accepted in the open dialog.
+// the input is the file last accepted in the open dialog. The heights tick counts only with the
+// ČÚZK method, and then also chooses the height column.
 FileConversionRequest GatherFileRequest(const WindowState& state);
 
 // The fourth tab's conversion of its file back to WGS84, and its request: the input is the file

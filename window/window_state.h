@@ -38,6 +38,8 @@ struct WindowState {
     EditField Wl_s{"", false};
     EditField Wl_m{"", false};
     EditField Wl_v{"", false};
+    // Only with the ČÚZK method: the point's ETRS89 ellipsoidal height h, metres.
+    EditField Wvyska{"0", true};
 
     // Krovak_geodetic "S-JTSK": the results, editable in both input modes.
     EditField Jsirka;
@@ -50,21 +52,24 @@ struct WindowState {
     EditField Jl_s;
     EditField Jl_m;
     EditField Jl_v;
+    // Only with the ČÚZK method: the normal height H in Bpv, metres.
+    EditField Jvyska;
 
     // TabSheet2 "Převod souboru".
     EditField Edit_Input{std::string(kEditInputPrompt), true};
     EditField Edit_Output;
 
-    bool RadioDecimal = true;   // RadioDegree is always its opposite
-    bool CheckBox1 = true;      // planar columns
-    bool CheckBox2 = false;     // geographic S-JTSK columns
-    bool CheckBox3 = false;     // WGS84 columns
-    bool CheckBox4 = false;     // header line
-    bool CheckBox5 = false;     // third quadrant
-    bool RadioButton1 = true;   // comma
-    bool RadioButton2 = false;  // semicolon
-    bool RadioButton3 = false;  // tab
-    int ComboBox1 = -1;         // -1 none, else the row of Layouts()
+    bool RadioDecimal = true;    // RadioDegree is always its opposite
+    bool CheckBox1 = true;       // planar columns
+    bool CheckBox2 = false;      // geographic S-JTSK columns
+    bool CheckBox3 = false;      // WGS84 columns
+    bool CheckBox4 = false;      // header line
+    bool CheckBox5 = false;      // third quadrant
+    bool RadioButton1 = true;    // comma
+    bool RadioButton2 = false;   // semicolon
+    bool RadioButton3 = false;   // tab
+    bool CheckBoxVysky = false;  // with the ČÚZK method: the first field of the rest is h
+    int ComboBox1 = -1;          // -1 none, else the row of Layouts()
     int PageControl1 = KeyboardTab;
 
     // The input file; empty before the first choice. (SaveDialog1 always opens on the text of
@@ -77,6 +82,10 @@ struct WindowState {
     // for its default point, so that the first press leads back to it.
     EditField ZJ1{"-1001120.16794044", true};
     EditField ZJ2{"-738666.781786143", true};
+    // Only with the ČÚZK method: the normal height H typed with the pair, and the ETRS89
+    // ellipsoidal height h of the result.
+    EditField ZJvyska{"0", true};
+    EditField ZWvyska;
     // The results: the WGS84 point in both notations, and the Bessel latitude and longitude.
     EditField ZWsirka;
     EditField ZWdelka;
@@ -95,7 +104,8 @@ struct WindowState {
     bool ZCheckGeographic = false;  // Bessel longitude, latitude
     bool ZCheckPlanar = false;      // X, Y as understood
     bool ZCheckHeader = false;
-    int ZSeparator = 0;  // the row of kSeparators
+    bool ZCheckVysky = false;  // with the ČÚZK method: the first field of the rest is H
+    int ZSeparator = 0;        // the row of kSeparators
     int ZFormat = TextFormat;
     // The fourth tab's own input file, so that choosing it never changes what the second tab
     // converts.
@@ -120,7 +130,7 @@ struct NamedEditField {
 };
 
 // Every edit field of the window under its control name, in the order of the layout.
-inline constexpr std::array<NamedEditField, 34> kEditFields{{
+inline constexpr std::array<NamedEditField, 38> kEditFields{{
     {"Wsirka", &WindowState::Wsirka},
     {"Wdelka", &WindowState::Wdelka},
     {"Wfi_s", &WindowState::Wfi_s},
@@ -129,6 +139,7 @@ inline constexpr std::array<NamedEditField, 34> kEditFields{{
     {"Wl_s", &WindowState::Wl_s},
     {"Wl_m", &WindowState::Wl_m},
     {"Wl_v", &WindowState::Wl_v},
+    {"Wvyska", &WindowState::Wvyska},
     {"Jsirka", &WindowState::Jsirka},
     {"Jdelka", &WindowState::Jdelka},
     {"Jx", &WindowState::Jx},
@@ -139,10 +150,13 @@ inline constexpr std::array<NamedEditField, 34> kEditFields{{
     {"Jl_s", &WindowState::Jl_s},
     {"Jl_m", &WindowState::Jl_m},
     {"Jl_v", &WindowState::Jl_v},
+    {"Jvyska", &WindowState::Jvyska},
     {"Edit_Input", &WindowState::Edit_Input},
     {"Edit_Output", &WindowState::Edit_Output},
     {"ZJ1", &WindowState::ZJ1},
     {"ZJ2", &WindowState::ZJ2},
+    {"ZJvyska", &WindowState::ZJvyska},
+    {"ZWvyska", &WindowState::ZWvyska},
     {"ZWsirka", &WindowState::ZWsirka},
     {"ZWdelka", &WindowState::ZWdelka},
     {"ZWfi_s", &WindowState::ZWfi_s},

@@ -328,11 +328,9 @@ TEST(WindowPicture, DrawsEachTabOfTheConvertedWindow) {
     };
     // No tab named: the first.
     const std::vector<std::pair<QStringList, QString>> pictures = {
-        {{"keyboard.png"}, "keyboard.png"},
-        {{"keyboard0.png", "0"}, "keyboard0.png"},
-        {{"file.png", "1"}, "file.png"},
-        {{"help.png", "2"}, "help.png"},
-        {{"inverse.png", "3"}, "inverse.png"},
+        {{"keyboard.png"}, "keyboard.png"},    {{"keyboard0.png", "0"}, "keyboard0.png"},
+        {{"file.png", "1"}, "file.png"},       {{"help.png", "2"}, "help.png"},
+        {{"inverse.png", "3"}, "inverse.png"}, {{"heights.png", "0", "heights"}, "heights.png"},
     };
     std::vector<QImage> images;
     for (const auto& [arguments, file] : pictures) {
@@ -350,9 +348,11 @@ TEST(WindowPicture, DrawsEachTabOfTheConvertedWindow) {
     EXPECT_NE(images[1], images[3]);
     EXPECT_NE(images[2], images[3]);
     EXPECT_NE(images[3], images[4]);
+    EXPECT_NE(images[0], images[5]);  // the height fields and another result
 
-    for (const QStringList& wrong : {QStringList{}, QStringList{"x.png", "4"},
-                                     QStringList{"x.png", "1x"}, QStringList{"x.png", "1", "2"}}) {
+    for (const QStringList& wrong :
+         {QStringList{}, QStringList{"x.png", "4"}, QStringList{"x.png", "1x"},
+          QStringList{"x.png", "1", "2"}, QStringList{"x.png", "1", "heights", "x"}}) {
         EXPECT_EQ(draw(wrong).first, 2) << wrong.join(' ').toStdString();
     }
 }

@@ -36,12 +36,15 @@ fi
 root="$scratch/root"
 rm -rf "$root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
-# The ČÚZK table is compiled into the programs; its credit and licence ship beside them.
+# The ČÚZK table and quasigeoid are compiled into the programs; their credits and licences ship
+# beside them.
 doc=usr/share/doc/quelbex
 credit=$doc/cuzk_table.md
+quasigeoid_credit=$doc/cuzk_CR-2005.md
 man=usr/share/man/man1
-files=(usr/bin/quelbex-convert "$credit" "$doc/copyright" "$doc/changelog.Debian.gz"
-    "$man/quelbex-convert.1.gz" usr/share/bash-completion/completions/quelbex-convert)
+files=(usr/bin/quelbex-convert "$credit" "$quasigeoid_credit" "$doc/copyright"
+    "$doc/changelog.Debian.gz" "$man/quelbex-convert.1.gz"
+    usr/share/bash-completion/completions/quelbex-convert)
 if [[ "$gui" == 1 ]]; then
     files+=(usr/bin/Quelbex usr/share/applications/quelbex.desktop
         usr/share/icons/hicolor/scalable/apps/quelbex.svg "$man/quelbex.1.gz" "$man/Quelbex.1.gz"
@@ -124,6 +127,9 @@ verdict="$(awk -F'\t' -v expected="$expected" '
     fail "installed quelbex-convert: $verdict"
 grep -qF '© ČÚZK' "$root/$credit" && grep -qF 'CC BY 4.0' "$root/$credit" ||
     fail "/$credit lacks the table's credit"
+grep -qF 'CR-2005' "$root/$quasigeoid_credit" && grep -qF '© ČÚZK' "$root/$quasigeoid_credit" &&
+    grep -qF 'CC BY 4.0' "$root/$quasigeoid_credit" ||
+    fail "/$quasigeoid_credit lacks the quasigeoid's credit"
 
 # The ČÚZK method needs nothing but the program: the first reference point within 0.1 mm, and
 # a point in Wien, outside the table, refused.
@@ -140,4 +146,9 @@ if err="$("$root/usr/bin/quelbex-convert" point --method cuzk 48.2082 16.3738 2>
     fail "the installed quelbex-convert converted a point in Wien with --method cuzk"
 fi
 [[ "$err" == *"mimo oblast opravné tabulky ČÚZK"* ]] || fail "Wien refused with '$err'"
+# The quasigeoid is compiled in as well: the top of Sněžka's normal height from its ETRS89 h.
+height="$("$root/usr/bin/quelbex-convert" point --method cuzk 50.7358 15.7397 1603 | tail -n 1)" ||
+    fail "the installed quelbex-convert failed with a height"
+awk -F'\t' '$1 == "HeightBpv" && $2 > 1559.375 && $2 < 1559.3753 { ok = 1 } END { exit !ok }' \
+    <<<"$height" || fail "installed quelbex-convert gives '$height' for Sněžka's H"
 echo "$deb installs and converts"

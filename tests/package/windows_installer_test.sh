@@ -46,7 +46,8 @@ profile_files() { find "$profile" -path "$temp" -prune -o -type f -print | sort;
 profile_files >"$scratch/before.txt"
 
 wine "$setup" /S || fail "the silent install ended with status $?"
-for file in quelbex-convert.exe ČTIMNE.txt doc/quelbex/cuzk_table.md Odinstalovat.exe; do
+for file in quelbex-convert.exe ČTIMNE.txt doc/quelbex/cuzk_table.md doc/quelbex/cuzk_CR-2005.md \
+    LICENSE.txt Odinstalovat.exe; do
     [[ -f "$dir/$file" ]] || fail "$file is not installed in $dir: $(cd "$dir" && find . | sort)"
 done
 if [[ "$gui" == 1 ]]; then

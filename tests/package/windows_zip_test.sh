@@ -17,7 +17,8 @@ fail() {
 zip="$build/quelbex-$version-windows-x86_64.zip"
 [[ -f "$zip" ]] || fail "no $zip"
 
-expected=(Quelbex/quelbex-convert.exe Quelbex/ČTIMNE.txt Quelbex/doc/quelbex/cuzk_table.md)
+expected=(Quelbex/quelbex-convert.exe Quelbex/ČTIMNE.txt Quelbex/doc/quelbex/cuzk_table.md
+    Quelbex/doc/quelbex/cuzk_CR-2005.md)
 [[ "$gui" == 1 ]] && expected+=(Quelbex/Quelbex.exe)
 [[ -f "$source/LICENSE" ]] && expected+=(Quelbex/LICENSE.txt)
 names=$("$cmake" -E tar tf "$zip")

@@ -603,7 +603,82 @@ TEST_F(FormTest, HelpTextCreditsTheCuzkTable) {
         << paragraph.toStdString();
     EXPECT_TRUE(paragraph.contains("table_-y-x_3_v1710"));
     EXPECT_TRUE(paragraph.contains("převést nelze"));
-    EXPECT_EQ(lines.back(), "Opravná tabulka: © ČÚZK, CC BY 4.0.");
+    // The quasigeoid of the heights, credited beside the table.
+    EXPECT_TRUE(paragraph.contains("kvazigeoid ČÚZK CR-2005"));
+    EXPECT_EQ(lines[lines.size() - 2], "Opravná tabulka: © ČÚZK, CC BY 4.0.");
+    EXPECT_EQ(lines.back(), "Kvazigeoid CR-2005: © ČÚZK, CC BY 4.0.");
+}
+
+// The heights: shown only with the ČÚZK tick, each in free space of its tab, and working there.
+TEST_F(FormTest, HeightFieldsShowOnlyWithTheCuzkMethod) {
+    const struct {
+        const char* Name;
+        const char* Parent;
+        QRect Geometry;
+        const char* Text;
+    } heights[] = {
+        {"LabelWvyska", "TabSheet1", {432, 100, 137, 16}, "Výška h (ETRS89)"},
+        {"Wvyska", "TabSheet1", {432, 118, 137, 24}, "0"},
+        {"LabelJvyska", "TabSheet1", {432, 150, 137, 16}, "Výška H (Bpv)"},
+        {"Jvyska", "TabSheet1", {432, 168, 137, 24}, ""},
+        {"CheckBoxVysky", "GroupBox2", {176, 0, 265, 18}, "Výšky (první sloupec za souřadnicemi)"},
+        {"ZLabelJvyska", "ZGroupBox1", {300, 3, 85, 16}, "H (Bpv)"},
+        {"ZJvyska", "ZGroupBox1", {300, 24, 85, 24}, "0"},
+        {"ZLabelWvyska", "TabSheet4", {408, 12, 77, 16}, "h (ETRS89)"},
+        {"ZWvyska", "TabSheet4", {408, 32, 77, 24}, ""},
+        {"ZCheckVysky", "ZGroupBox4", {232, 0, 265, 18}, "Výšky (první sloupec za souřadnicemi)"},
+    };
+    auto* tabs = Get<QTabWidget>("PageControl1");
+    for (const auto& h : heights) {
+        auto* widget = Get<QWidget>(h.Name);
+        EXPECT_EQ(widget->parentWidget()->objectName(), h.Parent) << h.Name;
+        EXPECT_EQ(widget->geometry(), h.Geometry) << h.Name;
+        EXPECT_EQ(TextOf(widget), h.Text) << h.Name;
+        // In free space: inside its parent, clear of every other control there.
+        QWidget* parent = widget->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(widget->geometry())) << h.Name;
+        for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != widget && !other->objectName().startsWith("qt_")) {
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                    << h.Name << " and " << other->objectName().toStdString();
+            }
+        }
+    }
+    const auto shown = [&](bool expected) {
+        for (const auto& h : heights) {
+            QWidget* page = Get<QWidget>(h.Name);
+            while (page->parentWidget()->objectName() != "qt_tabwidget_stackedwidget") {
+                page = page->parentWidget();
+            }
+            tabs->setCurrentWidget(page);
+            QApplication::processEvents();
+            EXPECT_EQ(Get<QWidget>(h.Name)->isVisible(), expected) << h.Name;
+        }
+        tabs->setCurrentIndex(KeyboardTab);
+    };
+    shown(false);
+    Click("CheckBoxCuzk1");
+    shown(true);
+
+    // Sněžka at 1,603 m: H of the reference vectors, and the way back to h.
+    Edit("Wsirka")->setText("50.7358");
+    Edit("Wdelka")->setText("15.7397");
+    Edit("Wvyska")->setText("1603");
+    Click("Button1");
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_NEAR(Edit("Jvyska")->text().toDouble(), 1559.375130, 1e-4);
+    EXPECT_NEAR(Edit("Jx")->text().toDouble(), -983443.770770, 1e-4);
+    tabs->setCurrentIndex(InverseTab);
+    Edit("ZJ1")->setText(Edit("Jx")->text());
+    Edit("ZJ2")->setText(Edit("Jy")->text());
+    Edit("ZJvyska")->setText(Edit("Jvyska")->text());
+    Click("Button1");
+    EXPECT_TRUE(dialogs_.Errors.empty());
+    EXPECT_NEAR(Edit("ZWvyska")->text().toDouble(), 1603, 1e-4);
+    EXPECT_NEAR(Edit("ZWsirka")->text().toDouble(), 50.7358, 1e-9);
+
+    Click("CheckBoxCuzk4");
+    shown(false);
 }
 
 // The method tick: in free space on each tab that converts, the published method at start, one
@@ -670,6 +745,7 @@ TEST_F(FormTest, TabOrderFollowsTheLayout) {
                                "Wl_s",
                                "Wl_m",
                                "Wl_v",
+                               "Wvyska",
                                "Jsirka",
                                "Jdelka",
                                "Jx",
@@ -680,12 +756,14 @@ TEST_F(FormTest, TabOrderFollowsTheLayout) {
                                "Jl_s",
                                "Jl_m",
                                "Jl_v",
+                               "Jvyska",
                                "RadioDecimal",
                                "RadioDegree",
                                "CheckBoxCuzk1",
                                "Edit_Input",
                                "ComboBox1",
                                "Button2",
+                               "CheckBoxVysky",
                                "Edit_Output",
                                "CheckBox4",
                                "CheckBox5",
@@ -700,6 +778,8 @@ TEST_F(FormTest, TabOrderFollowsTheLayout) {
                                "Memo1",
                                "ZJ1",
                                "ZJ2",
+                               "ZJvyska",
+                               "ZWvyska",
                                "ZWsirka",
                                "ZWdelka",
                                "ZWfi_s",
@@ -719,6 +799,7 @@ TEST_F(FormTest, TabOrderFollowsTheLayout) {
                                "ZCheckHeader",
                                "ZSeparator",
                                "ZFormat",
+                               "ZCheckVysky",
                                "CheckBoxCuzk4",
                                "Button1",
                                "BitBtn1"};

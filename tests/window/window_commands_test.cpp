@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/transform/cuzk_vectors.h"
 #include "tests/window/scripted_dialogs.h"
 #include "transform/point_conversion.h"
 #include "window/number_text.h"
@@ -43,9 +44,14 @@ EditField& FieldNamed(WindowState& state, std::string_view name) {
     throw std::invalid_argument(std::string(name));
 }
 
+// `convert` nullptr: the conversion of the window's chosen method, heights included.
 std::string ErrorOf(WindowState& state, PointConverter convert = ConvertPoint) {
     try {
-        KeyboardConversion(state, convert);
+        if (convert == nullptr) {
+            KeyboardConversion(state);
+        } else {
+            KeyboardConversion(state, convert);
+        }
     } catch (const std::exception& error) {
         return error.what();
     }
@@ -1056,6 +1062,98 @@ TEST(FileRequest, GatheredFromTheSecondTab) {
     EXPECT_FALSE(request.Options.PlanarColumns);
     EXPECT_TRUE(request.Options.GeographicColumns && request.Options.WgsColumns &&
                 request.Options.HeaderLine && request.Options.ThirdQuadrant);
+}
+
+}  // namespace
+}  // namespace quelbex
+
+namespace quelbex {
+namespace {
+
+// ---- heights, with the ČÚZK method ------------------------------------------------------------
+
+TEST(Heights, TheKeyboardConversionsMeetTheReferenceVectorsBothWays) {
+    for (const testing::HeightVector& v : testing::ReadHeightVectors(QUELBEX_HEIGHT_VECTORS)) {
+        SCOPED_TRACE(v.place);
+        WindowState state;
+        CheckBoxCuzkClick(state, true);
+        state.Wsirka.Text = NumberToText(v.lat, ".");
+        state.Wdelka.Text = NumberToText(v.lon, ".");
+        state.Wvyska.Text = NumberToText(v.h, ".");
+        if (v.outside) {
+            EXPECT_EQ(ErrorOf(state, nullptr), "Bod leží mimo oblast opravné tabulky ČÚZK");
+            EXPECT_EQ(state.Jvyska.Text, "");
+            continue;
+        }
+        KeyboardConversion(state);
+        EXPECT_NEAR(-std::stod(state.Jx.Text), v.x, testing::kCuzkMetreTolerance);
+        EXPECT_NEAR(-std::stod(state.Jy.Text), v.y, testing::kCuzkMetreTolerance);
+        EXPECT_NEAR(std::stod(state.Jvyska.Text), v.H, testing::kCuzkMetreTolerance);
+
+        state.ZJ1.Text = state.Jx.Text;
+        state.ZJ2.Text = state.Jy.Text;
+        state.ZJvyska.Text = NumberToText(v.H, ".");
+        InverseKeyboardConversion(state);
+        EXPECT_NEAR(std::stod(state.ZWsirka.Text), v.lat, testing::kCuzkDegreeTolerance);
+        EXPECT_NEAR(std::stod(state.ZWdelka.Text), v.lon, testing::kCuzkDegreeTolerance);
+        EXPECT_NEAR(std::stod(state.ZWvyska.Text), v.h, testing::kCuzkMetreTolerance);
+    }
+}
+
+TEST(Heights, TheDefaultHeightZeroShowsTheValuesOfNoHeight) {
+    WindowState flat;
+    flat.Method = ConversionMethod::Cuzk;
+    KeyboardConversion(flat, PointConverterFor(ConversionMethod::Cuzk));
+    WindowState zero;
+    CheckBoxCuzkClick(zero, true);
+    KeyboardConversion(zero);
+    EXPECT_EQ(ChangedFields(flat, zero), (std::vector<std::string>{"Jvyska"}));
+    EXPECT_NEAR(std::stod(zero.Jvyska.Text), -44.210925, testing::kCuzkMetreTolerance);
+}
+
+TEST(Heights, AHeightThatIsNoNumberStopsBeforeAnyFieldIsWritten) {
+    WindowState state;
+    CheckBoxCuzkClick(state, true);
+    state.Wvyska.Text = "x";
+    WindowState before = state;
+    EXPECT_EQ(ErrorOf(state, nullptr), "'x' is not a valid floating point value");
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+    state.ZJvyska.Text = "";
+    before = state;
+    try {
+        InverseKeyboardConversion(state);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), "'' is not a valid floating point value");
+    }
+    EXPECT_TRUE(ChangedFields(before, state).empty());
+}
+
+TEST(Heights, ThePublishedMethodReadsAndWritesNoHeight) {
+    WindowState state;
+    state.Wvyska.Text = "x";  // not read
+    state.ZJvyska.Text = "x";
+    KeyboardConversion(state);
+    InverseKeyboardConversion(state);
+    EXPECT_EQ(state.Jvyska.Text, "");
+    EXPECT_EQ(state.ZWvyska.Text, "");
+}
+
+TEST(Heights, TheFileTicksCountOnlyWithTheCuzkMethod) {
+    WindowState state;
+    state.CheckBoxVysky = true;
+    state.ZCheckVysky = true;
+    EXPECT_FALSE(GatherFileRequest(state).Heights);
+    EXPECT_FALSE(GatherInverseFileRequest(state).Heights);
+    CheckBoxCuzkClick(state, true);
+    const FileConversionRequest forward = GatherFileRequest(state);
+    EXPECT_TRUE(forward.Heights);
+    EXPECT_TRUE(forward.Options.HeightColumn);
+    const FileConversionRequest back = GatherInverseFileRequest(state);
+    EXPECT_TRUE(back.Heights);
+    EXPECT_TRUE(back.Options.InverseHeightColumn);
+    state.CheckBoxVysky = false;
+    EXPECT_FALSE(GatherFileRequest(state).Heights);
 }
 
 }  // namespace

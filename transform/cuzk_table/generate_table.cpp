@@ -1,15 +1,18 @@
-// Build-time tool: decodes a horizontal offset grid in the GeoTIFF form (the ČÚZK correction
-// table) and writes it as a C++ source that the transform library compiles in, so that the
-// program needs neither libtiff nor a data file at run time.
+// Build-time tool: decodes one of the ČÚZK grids in the GeoTIFF form in which the PROJ project
+// redistributes them, and writes it as a C++ source that the transform library compiles in, so
+// that the program needs neither libtiff nor a data file at run time.
 //
 //   quelbex_table_generator INPUT.tif OUTPUT.cpp
 //
-// Everything the grid means is taken from the file: size, node positions and spacing
-// (GeoTIFF tie point, pixel scale and raster type), the meaning of each band, its unit, sign and
-// constant offset (GDAL metadata), the no-data value (GDAL no-data tag) and the interpolation
-// method. Anything else than a single two-band float32 offset grid in S-JTSK east-north
-// (EPSG:5514) with biquadratic interpolation is refused with a message and exit code 1; the
-// output is then not written.
+// Two kinds of grid, told apart by the file's own TYPE: the correction table (a horizontal
+// offset grid, two bands, in S-JTSK east-north, EPSG:5514, interpolated biquadratically) and
+// the quasigeoid (one band of heights of the quasigeoid above the ETRS89 ellipsoid in ETRS89
+// degrees, to Baltic 1957 heights, EPSG:8357, interpolated bilinearly). Both go through the one
+// reader below; everything the grid means is taken from the file: size, node positions and
+// spacing (GeoTIFF tie point, pixel scale and raster type), coordinate system, the meaning of
+// each band, its unit, sign and constant offset (GDAL metadata), the no-data value (GDAL no-data
+// tag) and the interpolation method. Anything else is refused with a message and exit code 1;
+// the output is then not written.
 #include <tiffio.h>
 
 #include <cerrno>
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,11 +45,16 @@ constexpr ttag_t kGdalNoDataTag = 42113;
 // GeoTIFF keys and values used here.
 constexpr int kModelTypeKey = 1024;
 constexpr int kModelTypeProjected = 1;
+constexpr int kModelTypeGeographic = 2;
 constexpr int kRasterTypeKey = 1025;
 constexpr int kRasterPixelIsArea = 1;
 constexpr int kRasterPixelIsPoint = 2;
+constexpr int kGeographicCrsKey = 2048;
+constexpr int kAngularUnitsKey = 2054;
+constexpr int kAngularUnitDegree = 9102;
 constexpr int kProjectedCrsKey = 3072;
 constexpr int kSjtskEastNorth = 5514;
+constexpr int kEtrs89 = 4258;
 
 char kPixelScaleName[] = "ModelPixelScaleTag";
 char kTiepointName[] = "ModelTiepointTag";
@@ -242,23 +251,97 @@ double ParseNumber(const std::string& text, const std::string& what) {
     return value;
 }
 
-struct Table {
-    int columns = 0;                             // nodes west to east
-    int rows = 0;                                // nodes south to north
-    double westEasting = 0, southNorthing = 0;   // m, the south-west node
-    double eastSpacing = 0, northSpacing = 0;    // m
-    double eastConstant = 0, northConstant = 0;  // m, added to every interpolated offset
-    std::vector<float> east, north;  // row 0 southmost, west to east; NaN where no value
+// What one kind of grid must be, and how it is written out.
+struct BandRule {
+    const char* meaning;   // the band's DESCRIPTION
+    const char* positive;  // the positive_value it may state; nullptr: it may state none
+};
+
+struct GridKind {
+    const char* type;  // GDAL metadata TYPE
+    int bands;
+    int modelType;          // GeoTIFF model type
+    int crsKey;             // the GeoKey that names the coordinate system
+    int crs;                // its EPSG code
+    const char* crsName;    // for the refusal
+    const char* method;     // interpolation_method the program's interpolation implements
+    bool methodStated;      // the file must name it (otherwise its absence means `method`)
+    const char* targetCrs;  // target_crs_epsg_code: the system the grid leads to
+    bool targetStated;      // the file must name it (otherwise it may, and then this one)
+    bool noDataRequired;
+    bool constantOffsets;  // whether a band may carry a constant_offset
+    BandRule bandRules[2];
+    // The generated source.
+    const char* header;
+    const char* typeName;
+    const char* variable;
+    const char* axisUnit;
+    const char* axisNames[4];  // west, south, east spacing, north spacing
+    const char* valueComment;
+};
+
+const GridKind kKinds[] = {
+    {"HORIZONTAL_OFFSET",
+     2,
+     kModelTypeProjected,
+     kProjectedCrsKey,
+     kSjtskEastNorth,
+     "S-JTSK / Krovak East North (EPSG:5514)",
+     "biquadratic",
+     true,
+     "5516",
+     false,
+     true,
+     true,
+     {{"easting_offset", "east"}, {"northing_offset", "north"}},
+     "transform/cuzk_table.h",
+     "OffsetGrid",
+     "kCuzkTable",
+     "m",
+     {"WestEasting", "SouthNorthing", "EastSpacing", "NorthSpacing"},
+     "east offset, north offset (m)"},
+    {"VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL",
+     1,
+     kModelTypeGeographic,
+     kGeographicCrsKey,
+     kEtrs89,
+     "ETRS89 degrees (EPSG:4258)",
+     "bilinear",
+     false,
+     "8357",
+     true,
+     false,
+     false,
+     {{"geoid_undulation", nullptr}, {nullptr, nullptr}},
+     "transform/quasigeoid.h",
+     "HeightGrid",
+     "kQuasigeoid",
+     "deg",
+     {"WestLongitude", "SouthLatitude", "EastSpacing", "NorthSpacing"},
+     "height of the quasigeoid above the ellipsoid (m)"},
+};
+
+struct Grid {
+    const GridKind* kind = nullptr;
+    int columns = 0;             // nodes west to east
+    int rows = 0;                // nodes south to north
+    double west = 0, south = 0;  // the south-west node, in the grid's axes
+    double eastSpacing = 0, northSpacing = 0;
+    double constants[2] = {0, 0};  // per band, in kind order: added to every value
+    std::vector<float> values[2];  // per band, in kind order; row 0 southmost, west to east;
+                                   // NaN where no value
     std::string description, copyright;
 };
 
-// Reads the two float32 bands into band-major order, row 0 northmost as stored.
+// Reads `count` float32 bands, band-major, row 0 northmost as stored.
 std::vector<std::vector<float>> ReadBands(TIFF* tif, std::uint32_t width, std::uint32_t height,
-                                          int planar) {
-    std::vector<std::vector<float>> bands(2, std::vector<float>(std::size_t{width} * height));
+                                          int count, int planar) {
+    std::vector<std::vector<float>> bands(count, std::vector<float>(std::size_t{width} * height));
     const auto store = [&](int band, std::uint32_t row, std::uint32_t column, float value) {
         bands[band][std::size_t{row} * width + column] = value;
     };
+    const int planes = planar == PLANARCONFIG_SEPARATE ? count : 1;
+    const int perPixel = planes == 1 ? count : 1;
     if (TIFFIsTiled(tif)) {
         std::uint32_t tileWidth = 0, tileHeight = 0;
         TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
@@ -267,7 +350,9 @@ std::vector<std::vector<float>> ReadBands(TIFF* tif, std::uint32_t width, std::u
             Refuse("the tile size is missing");
         }
         std::vector<float> tile(TIFFTileSize(tif) / sizeof(float));
-        const int planes = planar == PLANARCONFIG_SEPARATE ? 2 : 1;
+        if (tile.size() < std::size_t{tileWidth} * tileHeight * perPixel) {
+            Refuse("the tile size does not fit the tiles");
+        }
         for (int plane = 0; plane < planes; ++plane) {
             for (std::uint32_t y = 0; y < height; y += tileHeight) {
                 for (std::uint32_t x = 0; x < width; x += tileWidth) {
@@ -277,11 +362,8 @@ std::vector<std::vector<float>> ReadBands(TIFF* tif, std::uint32_t width, std::u
                     for (std::uint32_t r = 0; r < tileHeight && y + r < height; ++r) {
                         for (std::uint32_t c = 0; c < tileWidth && x + c < width; ++c) {
                             const std::size_t i = std::size_t{r} * tileWidth + c;
-                            if (planes == 2) {
-                                store(plane, y + r, x + c, tile[i]);
-                            } else {
-                                store(0, y + r, x + c, tile[2 * i]);
-                                store(1, y + r, x + c, tile[2 * i + 1]);
+                            for (int s = 0; s < perPixel; ++s) {
+                                store(plane + s, y + r, x + c, tile[i * perPixel + s]);
                             }
                         }
                     }
@@ -291,32 +373,25 @@ std::vector<std::vector<float>> ReadBands(TIFF* tif, std::uint32_t width, std::u
         return bands;
     }
     std::vector<float> line(TIFFScanlineSize(tif) / sizeof(float));
-    if (planar == PLANARCONFIG_SEPARATE) {
-        for (int band = 0; band < 2; ++band) {
-            for (std::uint32_t row = 0; row < height; ++row) {
-                if (TIFFReadScanline(tif, line.data(), row, band) < 0) {
-                    RefuseWithTiffError("the grid cannot be decoded");
-                }
-                for (std::uint32_t c = 0; c < width; ++c) {
-                    store(band, row, c, line[c]);
-                }
-            }
-        }
-    } else {
+    if (line.size() < std::size_t{width} * perPixel) {
+        Refuse("the line size does not fit the grid");
+    }
+    for (int plane = 0; plane < planes; ++plane) {
         for (std::uint32_t row = 0; row < height; ++row) {
-            if (TIFFReadScanline(tif, line.data(), row, 0) < 0) {
+            if (TIFFReadScanline(tif, line.data(), row, plane) < 0) {
                 RefuseWithTiffError("the grid cannot be decoded");
             }
             for (std::uint32_t c = 0; c < width; ++c) {
-                store(0, row, c, line[2 * c]);
-                store(1, row, c, line[2 * c + 1]);
+                for (int s = 0; s < perPixel; ++s) {
+                    store(plane + s, row, c, line[std::size_t{c} * perPixel + s]);
+                }
             }
         }
     }
     return bands;
 }
 
-Table ReadTable(const char* path) {
+Grid ReadGrid(const char* path) {
     previousExtender = TIFFSetTagExtender(RegisterExtraTags);
     TIFFSetErrorHandler(KeepTiffError);
     TIFFSetWarningHandler(IgnoreTiffWarning);
@@ -330,6 +405,24 @@ Table ReadTable(const char* path) {
         Refuse("holds more than one grid; one is expected");
     }
 
+    // What the grid is decides everything else that is expected of it.
+    const std::optional<std::string> xml = TextTag(tif, kGdalMetadataTag);
+    if (!xml) {
+        Refuse("has no GDAL metadata (grid type, band meanings, interpolation method)");
+    }
+    const std::vector<MetadataItem> items = ParseGdalMetadata(*xml);
+    const std::optional<std::string> type = Metadata(items, "TYPE", -1);
+    const GridKind* kind = nullptr;
+    for (const GridKind& k : kKinds) {
+        if (type == k.type) {
+            kind = &k;
+        }
+    }
+    if (kind == nullptr) {
+        Refuse("is a grid of type \"" + type.value_or("") +
+               "\"; a horizontal offset grid or a quasigeoid is expected");
+    }
+
     std::uint32_t width = 0, height = 0;
     std::uint16_t samples = 0, bits = 0, format = SAMPLEFORMAT_UINT, planar = PLANARCONFIG_CONTIG;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
@@ -338,8 +431,10 @@ Table ReadTable(const char* path) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    if (samples != 2) {
-        Refuse("has " + std::to_string(samples) + " bands; the two offset bands are expected");
+    if (samples != kind->bands) {
+        Refuse("has " + std::to_string(samples) + " bands; " + std::to_string(kind->bands) +
+               (kind->bands == 1 ? " band is" : " bands are") + " expected of a " + kind->type +
+               " grid");
     }
     if (bits != 32 || format != SAMPLEFORMAT_IEEEFP) {
         Refuse("holds no 32-bit floating-point values");
@@ -349,7 +444,7 @@ Table ReadTable(const char* path) {
                " nodes; 3 to 100000 along each axis are expected");
     }
 
-    // Georeferencing: S-JTSK east-north, one tie point, a pixel scale.
+    // Georeferencing: the kind's coordinate system, one tie point, a pixel scale.
     const std::vector<std::uint16_t> directory = ArrayTag<std::uint16_t>(tif, kGeoKeyDirectoryTag);
     const std::vector<double> scale = ArrayTag<double>(tif, kModelPixelScaleTag);
     const std::vector<double> tiepoint = ArrayTag<double>(tif, kModelTiepointTag);
@@ -364,8 +459,12 @@ Table ReadTable(const char* path) {
         const auto k = keys.find(id);
         return k == keys.end() ? -1 : k->second;
     };
-    if (key(kModelTypeKey) != kModelTypeProjected || key(kProjectedCrsKey) != kSjtskEastNorth) {
-        Refuse("is not georeferenced in S-JTSK / Krovak East North (EPSG:5514)");
+    if (key(kModelTypeKey) != kind->modelType || key(kind->crsKey) != kind->crs) {
+        Refuse(std::string("is not georeferenced in ") + kind->crsName);
+    }
+    if (kind->modelType == kModelTypeGeographic && key(kAngularUnitsKey) != -1 &&
+        key(kAngularUnitsKey) != kAngularUnitDegree) {
+        Refuse("gives its nodes in another angular unit than degrees");
     }
     const int rasterType = key(kRasterTypeKey);
     if (rasterType != kRasterPixelIsPoint && rasterType != kRasterPixelIsArea) {
@@ -381,88 +480,115 @@ Table ReadTable(const char* path) {
     }
     // With pixel-is-area the tie point is the corner of the first cell, its node the centre.
     const double half = rasterType == kRasterPixelIsArea ? 0.5 : 0.0;
-    Table table;
-    table.columns = static_cast<int>(width);
-    table.rows = static_cast<int>(height);
-    table.eastSpacing = scale[0];
-    table.northSpacing = scale[1];
-    table.westEasting = tiepoint[3] + half * scale[0];
-    const double northNorthing = tiepoint[4] - half * scale[1];
-    table.southNorthing = northNorthing - (height - 1) * scale[1];
+    Grid grid;
+    grid.kind = kind;
+    grid.columns = static_cast<int>(width);
+    grid.rows = static_cast<int>(height);
+    grid.eastSpacing = scale[0];
+    grid.northSpacing = scale[1];
+    grid.west = tiepoint[3] + half * scale[0];
+    const double north = tiepoint[4] - half * scale[1];
+    grid.south = north - (height - 1) * scale[1];
+    if (kind->modelType == kModelTypeGeographic &&
+        !(grid.west >= -180 && grid.west + (width - 1) * scale[0] <= 360 && grid.south >= -90 &&
+          north <= 90)) {
+        Refuse("has nodes beyond the poles or more than once around the earth");
+    }
 
-    // Band meanings, units, signs and constants.
-    const std::optional<std::string> xml = TextTag(tif, kGdalMetadataTag);
-    if (!xml) {
-        Refuse("has no GDAL metadata (band meanings, interpolation method)");
-    }
-    const std::vector<MetadataItem> items = ParseGdalMetadata(*xml);
-    if (Metadata(items, "TYPE", -1) != "HORIZONTAL_OFFSET") {
-        Refuse("is not a horizontal offset grid");
-    }
+    // Interpolation, target, band meanings, units, signs and constants.
     const std::optional<std::string> method = Metadata(items, "interpolation_method", -1);
-    if (method != "biquadratic") {
-        Refuse("asks for interpolation \"" + method.value_or("") + "\"; biquadratic is expected");
+    if (method ? *method != kind->method : kind->methodStated) {
+        Refuse("asks for interpolation \"" + method.value_or("") + "\"; " + kind->method +
+               " is expected");
     }
-    int eastBand = -1, northBand = -1;
-    for (int band = 0; band < 2; ++band) {
+    const std::optional<std::string> target = Metadata(items, "target_crs_epsg_code", -1);
+    if (target ? *target != kind->targetCrs : kind->targetStated) {
+        Refuse("leads to EPSG:" + target.value_or("?") + "; EPSG:" + kind->targetCrs +
+               " is expected");
+    }
+    int order[2] = {-1, -1};  // the file's band of each band of the kind
+    for (int band = 0; band < kind->bands; ++band) {
+        const std::string number = std::to_string(band + 1);
         const std::optional<std::string> meaning = Metadata(items, "DESCRIPTION", band);
-        const std::string expectedSign = meaning == "easting_offset" ? "east" : "north";
-        if (meaning == "easting_offset" && eastBand < 0) {
-            eastBand = band;
-        } else if (meaning == "northing_offset" && northBand < 0) {
-            northBand = band;
-        } else {
-            Refuse("band " + std::to_string(band + 1) + " is \"" + meaning.value_or("") +
-                   "\"; easting_offset and northing_offset are expected");
+        int rule = -1;
+        for (int r = 0; r < kind->bands; ++r) {
+            if (meaning == kind->bandRules[r].meaning && order[r] < 0) {
+                rule = r;
+            }
         }
+        if (rule < 0) {
+            std::string expected = kind->bandRules[0].meaning;
+            if (kind->bands == 2) {
+                expected += std::string(" and ") + kind->bandRules[1].meaning + " are";
+            } else {
+                expected += " is";
+            }
+            Refuse("band " + number + " is \"" + meaning.value_or("") + "\"; " + expected +
+                   " expected");
+        }
+        order[rule] = band;
         if (Metadata(items, "UNITTYPE", band) != "metre") {
-            Refuse("band " + std::to_string(band + 1) + " is not in metres");
+            Refuse("band " + number + " is not in metres");
         }
-        if (Metadata(items, "positive_value", band).value_or(expectedSign) != expectedSign) {
-            Refuse("band " + std::to_string(band + 1) + " does not grow towards the " +
-                   expectedSign);
+        const std::optional<std::string> positive = Metadata(items, "positive_value", band);
+        const char* expectedSign = kind->bandRules[rule].positive;
+        if (positive && (expectedSign == nullptr || *positive != expectedSign)) {
+            Refuse("band " + number + " grows towards the " + *positive +
+                   (expectedSign ? std::string("; the ") + expectedSign + " is expected"
+                                 : std::string("; no direction is expected")));
         }
-        const double constant = ParseNumber(Metadata(items, "constant_offset", band).value_or("0"),
-                                            "a constant offset");
-        (band == eastBand ? table.eastConstant : table.northConstant) = constant;
+        const std::optional<std::string> constant = Metadata(items, "constant_offset", band);
+        if (constant && !kind->constantOffsets) {
+            Refuse("band " + number + " carries a constant offset; none is expected");
+        }
+        grid.constants[rule] = ParseNumber(constant.value_or("0"), "a constant offset");
     }
 
     const std::optional<std::string> noDataText = TextTag(tif, kGdalNoDataTag);
-    if (!noDataText) {
+    if (!noDataText && kind->noDataRequired) {
         Refuse("has no no-data value");
     }
-    const double noData = ParseNumber(*noDataText, "the no-data value");
+    const bool hasNoData = noDataText.has_value();
+    // Compared as the nodes are stored: -88.8888 is no float, but the nodes hold its float.
+    const float noData =
+        hasNoData ? static_cast<float>(ParseNumber(*noDataText, "the no-data value")) : NAN;
 
-    const std::vector<std::vector<float>> bands = ReadBands(tif, width, height, planar);
+    const std::vector<std::vector<float>> bands =
+        ReadBands(tif, width, height, kind->bands, planar);
     const std::size_t nodes = std::size_t{width} * height;
-    table.east.resize(nodes);
-    table.north.resize(nodes);
+    for (int b = 0; b < kind->bands; ++b) {
+        grid.values[b].resize(nodes);
+    }
     std::size_t valid = 0;
     for (std::uint32_t row = 0; row < height; ++row) {
         const std::size_t from = std::size_t{row} * width;
         const std::size_t to = std::size_t{height - 1 - row} * width;  // southmost row first
         for (std::uint32_t c = 0; c < width; ++c) {
-            const float e = bands[eastBand][from + c];
-            const float n = bands[northBand][from + c];
-            const bool eMissing = std::isnan(e) || e == noData;
-            const bool nMissing = std::isnan(n) || n == noData;
-            if (eMissing != nMissing) {
+            int missing = 0;
+            for (int b = 0; b < kind->bands; ++b) {
+                const float v = bands[order[b]][from + c];
+                if (std::isnan(v) && !hasNoData) {
+                    Refuse("has a node that is not a number, and no no-data value");
+                }
+                const bool absent = std::isnan(v) || v == noData;
+                if (!absent && !std::isfinite(v)) {
+                    Refuse("has an infinite value");
+                }
+                grid.values[b][to + c] = absent ? NAN : v;
+                missing += absent ? 1 : 0;
+            }
+            if (missing != 0 && missing != kind->bands) {
                 Refuse("has a node with only one of its two offsets");
             }
-            if (!eMissing && (!std::isfinite(e) || !std::isfinite(n))) {
-                Refuse("has an infinite offset");
-            }
-            table.east[to + c] = eMissing ? NAN : e;
-            table.north[to + c] = nMissing ? NAN : n;
-            valid += eMissing ? 0 : 1;
+            valid += missing == 0 ? 1 : 0;
         }
     }
     if (valid == 0) {
         Refuse("holds no values");
     }
-    table.description = TextTag(tif, TIFFTAG_IMAGEDESCRIPTION).value_or("");
-    table.copyright = TextTag(tif, TIFFTAG_COPYRIGHT).value_or("");
-    return table;
+    grid.description = TextTag(tif, TIFFTAG_IMAGEDESCRIPTION).value_or("");
+    grid.copyright = TextTag(tif, TIFFTAG_COPYRIGHT).value_or("");
+    return grid;
 }
 
 std::string FloatLiteral(float value) {
@@ -497,39 +623,50 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void WriteSource(const Table& table, const std::string& inputName, const std::string& output) {
+void WriteSource(const Grid& grid, const std::string& inputName, const std::string& output) {
+    const GridKind& kind = *grid.kind;
     const std::string temporary = output + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << "// Generated at build time from " << inputName << " by quelbex_table_generator;\n"
             << "// do not edit.\n";
-        if (!table.description.empty()) {
-            out << "// " << OneLine(table.description) << "\n";
+        if (!grid.description.empty()) {
+            out << "// " << OneLine(grid.description) << "\n";
         }
-        if (!table.copyright.empty()) {
-            out << "// " << OneLine(table.copyright) << "\n";
+        if (!grid.copyright.empty()) {
+            out << "// " << OneLine(grid.copyright) << "\n";
         }
-        out << "#include <limits>\n\n#include \"transform/cuzk_table.h\"\n\n"
+        out << "#include <limits>\n\n#include \"" << kind.header << "\"\n\n"
             << "namespace quelbex {\nnamespace {\n\n"
             << "constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();\n\n"
-            << "// " << table.rows << " rows from the south, " << table.columns
-            << " nodes each from the west: east offset, north offset (m).\n"
-            << "constexpr GridOffset kNodes[] = {\n";
-        for (std::size_t i = 0; i < table.east.size(); ++i) {
-            out << "    {" << FloatLiteral(table.east[i]) << ", " << FloatLiteral(table.north[i])
-                << "},\n";
+            << "// " << grid.rows << " rows from the south, " << grid.columns
+            << " nodes each from the west: " << kind.valueComment << ".\n";
+        if (kind.bands == 2) {
+            out << "constexpr GridOffset kNodes[] = {\n";
+            for (std::size_t i = 0; i < grid.values[0].size(); ++i) {
+                out << "    {" << FloatLiteral(grid.values[0][i]) << ", "
+                    << FloatLiteral(grid.values[1][i]) << "},\n";
+            }
+        } else {
+            out << "constexpr float kNodes[] = {\n";
+            for (const float value : grid.values[0]) {
+                out << "    " << FloatLiteral(value) << ",\n";
+            }
         }
+        const double axes[] = {grid.west, grid.south, grid.eastSpacing, grid.northSpacing};
         out << "};\n\n}  // namespace\n\n"
-            << "const OffsetGrid kCuzkTable = {\n"
-            << "    " << table.columns << ",  // Columns\n"
-            << "    " << table.rows << ",  // Rows\n"
-            << "    " << DoubleLiteral(table.westEasting) << ",  // WestEasting, m\n"
-            << "    " << DoubleLiteral(table.southNorthing) << ",  // SouthNorthing, m\n"
-            << "    " << DoubleLiteral(table.eastSpacing) << ",  // EastSpacing, m\n"
-            << "    " << DoubleLiteral(table.northSpacing) << ",  // NorthSpacing, m\n"
-            << "    " << DoubleLiteral(table.eastConstant) << ",  // EastConstant, m\n"
-            << "    " << DoubleLiteral(table.northConstant) << ",  // NorthConstant, m\n"
-            << "    kNodes,\n};\n\n}  // namespace quelbex\n";
+            << "const " << kind.typeName << " " << kind.variable << " = {\n"
+            << "    " << grid.columns << ",  // Columns\n"
+            << "    " << grid.rows << ",  // Rows\n";
+        for (int a = 0; a < 4; ++a) {
+            out << "    " << DoubleLiteral(axes[a]) << ",  // " << kind.axisNames[a] << ", "
+                << kind.axisUnit << "\n";
+        }
+        if (kind.constantOffsets) {
+            out << "    " << DoubleLiteral(grid.constants[0]) << ",  // EastConstant, m\n"
+                << "    " << DoubleLiteral(grid.constants[1]) << ",  // NorthConstant, m\n";
+        }
+        out << "    kNodes,\n};\n\n}  // namespace quelbex\n";
         out.close();
         if (!out) {
             std::filesystem::remove(temporary);
@@ -552,8 +689,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const Table table = ReadTable(argv[1]);
-        WriteSource(table, std::filesystem::path(argv[1]).filename().string(), argv[2]);
+        const Grid grid = ReadGrid(argv[1]);
+        WriteSource(grid, std::filesystem::path(argv[1]).filename().string(), argv[2]);
     } catch (const TableError& e) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;
