@@ -3,7 +3,7 @@
 #   ./dev.sh start   install what is missing, build, and start the window
 #   ./dev.sh test    install what is missing, build, and run every test
 #   ./dev.sh windows install what is missing, cross-build quelbex-convert.exe for Windows, run
-#                    its tests under Wine and pack the zip
+#                    its tests under Wine, and make the zip and the installer
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -25,8 +25,11 @@ fonts-dejavu-core dpkg-dev file libexpat1-dev libxml2-utils lintian man-db appst
 desktop-file-utils"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
-# needed), and GoogleTest's sources to build it for Windows.
-WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build"
+# needed), GoogleTest's sources to build it for Windows, dpkg-dev to unpack Debian's source
+# package of expat, which cmake/windows-deps.sh builds for Windows (libexpat1-dev gives the
+# version to build), and NSIS for the installer.
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build dpkg-dev \
+libexpat1-dev nsis"
 # The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
 HOST_TOOL_PACKAGES="g++ libtiff-dev"
 
@@ -70,14 +73,16 @@ case "${1:-}" in
         ;;
     windows)
         install_missing $WINDOWS_PACKAGES
-        windows_options=""
+        # expat for Windows, built once into a cache folder outside the clone.
+        windows_prefixes=$(cmake/windows-deps.sh expat)
+        windows_options="-DQUELBEX_WINDOWS_PREFIXES=$windows_prefixes"
         # A program the cross build runs while building (the ČÚZK table generator, where the
         # tree has one) is built for this machine first, in build-host-tools/.
         if [ -f transform/cuzk_table/CMakeLists.txt ]; then
             install_missing $HOST_TOOL_PACKAGES
             cmake --preset host-tools
             cmake --build --preset host-tools --target quelbex_table_generator
-            windows_options="-DQUELBEX_TABLE_GENERATOR=$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
+            windows_options="$windows_options -DQUELBEX_TABLE_GENERATOR=$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
         fi
         cmake --preset windows $windows_options
         cmake --build --preset windows
@@ -85,6 +90,7 @@ case "${1:-}" in
         cmake/wine-run.sh cmd /c exit 0
         ctest --preset windows
         cmake --build --preset windows --target windows-zip
+        (cd build-windows && cpack -G NSIS)
         ;;
     *)
         echo "usage: $0 start|test|windows" >&2

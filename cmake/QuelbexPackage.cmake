@@ -1,7 +1,9 @@
 # `cpack -G DEB` in the build folder makes quelbex_<version>-<revision>_<architecture>.deb from
 # the install rules: Quelbex, quelbex-convert, their manual pages, the bash completion, the
 # desktop entry, the AppStream metadata and the icon, and the files of cmake/debian/ (copyright,
-# changelog, lintian overrides).
+# changelog, lintian overrides). In the Windows cross build, `cpack -G NSIS` makes the installer
+# quelbex-<version>-setup.exe and the target windows-zip the zip
+# quelbex-<version>-windows-x86_64.zip, both from the same install rules.
 # The project has no address of its own yet; the Debian fields need one.
 set(QUELBEX_PACKAGE_MAINTAINER "Quelbex developers <quelbex@example.org>" CACHE STRING
     "Maintainer of the Debian package, \"Name <address>\"; also the trailer of cmake/debian/changelog")
@@ -46,6 +48,59 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # What lintian reports that the package keeps on purpose, each with its reason.
     install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME quelbex)
+endif()
+
+if(WIN32)
+    # What the Windows user reads first, in Czech, with the ČÚZK table's credit; CR LF for
+    # Notepad.
+    # (NEWLINE_STYLE turns only the template's own line ends into CR LF.)
+    if(TARGET Quelbex)
+        set(QUELBEX_WINDOWS_PROGRAMS
+            "Quelbex.exe          okno: převod jednoho zadaného bodu nebo celého souboru bodů\r\n"
+            "quelbex-convert.exe  totéž z příkazové řádky\r\n")
+    else()
+        set(QUELBEX_WINDOWS_PROGRAMS
+            "quelbex-convert.exe  převod jednoho bodu nebo celého souboru bodů z příkazové řádky\r\n")
+    endif()
+    string(CONCAT QUELBEX_WINDOWS_PROGRAMS ${QUELBEX_WINDOWS_PROGRAMS})
+    set(QUELBEX_WINDOWS_LICENCE "")
+    if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+        install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+        set(QUELBEX_WINDOWS_LICENCE
+            "\r\nLicence\r\n-------\r\nLicence programu Quelbex je v souboru LICENSE.txt.\r\n")
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/ČTIMNE.txt.in
+        ${PROJECT_BINARY_DIR}/ČTIMNE.txt @ONLY NEWLINE_STYLE WIN32)
+    install(FILES ${PROJECT_BINARY_DIR}/ČTIMNE.txt DESTINATION .)
+
+    # The zip: the installed folder, as Quelbex/, for unpacking anywhere.
+    set(QUELBEX_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/quelbex-${PROJECT_VERSION}-windows-x86_64.zip)
+    set(stage ${PROJECT_BINARY_DIR}/windows-zip)
+    # Packed anew each time: it is small, and the install rules it follows are no build output.
+    add_custom_target(windows-zip
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${QUELBEX_WINDOWS_ZIP}
+        COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage}/Quelbex
+        COMMAND ${CMAKE_COMMAND} -E chdir ${stage}
+                ${CMAKE_COMMAND} -E tar cf ${QUELBEX_WINDOWS_ZIP} --format=zip Quelbex
+        DEPENDS quelbex-convert $<TARGET_NAME_IF_EXISTS:Quelbex>
+        COMMENT "Packing ${QUELBEX_WINDOWS_ZIP}"
+        VERBATIM)
+
+    # The installer (Debian: nsis), from cmake/windows/NSIS.template.in: for the current user
+    # only, so no administrator rights are needed.
+    list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/windows)
+    set(CPACK_GENERATOR NSIS)
+    set(CPACK_PACKAGE_FILE_NAME quelbex-${PROJECT_VERSION}-setup)
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY Quelbex)
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Quelbex)
+    set(CPACK_NSIS_PACKAGE_NAME "Quelbex ${PROJECT_VERSION}")
+    set(CPACK_NSIS_DISPLAY_NAME "Quelbex ${PROJECT_VERSION}")
+    set(CPACK_NSIS_UNINSTALL_NAME Odinstalovat)
+    if(TARGET Quelbex)
+        set(CPACK_NSIS_CREATE_ICONS_EXTRA
+            "CreateShortCut '$SMPROGRAMS\\Quelbex.lnk' '$INSTDIR\\Quelbex.exe'")
+        set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\Quelbex.lnk'")
+    endif()
 endif()
 
 include(CPack)

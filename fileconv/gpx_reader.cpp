@@ -1,8 +1,7 @@
 #include "fileconv/gpx_reader.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -16,6 +15,7 @@
 #include <expat.h>
 
 #include "fileconv/number_reader.h"
+#include "fileconv/platform_encoding.h"
 #include "transform/coordinate_check.h"
 
 namespace quelbex {
@@ -77,39 +77,23 @@ bool ReadDegrees(const XML_Char* text, double& value) {
 }
 
 // Single-byte encodings that expat does not know itself, such as windows-1250 or ISO-8859-2 of
-// older Czech programs, through the C library's converter: the character of each byte is looked
-// up once. Encodings of several bytes per character, or not built on ASCII, are refused.
+// older Czech programs, through the system's converter: the character of each byte is looked up
+// once. Encodings of several bytes per character, or not built on ASCII, are refused.
 int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
-    const iconv_t converter = iconv_open("UTF-32LE", name);
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    const std::optional<std::array<int, 256>> map = platform::SingleByteEncoding(name);
+    if (!map) {
         return XML_STATUS_ERROR;
     }
-    bool singleByte = true;
-    for (int byte = 0; byte < 256 && singleByte; ++byte) {
-        char in = static_cast<char>(byte);
-        unsigned char out[8];
-        char* inPos = &in;
-        char* outPos = reinterpret_cast<char*>(out);
-        std::size_t inLeft = 1, outLeft = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &inPos, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1)) {
-            info->map[byte] = -1;          // a byte the encoding leaves undefined
-            singleByte = errno == EILSEQ;  // not the first byte of a longer character
-            continue;
+    for (int byte = 0; byte < 0x80; ++byte) {
+        if ((*map)[byte] != byte) {
+            return XML_STATUS_ERROR;
         }
-        if (outLeft != sizeof out - 4) {
-            singleByte = false;
-            continue;
-        }
-        const int code = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
-        singleByte = byte >= 0x80 || code == byte;
-        info->map[byte] = code;
     }
-    iconv_close(converter);
+    std::copy(map->begin(), map->end(), info->map);
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;
-    return singleByte ? XML_STATUS_OK : XML_STATUS_ERROR;
+    return XML_STATUS_OK;
 }
 
 // One point as parsed, handed out through views.

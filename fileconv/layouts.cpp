@@ -4,10 +4,8 @@
 
 #include "fileconv/ascii_layout.h"
 #include "fileconv/csv_reader.h"
-#include "fileconv/height_field.h"
-#ifdef QUELBEX_GPX_INPUT
 #include "fileconv/gpx_reader.h"
-#endif
+#include "fileconv/height_field.h"
 #include "fileconv/line_records.h"
 #include "fileconv/name_table.h"
 #include "fileconv/surveyor_points.h"
@@ -33,10 +31,8 @@ constexpr LayoutRow kLayouts[] = {
     {InputLayout::WaypointPlus, "waypoint", "délka, šířka, id, další sloupce",
      "export Waypoint+ pro CartaLinx", OpenLines<ParseWaypointPlusLine>, TextQuoting::None,
      ReadLineHeight, true},
-#ifdef QUELBEX_GPX_INPUT
     {InputLayout::Gpx, "gpx", "body, trasy a stopy GPX: name, lon, lat; ele a time jako zbytek",
      "GPS přijímače, telefony a mapové servery", Open<GpxReader>, TextQuoting::IdAndRest, nullptr},
-#endif
     {InputLayout::SpreadsheetCsv, "csv", "id;délka;šířka[;další sloupce]",
      "CSV z tabulkového procesoru: středník nebo tabulátor, desetinná čárka nebo tečka",
      Open<CsvReader>, TextQuoting::Id, ReadCsvHeight},

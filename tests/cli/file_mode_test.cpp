@@ -58,9 +58,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FixtureFiles, ::testing::ValuesIn(LoadCases()),
 class RefusedFiles : public CliTest,
                      public ::testing::WithParamInterface<quelbex::testing::RefusedRow> {};
 
-// Every refused fixture is a GPX file: a build without GPX input has none.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RefusedFiles);
-
 TEST_P(RefusedFiles, ExitWithTwoAndTheMessage) {
     const quelbex::testing::RefusedRow& c = GetParam();
     const RunResult run = Convert({"file", "--layout", c.Layout, Data(c.Input), "result.csv"});

@@ -210,11 +210,6 @@ TEST(HeightsCalls, AreRefusedWithThePublishedMethodAndWithGpxInput) {
          "jen s --heights"},
     };
     for (const auto& call : calls) {
-#ifndef QUELBEX_GPX_INPUT
-        if (std::string(call.name).find("GPX") != std::string::npos) {
-            continue;  // no GPX layout at all: a different refusal
-        }
-#endif
         SCOPED_TRACE(call.name);
         const ModeRun run = RunMode(call.mode, call.args, "50 15 100\n");
         EXPECT_EQ(run.status, 2);

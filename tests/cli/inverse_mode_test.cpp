@@ -345,7 +345,6 @@ TEST_F(CliTest, FileInverseGpxReadsBackThroughTheGpxLayout) {
                             Data("inverse_notations.txt"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadBytes(At("points.gpx")), ReadBytes(Data("inverse_notations.gpx")));
-#ifdef QUELBEX_GPX_INPUT  // a build without expat reads no GPX
     run = Convert({"file", "--layout", "gpx", "points.gpx", "-"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Split(run.out, '\n');
@@ -362,7 +361,6 @@ TEST_F(CliTest, FileInverseGpxReadsBackThroughTheGpxLayout) {
         EXPECT_NEAR(Number(cells[1]), expected[i].first, 1e-4) << lines[i];
         EXPECT_NEAR(Number(cells[2]), expected[i].second, 1e-4) << lines[i];
     }
-#endif
 
     // bad lines are reported as in the text output, the rest still makes a whole GPX file
     run = Convert({"file", "--inverse", "--output-format=gpx", Data("inverse_bad.txt"), "-"});

@@ -277,11 +277,7 @@ TEST(PointMode, LayoutOptionReadsTheFileLayouts) {
 TEST(PointMode, HelpListsItsOptionsAndTheTenValues) {
     const PointRun run = RunPoint({"--help"});
     EXPECT_EQ(run.status, 0);
-#ifdef QUELBEX_GPX_INPUT
     EXPECT_NE(run.out.find("--layout ascii|waypoint|gpx|csv"), std::string::npos);
-#else  // a build without expat reads no GPX
-    EXPECT_NE(run.out.find("--layout ascii|waypoint|csv"), std::string::npos);
-#endif
     for (const ResultField& field : kResultFields) {
         EXPECT_NE(run.out.find(field.Name), std::string::npos) << field.Name;
     }

@@ -19,9 +19,7 @@
 #include <vector>
 
 #include "fileconv/ascii_layout.h"
-#ifdef QUELBEX_GPX_INPUT
 #include "fileconv/gpx_reader.h"
-#endif
 #include "fileconv/line_records.h"
 #include "test_support.h"
 #include "tests/fileconv/fixture_table.h"
@@ -314,7 +312,6 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
                 EXPECT_EQ(ReadBytes(dir / "points.gpx"), ReadBytes(DataPath(c.expected)));
             }
 
-#ifdef QUELBEX_GPX_INPUT  // a build without expat has no GPX reader
             // the same points as the text output, through the GPX reader
             std::FILE* gpx = std::fopen((dir / "points.gpx").c_str(), "rb");
             ASSERT_NE(gpx, nullptr);
@@ -338,7 +335,6 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
             EXPECT_EQ(reader.Next(point), RecordStatus::End);
             EXPECT_EQ(reader.FaultMessage(), "");
             std::fclose(gpx);
-#endif
 
             if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
                 const std::string command =
@@ -367,9 +363,6 @@ TEST(FileCommand, RefusesGpxOutputForTheForwardConversion) {
 // Inputs that are not in their layout as a whole: the records before the fault are written, the
 // fault is told, and the command does not end as a success.
 class RefusedFiles : public ::testing::TestWithParam<testing::RefusedRow> {};
-
-// Every refused fixture is a GPX file: a build without GPX input has none.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RefusedFiles);
 
 TEST_P(RefusedFiles, AreToldAndEndAsNotInTheLayout) {
     const testing::RefusedRow& c = GetParam();

@@ -48,10 +48,6 @@ inline std::vector<FixtureRow> LoadFixtureTable(const std::filesystem::path& tab
         std::getline(fields, row.Options, '\t');
         std::getline(fields, row.Expected, '\t');
         std::getline(fields, row.Skipped);
-        if (row.Layout != "-" && FindLayout(row.Layout) == nullptr &&
-            FindInverseLayout(row.Layout) == nullptr) {
-            continue;  // a layout this build goes without (GPX input without expat)
-        }
         rows.push_back(row);
     }
     return rows;
@@ -81,9 +77,6 @@ inline std::vector<RefusedRow> LoadRefusedTable(const std::filesystem::path& tab
         std::getline(fields, row.Layout, '\t');
         std::getline(fields, row.Message, '\t');
         std::getline(fields, row.Expected);
-        if (FindLayout(row.Layout) == nullptr) {
-            continue;  // a layout this build goes without (GPX input without expat)
-        }
         rows.push_back(row);
     }
     return rows;

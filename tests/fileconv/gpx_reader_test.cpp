@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fileconv/platform_file.h"
 #include "test_support.h"
 
 namespace quelbex {
@@ -18,6 +19,20 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenData(const std::string& name) {
+    return File(platform::OpenForReading(testing::Utf8Of(DataPath(name))));
+}
+
+// The text as a file to read (fmemopen is POSIX only).
+std::FILE* TextFile(const std::string& text) {
+    std::FILE* f = std::tmpfile();
+    if (f != nullptr) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::rewind(f);
+    }
+    return f;
+}
 
 std::string Shortest(double value) {
     char text[32];
@@ -55,13 +70,14 @@ std::string Dump(GpxReader& reader) {
         if (step == RecordStatus::End) {
             break;
         }
-        out += "L" + std::to_string(p.Line);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+        out.append("L").append(std::to_string(p.Line));
         if (step == RecordStatus::Bad) {
-            out += " bad\n";
+            out.append(" bad\n");
             continue;
         }
-        out += " [" + std::string(p.Id) + "] " + Shortest(p.Longitude) + " " +
-               Shortest(p.Latitude) + " [" + std::string(p.Rest) + "]\n";
+        out.append(" [").append(p.Id).append("] ").append(Shortest(p.Longitude));
+        out.append(" ").append(Shortest(p.Latitude)).append(" [").append(p.Rest).append("]\n");
     }
     out += std::string("end ") + FaultName(reader.Fault()) + " " +
            std::to_string(reader.FaultLine()) + "\n";
@@ -69,7 +85,7 @@ std::string Dump(GpxReader& reader) {
 }
 
 std::string DumpFile(const std::string& name, std::size_t chunkSize) {
-    File file(std::fopen(DataPath("gpx/" + name).c_str(), "rb"));
+    File file = OpenData("gpx/" + name);
     EXPECT_NE(file, nullptr) << name;
     if (!file) {
         return {};
@@ -173,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         GpxCase{"gpx_external_dtd.gpx", "L4 [bod 1] 14 50 []\nend entities 5\n"}));
 
 std::string ReadString(const std::string& text, std::size_t chunkSize = 64 * 1024) {
-    std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    std::FILE* f = TextFile(text);
     EXPECT_NE(f, nullptr);
     std::string out;
     {
@@ -191,6 +207,13 @@ TEST(GpxReader, DecodesSingleByteEncodingsAndRefusesOthers) {
     EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<gpx><wpt lat=\"1\" "
                          "lon=\"2\"><name>\xb9\xe8</name></wpt></gpx>"),
               "L2 [šč] 2 1 []\nend none 0\n");
+    // the usual other names of the two, in any case
+    for (const char* name : {"iso_8859-2", "LATIN2", "CP1250", "Windows-1250"}) {
+        EXPECT_EQ(ReadString(std::string("<?xml version=\"1.0\" encoding=\"") + name +
+                             "\"?>\n<gpx><wpt lat=\"1\" lon=\"2\"><name>\xe8</name></wpt></gpx>"),
+                  "L2 [č] 2 1 []\nend none 0\n")
+            << name;
+    }
     // ISO-8859-1 is one of expat's own
     EXPECT_EQ(ReadString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx><wpt lat=\"1\" "
                          "lon=\"2\"><name>\xe9t\xe9</name></wpt></gpx>"),
@@ -229,7 +252,7 @@ TEST(GpxReader, AMonstrousNameIsCutAtACharacterBoundary) {
         name += "é";  // two bytes each: 80,000 in all
     }
     const std::string text = "<gpx><wpt lat=\"1\" lon=\"2\"><name>x" + name + "</name></wpt></gpx>";
-    std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    std::FILE* f = TextFile(text);
     ASSERT_NE(f, nullptr);
     TextInput input(f);
     GpxReader reader(input, 1000);
@@ -251,7 +274,7 @@ TEST(GpxReader, HandsOutManyPointsAcrossChunks) {
                 std::to_string(i) + "</ele></trkpt>\n";
     }
     text += "</trkseg></trk></gpx>\n";
-    std::FILE* f = fmemopen(text.data(), text.size(), "rb");
+    std::FILE* f = TextFile(text);
     ASSERT_NE(f, nullptr);
     TextInput input(f);
     GpxReader reader(input, 4096);
@@ -284,7 +307,7 @@ TEST(GpxReader, TellsTheUserInCzech) {
                   "Soubor GPX deklaruje vlastní entity (DOCTYPE, řádek 3); "
                   "takový soubor se z bezpečnostních důvodů nečte."},
          }) {
-        File file(std::fopen(DataPath(std::string("gpx/") + c.file).c_str(), "rb"));
+        File file = OpenData(std::string("gpx/") + c.file);
         ASSERT_NE(file, nullptr) << c.file;
         TextInput input(file.get());
         GpxReader reader(input);
@@ -296,8 +319,11 @@ TEST(GpxReader, TellsTheUserInCzech) {
 }
 
 TEST(GpxReader, AReadErrorIsAFault) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows opens no directory as a file; the Linux build covers the fault";
+#endif
     // a directory opens for reading but fails on the first read
-    File dir(std::fopen(DataPath("gpx").c_str(), "rb"));
+    File dir = OpenData("gpx");
     ASSERT_NE(dir, nullptr);
     TextInput input(dir.get());
     GpxReader reader(input);

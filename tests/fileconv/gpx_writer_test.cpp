@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#ifdef QUELBEX_GPX_INPUT
 #include "fileconv/gpx_reader.h"
-#endif
 #include "test_support.h"
 
 namespace quelbex {
@@ -152,7 +150,6 @@ void WriteSample(const std::string& path) {
     std::fclose(f);
 }
 
-#ifdef QUELBEX_GPX_INPUT  // a build without expat has no GPX reader
 TEST(GpxWriter, WhatItWritesReadsBackAsTheSamePoints) {
     ScratchDir dir;
     const std::string path = dir / "body.gpx";
@@ -182,7 +179,6 @@ TEST(GpxWriter, WhatItWritesReadsBackAsTheSamePoints) {
     EXPECT_EQ(reader.Fault(), GpxFault::None) << reader.FaultMessage();
     std::fclose(f);
 }
-#endif
 
 // xmllint (Debian libxml2-utils) against the waypoint part of the GPX 1.1 schema.
 TEST(GpxWriter, WhatItWritesIsValidGpx11) {

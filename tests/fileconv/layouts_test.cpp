@@ -106,18 +106,12 @@ TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
         {"waypoint", "14.5,50.1,P1,rest"},
         {"gpx", "<gpx><wpt lat=\"50.1\" lon=\"14.5\"><name>P1</name></wpt></gpx>"},
         {"csv", "P1;14,5;50,1"}};
-#ifdef QUELBEX_GPX_INPUT
     ASSERT_EQ(Layouts().size(), lines.size());
-#else  // a build without expat goes without the GPX row
-    ASSERT_EQ(Layouts().size(), lines.size() - 1);
-#endif
     for (std::size_t i = 0; i < Layouts().size(); ++i) {
         const LayoutRow& row = Layouts()[i];
         EXPECT_EQ(FindLayout(row.Name), &row);
         EXPECT_EQ(FindLayout(row.Value), &row);
-#ifdef QUELBEX_GPX_INPUT
         EXPECT_EQ(static_cast<int>(row.Value), static_cast<int>(i));  // the window's list index
-#endif
         ASSERT_TRUE(lines.contains(row.Name)) << row.Name;
 
         std::FILE* file = std::tmpfile();
