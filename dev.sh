@@ -10,6 +10,13 @@ set -eu
 
 cd "$(dirname "$0")"
 
+# A fresh machine's root shell may have no locale at all; the build and its tools then cannot
+# name files such as ČTIMNE.txt. C.UTF-8 is part of every Debian C library.
+case "$(locale charmap 2>/dev/null)" in
+    UTF-8) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+esac
+
 # What the build and the tests need: compiler and build tools, Qt 6 Widgets, libtiff (the build
 # decodes the ČÚZK correction table with it), GoogleTest, Google Benchmark, PROJ's command-line
 # tools for the cross-check, clang's libFuzzer runtime for the fuzz target, Qt's own translations
