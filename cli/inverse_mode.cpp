@@ -141,13 +141,8 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
     if (const std::optional<int> status = EndsBeforeWork(call, kInverseMode, out, err)) {
         return *status;
     }
-    // A height is a third plain number, or with --heights the last operand; the operands before
-    // it are the pair in any notation.
-    const auto plain = [](const std::string& word) { return ParseNumberWord(word).has_value(); };
-    const bool twoPlainNumbers =
-        call.Operands.size() >= 2 && plain(call.Operands[0]) && plain(call.Operands[1]);
-    const bool heightGiven = settings.Heights || (call.Operands.size() == 3 && twoPlainNumbers);
-    if (settings.Heights || heightGiven) {
+    const bool heightGiven = EndsInHeight(call.Operands, settings.Heights);
+    if (heightGiven) {
         if (const std::string_view error = HeightsError(settings.Method, nullptr); !error.empty()) {
             return WrongCall(err, kInverseMode, error);
         }
@@ -159,19 +154,13 @@ int RunInverseMode(const std::vector<std::string>& args, std::istream& in, std::
         return WrongCall(err, kInverseMode,
                          "čekám dvojici souřadnic S-JTSK, nebo „-“ pro standardní vstup");
     }
-    if (settings.Heights &&
-        (call.Operands.size() < 2 || (call.Operands.size() == 2 && twoPlainNumbers))) {
+    if (settings.Heights && LacksHeight(call.Operands)) {
         return WrongCall(err, kInverseMode, "s --heights čekám za dvojicí souřadnic i výšku");
     }
-    std::optional<double> height;
     std::vector<std::string> pairWords = call.Operands;
-    if (heightGiven) {
-        height = ParseNumberWord(pairWords.back());
-        pairWords.pop_back();
-        if (!height || !std::isfinite(*height)) {
-            return WrongCall(err, kInverseMode,
-                             "výška musí být číslo v metrech s desetinnou tečkou");
-        }
+    std::optional<double> height;
+    if (heightGiven && !(height = TakeHeight(pairWords))) {
+        return WrongCall(err, kInverseMode, kHeightNotANumber);
     }
     const SjtskReading reading = ReadPairOperands(pairWords);
     if (!reading.Error.empty()) {

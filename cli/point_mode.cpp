@@ -157,13 +157,8 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
     if (const std::optional<int> status = EndsBeforeWork(call, kPointMode, out, err)) {
         return *status;
     }
-    // A height is a third plain number, or with --heights the last operand; the operands before
-    // it are the point in any notation.
-    const auto plain = [](const std::string& word) { return ParseNumberWord(word).has_value(); };
-    const bool twoPlainNumbers =
-        call.Operands.size() >= 2 && plain(call.Operands[0]) && plain(call.Operands[1]);
-    const bool heightGiven = settings.Heights || (call.Operands.size() == 3 && twoPlainNumbers);
-    if (settings.Heights || heightGiven) {
+    const bool heightGiven = EndsInHeight(call.Operands, settings.Heights);
+    if (heightGiven) {
         if (const std::string_view error = HeightsError(settings.Method, settings.Layout);
             !error.empty()) {
             return WrongCall(err, kPointMode, error);
@@ -176,18 +171,13 @@ int RunPointMode(const std::vector<std::string>& args, std::istream& in, std::os
         return WrongCall(err, kPointMode,
                          "čekám zeměpisnou šířku a délku, nebo „-“ pro standardní vstup");
     }
-    if (settings.Heights &&
-        (call.Operands.size() < 2 || (call.Operands.size() == 2 && twoPlainNumbers))) {
+    if (settings.Heights && LacksHeight(call.Operands)) {
         return WrongCall(err, kPointMode, "s --heights čekám za šířkou a délkou i výšku");
     }
-    std::optional<double> height;
     std::vector<std::string> pairWords = call.Operands;
-    if (heightGiven) {
-        height = ParseNumberWord(pairWords.back());
-        pairWords.pop_back();
-        if (!height || !std::isfinite(*height)) {
-            return WrongCall(err, kPointMode, "výška musí být číslo v metrech s desetinnou tečkou");
-        }
+    std::optional<double> height;
+    if (heightGiven && !(height = TakeHeight(pairWords))) {
+        return WrongCall(err, kPointMode, kHeightNotANumber);
     }
     const WgsReading point = ReadPointOperands(pairWords);
     if (!point.Error.empty()) {
