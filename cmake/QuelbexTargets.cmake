@@ -6,6 +6,11 @@ add_library(quelbex_warnings INTERFACE)
 target_compile_options(quelbex_warnings INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra>
     $<$<CXX_COMPILER_ID:MSVC>:/W4>)
+# GCC 12 at -O3 (the Windows release build) takes the inlined copy of a short literal into a
+# std::string for overlapping memory (GCC bug 105329): the warning is false there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(quelbex_warnings INTERFACE -Wno-restrict)
+endif()
 
 # Sources spell includes from the project root ("transform/angle.h"). Putting the root itself on
 # the include path would let any folder include any other, so each folder gets its own root in

@@ -35,6 +35,24 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
+# Wine hides every QT_ variable from the program, and hands it the WINEQT_ ones under their QT_
+# names.
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    eval "export WINE$name=\"\$$name\""
+done
+
+# Qt's off-screen platform on Windows reads fonts from one folder instead of the system's: give
+# it those the Linux tests draw with (Liberation Sans, DejaVu), so that captions measure alike.
+fonts="$WINEPREFIX/qt-fonts"
+if [ -z "${WINEQT_QPA_FONTDIR:-}" ] && [ ! -d "$fonts" ]; then
+    mkdir -p "$fonts.new"
+    for font in /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf; do
+        [ -f "$font" ] && ln -sf "$font" "$fonts.new/"
+    done
+    mv -T "$fonts.new" "$fonts" 2>/dev/null || rm -rf "$fonts.new"
+fi
+export WINEQT_QPA_FONTDIR="${WINEQT_QPA_FONTDIR:-Z:$fonts}"
+
 server="${WINE%/*}/wineserver"
 [ -x "$server" ] || server=wineserver
 

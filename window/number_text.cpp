@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "fileconv/number_reader.h"
@@ -19,6 +20,32 @@ FloatingPointOverflow::FloatingPointOverflow() : std::runtime_error("Floating po
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+// The least decimal that rounds to infinity in the 80-bit extended type: the largest extended
+// value plus half its last unit, 0.118973149535723176505351158982948866796... x 10^4933. Its
+// first forty digits decide every text of up to forty significant digits exactly. The
+// arithmetic is our own: the extended type of the Windows compiler is not read beyond double's
+// range by its library.
+constexpr std::string_view kExtendedLimitDigits = "1189731495357231765053511589829488667966";
+constexpr long long kExtendedLimitScale = 4933;
+
+bool BeyondTheExtendedRange(std::string_view integerDigits, std::string_view fractionDigits,
+                            long long exponent) {
+    std::string digits = std::string(integerDigits).append(fractionDigits);
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return false;
+    }
+    // the value is 0.d1d2... x 10^scale, d1 its first nonzero digit
+    const long long scale =
+        static_cast<long long>(integerDigits.size()) - static_cast<long long>(first) + exponent;
+    if (scale != kExtendedLimitScale) {
+        return scale > kExtendedLimitScale;
+    }
+    digits.erase(0, first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits >= kExtendedLimitDigits;
+}
 
 // The exact decimal expansion of |value| as its significant digits and the exponent E for which
 // |value| = 0.d1d2... x 10^E. Rounding on the exact digits, not on a 17-digit print, is what
@@ -195,22 +222,21 @@ double TextToNumber(std::string_view text, std::string_view decimalSymbol) {
     const char* first = canonical.data();
     const char* last = first + canonical.size();
 
-    long double extended = 0;
-    if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range) {
-        const std::string mantissa = std::string(integerDigits) + "." + std::string(fractionDigits);
-        if (DecimalIsTooLarge(mantissa, exponent)) {
-            throw InvalidNumberText(text);  // beyond even the extended range
-        }
-        return negative ? -0.0 : 0.0;
-    }
-    if (std::isinf(static_cast<double>(extended))) {
-        throw FloatingPointOverflow();
-    }
     double value = 0;
     if (std::from_chars(first, last, value).ec == std::errc()) {
         return value;  // rounded once, straight from the decimal text
     }
-    return static_cast<double>(extended);
+    // Out of double's range. The text is read as an extended value and then stored in a double:
+    // too small for both is a zero, too large for double alone an overflow, and too large even
+    // for extended a text that is not a number.
+    const std::string mantissa = std::string(integerDigits) + "." + std::string(fractionDigits);
+    if (!DecimalIsTooLarge(mantissa, exponent)) {
+        return negative ? -0.0 : 0.0;
+    }
+    if (BeyondTheExtendedRange(integerDigits, fractionDigits, exponent)) {
+        throw InvalidNumberText(text);
+    }
+    throw FloatingPointOverflow();
 }
 
 }  // namespace quelbex

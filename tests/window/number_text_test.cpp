@@ -119,6 +119,23 @@ TEST(TextToNumber, BeyondTheDoubleRangeIsAnOverflow) {
     EXPECT_EQ(TextToNumber("1.7976931348623157e308", "."), std::numeric_limits<double>::max());
 }
 
+// The extended type's largest value is 1.18973149535723176502...e4932; from half its last unit
+// above it a text no longer holds a number.
+TEST(TextToNumber, TheExtendedRangeEndsWhereItsLargestValueRoundsToInfinity) {
+    for (const char* overflow :
+         {"1e4932", "1.18973149535723176502e4932", "-1.189731495357231765053e4932",
+          "0.0118973149535723176505e4934", "11897314953572317650e4913",
+          "1189731495357231765053511589829488667965e4893"}) {
+        EXPECT_THROW(TextToNumber(overflow, "."), FloatingPointOverflow) << overflow;
+    }
+    for (const char* beyond : {"1.2e4932", "1.1897314953572317650536e4932", "-1e4933",
+                               "1189731495357231765053511589829488667967e4893"}) {
+        EXPECT_THROW(TextToNumber(beyond, "."), InvalidNumberText) << beyond;
+    }
+    EXPECT_EQ(TextToNumber("-1e-4000", "."), 0.0);
+    EXPECT_TRUE(std::signbit(TextToNumber("-1e-4000", ".")));
+}
+
 TEST(TextToNumber, CommaLocale) {
     EXPECT_EQ(TextToNumber("50,5", ","), 50.5);
     EXPECT_THROW(TextToNumber("50.465671925", ","), InvalidNumberText);

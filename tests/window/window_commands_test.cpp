@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -834,7 +835,7 @@ class FileTabTest : public ::testing::Test {
     }
     static std::string Planar(double latitude, double longitude, char separator) {
         PointConversion record;
-        ConvertPoint(record, latitude * M_PI / 180, longitude * M_PI / 180);
+        ConvertPoint(record, latitude * std::numbers::pi / 180, longitude * std::numbers::pi / 180);
         char text[80];
         std::snprintf(text, sizeof text, "%.6f%c%.6f", record.KrovakX, separator, record.KrovakY);
         return text;
@@ -884,7 +885,7 @@ TEST_F(FileTabTest, ConvertsTheChosenFileIntoTheProposedOutput) {
     EXPECT_TRUE(dialogs_.Errors.empty());
     EXPECT_TRUE(ChangedFields(keyboardBefore, state_).empty());
     // The working record holds the last point.
-    EXPECT_NEAR(state_.Conversion.LatBessel * 180 / M_PI, 50.54, 0.01);
+    EXPECT_NEAR(state_.Conversion.LatBessel * 180 / std::numbers::pi, 50.54, 0.01);
 }
 
 TEST_F(FileTabTest, OptionsReachTheFile) {
@@ -1163,7 +1164,7 @@ TEST(MethodChoice, APointOutsideTheTableIsRefused) {
 
     // Bratislava, back: a pair of the S-JTSK area that the table does not cover.
     WindowState bratislava;
-    ConvertPoint(bratislava.Conversion, 48.1486 * M_PI / 180, 17.1077 * M_PI / 180);
+    ConvertPoint(bratislava.Conversion, 48.1486 * std::numbers::pi / 180, 17.1077 * std::numbers::pi / 180);
     state.ZJ1.Text = NumberToText(bratislava.Conversion.KrovakX, ".");
     state.ZJ2.Text = NumberToText(bratislava.Conversion.KrovakY, ".");
     before = state;
