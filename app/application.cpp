@@ -13,8 +13,13 @@ namespace quelbex {
 
 std::unique_ptr<QTranslator> LoadQtTranslation(const QLocale& locale) {
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+#ifdef QUELBEX_QT_TRANSLATIONS
+    // Carried inside the program: Windows has no Qt installed beside it.
+    const QString folder = QStringLiteral(QUELBEX_QT_TRANSLATIONS);
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (!translator->load(locale, "qtbase", "_", folder)) {
         return nullptr;
     }
     return translator;

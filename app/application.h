@@ -20,7 +20,8 @@ class TForm1;
 int RunQuelbex(QApplication& application, const std::function<void(TForm1&)>& started = {});
 
 // Qt's own texts (standard buttons, file dialogs, context menus of the edit fields) in the
-// language of `locale`, from the translations installed with Qt; null where there are none.
+// language of `locale`, from the translations installed with Qt (on Windows, those built into the
+// program); null where there are none.
 std::unique_ptr<QTranslator> LoadQtTranslation(const QLocale& locale);
 
 }  // namespace quelbex

@@ -10,7 +10,14 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace quelbex {
 namespace {
@@ -56,8 +63,54 @@ void KeepFileDialogStateOutOfTheSettings() {
     }
 }
 
+#ifdef Q_OS_WIN
+// On Windows those settings are the registry, which no path redirects, and the dialog writes
+// them as it is destroyed. This puts Qt's key back as it was found: gone if it was not there,
+// else with the values it held (other Qt programs share it).
+class QtRegistryKeyLeftAsFound {
+  public:
+    QtRegistryKeyLeftAsFound() {
+        HKEY key = nullptr;
+        existed_ = RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) == ERROR_SUCCESS;
+        if (key != nullptr) {
+            RegCloseKey(key);
+        }
+        if (existed_) {
+            const QSettings settings(Path(), QSettings::NativeFormat);
+            for (const QString& name : settings.allKeys()) {
+                values_.emplace_back(name, settings.value(name));
+            }
+        }
+    }
+    ~QtRegistryKeyLeftAsFound() {
+        if (!existed_) {
+            RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+            RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
+            return;
+        }
+        QSettings settings(Path(), QSettings::NativeFormat);
+        settings.remove("");
+        for (const auto& [name, value] : values_) {
+            settings.setValue(name, value);
+        }
+    }
+    QtRegistryKeyLeftAsFound(const QtRegistryKeyLeftAsFound&) = delete;
+    QtRegistryKeyLeftAsFound& operator=(const QtRegistryKeyLeftAsFound&) = delete;
+
+  private:
+    static constexpr const wchar_t* kKey = L"Software\\QtProject";
+    static QString Path() { return "HKEY_CURRENT_USER\\Software\\QtProject"; }
+
+    bool existed_ = false;
+    std::vector<std::pair<QString, QVariant>> values_;
+};
+#endif
+
 std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode, const std::string& name) {
     KeepFileDialogStateOutOfTheSettings();
+#ifdef Q_OS_WIN
+    const QtRegistryKeyLeftAsFound registry;  // outlives the dialog
+#endif
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(mode);
     // Any name may be confirmed; the file conversion reports a missing input.

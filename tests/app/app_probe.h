@@ -8,12 +8,16 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QtGlobal>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -28,11 +32,24 @@ namespace quelbex::testing {
 // The regional settings of a desktop session whose language is `lang` (for example
 // "cs_CZ.UTF-8"), as Qt reads them from the environment. Call before the application object
 // exists. The C library need not have the locale generated: Qt reads the name itself.
+//
+// On Windows Qt takes the language from LANG too, but the decimal symbol from the user's
+// settings in the registry. Under Wine, whose prefix belongs to the tests, those are set to the
+// language's symbols; on a real Windows the user's own settings stay.
 inline void UseRegionalSettings(const char* lang) {
     qputenv("LANG", lang);
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANGUAGE"}) {
         qunsetenv(variable);
     }
+#ifdef Q_OS_WIN
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+        const bool czech = QByteArray(lang).startsWith("cs_");
+        QSettings international("HKEY_CURRENT_USER\\Control Panel\\International",
+                                QSettings::NativeFormat);
+        international.setValue("sDecimal", czech ? "," : ".");
+        international.setValue("sThousand", czech ? "\u00a0" : ",");
+    }
+#endif
 }
 
 // Starts the application as main() does, runs `script` on the shown window from inside the

@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #include <functional>
 #include <memory>
 
@@ -177,7 +181,16 @@ TEST(MessageSurfaces, BoxesShowThePointerWhileTheWindowIsBusy) {
 }
 
 // Qt's file dialog would write its history to QtProject.conf in the user's configuration
-// folder; main() points that folder at a scratch one.
+// folder (on Windows, to the registry); main() points that folder at a scratch one.
+#ifdef Q_OS_WIN
+const QString kQtRegistryKey = "HKEY_CURRENT_USER\\Software\\QtProject";
+
+void RemoveQtRegistryKey() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\QtProject");
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\QtProject");
+}
+#endif
+
 TEST(FileDialogs, NothingIsStoredBetweenRuns) {
     const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
     const QDir::Filters everything =
@@ -185,6 +198,11 @@ TEST(FileDialogs, NothingIsStoredBetweenRuns) {
     ASSERT_TRUE(config.exists());
     ASSERT_TRUE(config.isEmpty(everything));
     const QString workingFolder = QDir::currentPath();
+#ifdef Q_OS_WIN
+    // On Windows the settings would go to the registry, where an earlier run may have left them.
+    QSettings(kQtRegistryKey, QSettings::NativeFormat).remove("");
+    RemoveQtRegistryKey();
+#endif
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -196,16 +214,50 @@ TEST(FileDialogs, NothingIsStoredBetweenRuns) {
     const QString output = folder.filePath("body_jtsk.txt");
     QtWindowDialogs dialogs("Quelbex");
     EXPECT_EQ(AnswerFileDialog(input, [&] { return dialogs.ShowOpenDialog(""); }),
-              input.toStdString());
+              QDir::toNativeSeparators(input).toStdString());
     EXPECT_EQ(
         AnswerFileDialog(output, [&] { return dialogs.ShowSaveDialog(output.toStdString()); }),
-        output.toStdString());
+        QDir::toNativeSeparators(output).toStdString());
     EXPECT_EQ(AnswerFileDialog("", [&] { return dialogs.ShowOpenDialog(input.toStdString()); }),
               std::nullopt);
 
     EXPECT_TRUE(config.isEmpty(everything)) << config.entryList(everything).join(' ').toStdString();
+#ifdef Q_OS_WIN
+    EXPECT_FALSE(QSettings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat)
+                     .childGroups()
+                     .contains("QtProject"));
+#endif
     QDir::setCurrent(workingFolder);
 }
+
+#ifdef Q_OS_WIN
+// Other Qt programs keep their file dialogs' state under the same key: it is left as it was.
+TEST(FileDialogs, TheStateOfOtherQtProgramsIsLeftAsItWas) {
+    const QString workingFolder = QDir::currentPath();
+    RemoveQtRegistryKey();
+    const QStringList history = {"C:/mapy", "D:/zamereni"};
+    {
+        QSettings other(kQtRegistryKey, QSettings::NativeFormat);
+        other.setValue("OrganizationDefaults/FileDialog/history", history);
+        other.setValue("OrganizationDefaults/FileDialog/viewMode", "Detail");
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString output = folder.filePath("body_jtsk.txt");
+    QtWindowDialogs dialogs("Quelbex");
+    EXPECT_EQ(
+        AnswerFileDialog(output, [&] { return dialogs.ShowSaveDialog(output.toStdString()); }),
+        QDir::toNativeSeparators(output).toStdString());
+
+    const QSettings registry(kQtRegistryKey, QSettings::NativeFormat);
+    EXPECT_EQ(registry.allKeys(), QStringList({"OrganizationDefaults/FileDialog/history",
+                                               "OrganizationDefaults/FileDialog/viewMode"}));
+    EXPECT_EQ(registry.value("OrganizationDefaults/FileDialog/history").toStringList(), history);
+    EXPECT_EQ(registry.value("OrganizationDefaults/FileDialog/viewMode"), "Detail");
+    RemoveQtRegistryKey();
+    QDir::setCurrent(workingFolder);
+}
+#endif
 
 QPushButton* Button(TForm1& form, const char* name) {
     auto* button = form.findChild<QPushButton*>(name);
