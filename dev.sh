@@ -2,8 +2,8 @@
 # Sets up a Debian 12 machine for Quelbex and builds it.
 #   ./dev.sh start   install what is missing, build, and start the window
 #   ./dev.sh test    install what is missing, build, and run every test
-#   ./dev.sh windows install what is missing, cross-build quelbex-convert.exe for Windows, run
-#                    its tests under Wine, and make the zip and the installer
+#   ./dev.sh windows install what is missing, cross-build Quelbex.exe and quelbex-convert.exe
+#                    for Windows, run their tests under Wine, and make the zip and the installer
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -33,10 +33,14 @@ desktop-file-utils"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
 # needed), GoogleTest's sources to build it for Windows, dpkg-dev to unpack Debian's source
-# package of expat, which cmake/windows-deps.sh builds for Windows (libexpat1-dev gives the
-# version to build), and NSIS for the installer.
+# packages of Qt and expat, which cmake/windows-deps.sh builds for Windows (qt6-base-dev, whose
+# tools moc, uic and rcc the Windows build runs, and libexpat1-dev give the versions to build),
+# Qt's Czech texts to build into Quelbex.exe, rsvg-convert and icotool to draw its icon, the
+# fonts the window's tests measure captions with, Xvfb and xauth for the start of Quelbex.exe on
+# a virtual display, and NSIS for the installer.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build dpkg-dev \
-libexpat1-dev nsis"
+qt6-base-dev libexpat1-dev qt6-translations-l10n librsvg2-bin icoutils fonts-liberation \
+fonts-dejavu-core xvfb xauth nsis"
 # The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
 HOST_TOOL_PACKAGES="g++ libtiff-dev"
 
@@ -80,8 +84,9 @@ case "${1:-}" in
         ;;
     windows)
         install_missing $WINDOWS_PACKAGES
-        # expat for Windows, built once into a cache folder outside the clone.
-        windows_prefixes=$(cmake/windows-deps.sh expat)
+        # expat and Qt for Windows, built once into a cache folder outside the clone. Qt takes
+        # about half an hour on two cores the first time; it reports its progress every minute.
+        windows_prefixes="$(cmake/windows-deps.sh expat);$(cmake/windows-deps.sh qt)"
         windows_options="-DQUELBEX_WINDOWS_PREFIXES=$windows_prefixes"
         # A program the cross build runs while building (the ČÚZK table generator, where the
         # tree has one) is built for this machine first, in build-host-tools/.

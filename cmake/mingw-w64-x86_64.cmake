@@ -18,6 +18,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Qt for Windows generates code with this machine's Qt tools (moc, uic, rcc: Debian's
+# qt6-base-dev-tools), of the same version.
+if(NOT DEFINED QT_HOST_PATH)
+    set(QT_HOST_PATH /usr)
+    execute_process(COMMAND dpkg-architecture -qDEB_HOST_MULTIARCH
+        OUTPUT_VARIABLE QUELBEX_HOST_MULTIARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(QUELBEX_HOST_MULTIARCH)
+        set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${QUELBEX_HOST_MULTIARCH}/cmake)
+    endif()
+endif()
+
 # No runtime DLLs to ship: libstdc++, libgcc and winpthread go into every executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # The release program goes into a zip for download: without its symbol table it is less than

@@ -3,7 +3,7 @@
 # (cmake/mingw-w64-x86_64.cmake), so that ctest runs the test programs as on Linux.
 #   cmake/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # The Wine prefix lives in a scratch folder (QUELBEX_WINEPREFIX, default /tmp/quelbex-wine-UID);
-# the first start creates it, which takes a few seconds.
+# the first start creates it, which takes a few seconds. QUELBEX_WINE_DISPLAY=1 keeps DISPLAY.
 set -eu
 
 WINE=${QUELBEX_WINE:-}
@@ -33,7 +33,11 @@ export WINEPREFIX="${QUELBEX_WINEPREFIX:-${TMPDIR:-/tmp}/quelbex-wine-$(id -u)}"
 export WINEDEBUG=-all
 # No Mono or Gecko installer prompts, and no window: nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+# Headless unless a caller runs the program on a (virtual) display on purpose.
+if [ -z "${QUELBEX_WINE_DISPLAY:-}" ]; then
+    unset DISPLAY
+fi
+unset WAYLAND_DISPLAY
 
 # Wine hides every QT_ variable from the program, and hands it the WINEQT_ ones under their QT_
 # names.
