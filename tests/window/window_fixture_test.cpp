@@ -1,0 +1,87 @@
+// The file command's fixture table through the window: each row's layout and options set as the
+// user sets them on the second tab, "Převeď" pressed, and the same bytes as from the command.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fileconv/column_groups.h"
+#include "fileconv/layouts.h"
+#include "tests/fileconv/fixture_table.h"
+#include "tests/fileconv/test_support.h"
+#include "tests/window/scripted_dialogs.h"
+#include "window/window_commands.h"
+#include "window/window_state.h"
+
+namespace quelbex {
+namespace {
+
+using testing::DataPath;
+using testing::FixtureRow;
+using testing::ReadBytes;
+using testing::ScriptedDialogs;
+using testing::ScratchDir;
+using testing::Utf8Of;
+
+// The second tab's controls as a row's options set them.
+WindowState FileTabFor(const FixtureRow& row, const std::string& input, const std::string& output) {
+    WindowState state;
+    state.PageControl1 = FileTab;
+    state.OpenDialog1FileName = input;
+    state.Edit_Output.Text = output;
+    const std::span<const LayoutRow> layouts = Layouts();
+    const InputLayout layout = testing::LayoutOf(row);
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (layouts[i].Value == layout) {
+            state.ComboBox1 = static_cast<int>(i);
+        }
+    }
+    const OutputOptions options = testing::OptionsFromWords(row.Options);
+    bool* separatorButtons[] = {&state.RadioButton1, &state.RadioButton2, &state.RadioButton3};
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
+        *separatorButtons[i] = kSeparators[i].Value == options.Separator;
+    }
+    bool* groupBoxes[] = {&state.CheckBox1, &state.CheckBox2, &state.CheckBox3};
+    const std::span<const ColumnGroup> groups = ColumnGroups();
+    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
+        *groupBoxes[i] = options.*groups[i].Chosen;
+    }
+    state.CheckBox4 = options.HeaderLine;
+    state.CheckBox5 = options.ThirdQuadrant;
+    state.ComboBox2 =
+        testing::FormatOf(row) == OutputFormat::SurveyorPoints ? PointListFormat : ColumnsFormat;
+    return state;
+}
+
+class WindowFixtureFiles : public ::testing::TestWithParam<FixtureRow> {};
+
+TEST_P(WindowFixtureFiles, GiveTheCommandsBytes) {
+    const FixtureRow& row = GetParam();
+    ScratchDir dir;
+    ScriptedDialogs dialogs;
+    WindowState state = FileTabFor(row, Utf8Of(DataPath(row.Input)), dir / "result.csv");
+    ASSERT_EQ(GatherFileRequest(state).Options.Separator,
+              testing::OptionsFromWords(row.Options).Separator);
+    Button1Click(state, dialogs);
+    EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(row.Expected)));
+    EXPECT_TRUE(dialogs.Errors.empty());
+    // Lines not converted are named in one message; a clean run says nothing.
+    EXPECT_EQ(dialogs.Messages.size(), row.Skipped == "-" ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowFixtureFiles,
+                         ::testing::ValuesIn(testing::LoadFixtureTable(DataPath("cases.tsv"))),
+                         [](const auto& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.Input;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace quelbex
