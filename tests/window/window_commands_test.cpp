@@ -1044,6 +1044,26 @@ TEST_F(InverseFileTest, GpxOutputWritesWaypoints) {
     EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
+// The layout chosen on the fourth tab reads a surveyor's coordinate list, which the text layout
+// reports as bad lines.
+TEST_F(InverseFileTest, TheChosenLayoutReadsACoordinateList) {
+    ChooseOnTheFourthTab(Write("plan.txt",
+                               "4001  738666.78  1001120.17  250.31  kostel\n"
+                               "4002\t-738666,78\t-1001120,17\n"));
+    state_.ZLayout = 1;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text),
+              "4001,14.398626165,50.465671909,  250.31  kostel\r\n"
+              "4002,14.398626165,50.465671909,\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+
+    state_.ZLayout = 0;
+    dialogs_.ConfirmAnswers = {true};
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(dialogs_.Messages,
+              std::vector<std::string>{"Řádky s chybným formátem nebyly převedeny: 1, 2"});
+}
+
 TEST_F(InverseFileTest, ExistingOutputAsksAndNoLeavesItAlone) {
     ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
     Write("plan_wgs84.txt", "keep me");
