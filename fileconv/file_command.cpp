@@ -89,8 +89,13 @@ ConversionSummary ConvertForwardPoints(TextInput& in, ResultOutput& out,
         return ConvertRecordBlocks(in, layout->Open, out, options, record, WriteSurveyorPointsLine,
                                    method, *blocks);
     }
-    const std::unique_ptr<RecordSource> records = layout->Open(in);
-    return ConvertRecords(*records, out, options, record, method, WriteSurveyorPointsLine);
+    const std::unique_ptr<RecordSource> lines = layout->Open(in);
+    std::optional<HeightRecords<PointRecord>> withHeights;
+    if (options.Heights) {
+        withHeights.emplace(*lines, layout->ReadHeight);
+    }
+    RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *lines;
+    return ConvertRecords(records, out, options, record, method, WriteSurveyorPointsLine);
 }
 
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,

@@ -111,6 +111,11 @@ void WriteSurveyorPointsLine(ResultOutput& output, std::string_view id, std::str
     PutMetres(output, sign * conversion.KrovakY, 10);
     output.Put(' ');
     PutMetres(output, sign * conversion.KrovakX, 11);
+    if (options.Heights) {
+        // H in Bpv: the list's Z, which the way back reads as the height.
+        output.Put(' ');
+        PutMetres(output, conversion.HeightBpv, 8);
+    }
     while (!rest.empty() && IsBlank(rest.front())) {
         rest.remove_prefix(1);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -72,7 +73,8 @@ TEST(SurveyorPointsLayout, IsARowOfTheWayBacksLayouts) {
     EXPECT_EQ(records->Next(r), RecordStatus::End);
 }
 
-std::string Written(std::string_view id, std::string_view rest, bool thirdQuadrant = false) {
+std::string Written(std::string_view id, std::string_view rest, bool thirdQuadrant = false,
+                    std::optional<double> heightBpv = std::nullopt) {
     std::FILE* file = std::tmpfile();
     {
         ResultOutput out(file, false);
@@ -81,6 +83,8 @@ std::string Written(std::string_view id, std::string_view rest, bool thirdQuadra
         c.KrovakY = 738666.7817861433;
         OutputOptions options;
         options.ThirdQuadrant = thirdQuadrant;
+        options.Heights = heightBpv.has_value();
+        c.HeightBpv = heightBpv.value_or(0);
         WriteSurveyorPointsLine(out, id, rest, c, options);
         out.Flush();
     }
@@ -110,6 +114,34 @@ TEST(SurveyorPointsLayout, WritesAlignedColumnsThatReadBack) {
         EXPECT_EQ(std::abs(r->Y), 1001120.17);
         EXPECT_EQ(r->Rest,
                   " 250.3" + std::string(text.find("ZB") != std::string::npos ? " ZB" : ""));
+    }
+}
+
+// With heights H follows X as the list's Z, two decimals in a column of 8; the rest (with the
+// input's h) after it. Reading back takes Z as the height.
+TEST(SurveyorPointsLayout, WritesTheHeightAsZ) {
+    const struct {
+        double height;
+        const char* rest;
+        bool thirdQuadrant;
+        const char* line;
+    } cases[] = {
+        {1559.3751295, ", 1603, ZB", false,
+         "4001        738666.78  1001120.17  1559.38 1603, ZB\r\n"},
+        {250.3, "", false, "4001        738666.78  1001120.17   250.30\r\n"},
+        {-12.5, "x", true, "4001       -738666.78 -1001120.17   -12.50 x\r\n"},
+        {12345.678, "", false, "4001        738666.78  1001120.17 12345.68\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = Written("4001", c.rest, c.thirdQuadrant, c.height);
+        EXPECT_EQ(text, c.line);
+        const std::string line = text.substr(0, text.size() - 2);
+        const std::optional<SjtskRecord> r = ParseSurveyorPointsLine(line);
+        ASSERT_TRUE(r);
+        const std::optional<double> z = ReadSurveyorHeight(r->Rest);
+        ASSERT_TRUE(z);
+        EXPECT_NEAR(*z, c.height, 0.005);
     }
 }
 

@@ -1230,6 +1230,29 @@ TEST_F(InverseFileTest, TheCuzkMethodConvertsTheFileBack) {
     EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
+// The heights tick with the coordinate list: H as the list's Z, and the fourth tab reads it back
+// as the height of each point.
+TEST_F(InverseFileTest, TheCoordinateListCarriesTheHeightThereAndBack) {
+    Choose(Write("body.txt", "P1, 15.7397, 50.7358, 1603, Sněžka\n"));
+    state_.ComboBox1 = 0;
+    state_.ComboBox2 = PointListFormat;
+    state_.CheckBoxVysky = true;
+    CheckBoxCuzkClick(state_, true);
+    state_.PageControl1 = FileTab;
+    Button1Click(state_, dialogs_);
+    const std::string list = (folder_ / "body_jtsk.txt").string();
+    EXPECT_EQ(Read(list), "P1          640661.09   983443.77  1559.38 1603, Sněžka\r\n");
+
+    state_.PageControl1 = InverseTab;
+    ChooseOnTheFourthTab(list);
+    state_.ZLayout = 1;
+    state_.ZCheckVysky = true;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text),
+              "P1,15.739700057,50.735800011,1603.005,  1559.38 1603, Sněžka\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
 TEST(FileRequest, GatheredFromTheSecondTab) {
     WindowState state;
     state.Edit_Output.Text = "out.txt";
