@@ -14,11 +14,11 @@
 #include "cli/heights.h"
 #include "cli/mode.h"
 #include "cli/options.h"
-#include "fileconv/column_groups.h"
 #include "fileconv/file_command.h"
 #include "fileconv/layouts.h"
 #include "fileconv/methods.h"
 #include "fileconv/name_table.h"
+#include "fileconv/writers/column_groups.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {

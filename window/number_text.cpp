@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "fileconv/number_reader.h"
+#include "fileconv/readers/number_reader.h"
 
 namespace quelbex {
 
