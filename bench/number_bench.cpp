@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fileconv/fixed_point.h"
-#include "fileconv/number_reader.h"
-#include "fileconv/result_output.h"
+#include "fileconv/readers/number_reader.h"
+#include "fileconv/writers/fixed_point.h"
+#include "fileconv/writers/result_output.h"
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc >= 2 ? argv[1] : "";

@@ -12,8 +12,8 @@
 
 #include "fileconv/conversion_loop.h"
 #include "fileconv/layouts.h"
-#include "fileconv/result_output.h"
-#include "fileconv/text_input.h"
+#include "fileconv/readers/text_input.h"
+#include "fileconv/writers/result_output.h"
 #include "transform/point_conversion.h"
 
 int main(int argc, char** argv) {

@@ -14,11 +14,11 @@
 #include "cli/heights.h"
 #include "cli/mode.h"
 #include "cli/options.h"
-#include "fileconv/column_groups.h"
 #include "fileconv/file_command.h"
 #include "fileconv/layouts.h"
 #include "fileconv/methods.h"
 #include "fileconv/name_table.h"
+#include "fileconv/writers/column_groups.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -407,7 +407,8 @@ std::string FileModeHelp() {
            "  S --heights (jen --method cuzk) je první sloupec za souřadnicemi výška:\n"
            "  elipsoidická h v ETRS89, s --inverse normální H v Bpv (kvazigeoid CR-2005\n"
            "  © ČÚZK, CC BY 4.0); řádek bez ní je chybným řádkem. Skupina height zapíše\n"
-           "  výšku druhé soustavy se třemi desetinnými místy, výstup gpx H jako ele.\n"
+           "  výšku druhé soustavy se třemi desetinnými místy, výstup gpx H jako ele,\n"
+           "  výstup points H jako Z za Y X se dvěma desetinnými místy.\n"
            "  Vstup gpx výšky nepřevádí: jeho ele není obecně elipsoidická výška.\n"
            "\n"
            "  Dlouhý soubor (ne rouru) převádí tolik vláken, kolik jich má procesor;\n"

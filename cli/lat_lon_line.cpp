@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "cli/value_lines.h"
-#include "fileconv/line_reader.h"
-#include "fileconv/number_reader.h"
+#include "fileconv/readers/line_reader.h"
+#include "fileconv/readers/number_reader.h"
 #include "transform/coordinate_check.h"
 
 namespace quelbex {

@@ -1,6 +1,6 @@
 #include "cli/value_lines.h"
 
-#include "fileconv/number_reader.h"
+#include "fileconv/readers/number_reader.h"
 
 namespace quelbex {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fileconv/output_options.h"
+#include "fileconv/readers/text_input.h"
 #include "fileconv/record_source.h"
-#include "fileconv/result_line.h"
-#include "fileconv/result_output.h"
-#include "fileconv/text_input.h"
+#include "fileconv/writers/result_line.h"
+#include "fileconv/writers/result_output.h"
 #include "transform/conversion_method.h"
 #include "transform/inverse_conversion.h"
 #include "transform/point_conversion.h"

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "fileconv/conversion_loop.h"
-#include "fileconv/gpx_writer.h"
-#include "fileconv/height_field.h"
-#include "fileconv/number_reader.h"
 #include "fileconv/platform_file.h"
-#include "fileconv/result_line.h"
-#include "fileconv/surveyor_points.h"
-#include "fileconv/text_input.h"
+#include "fileconv/readers/height_field.h"
+#include "fileconv/readers/number_reader.h"
+#include "fileconv/readers/text_input.h"
+#include "fileconv/writers/gpx_writer.h"
+#include "fileconv/writers/result_line.h"
+#include "fileconv/writers/surveyor_points_writer.h"
 #include "transform/angle.h"
 
 namespace quelbex {
@@ -89,8 +89,13 @@ ConversionSummary ConvertForwardPoints(TextInput& in, ResultOutput& out,
         return ConvertRecordBlocks(in, layout->Open, out, options, record, WriteSurveyorPointsLine,
                                    method, *blocks);
     }
-    const std::unique_ptr<RecordSource> records = layout->Open(in);
-    return ConvertRecords(*records, out, options, record, method, WriteSurveyorPointsLine);
+    const std::unique_ptr<RecordSource> lines = layout->Open(in);
+    std::optional<HeightRecords<PointRecord>> withHeights;
+    if (options.Heights) {
+        withHeights.emplace(*lines, layout->ReadHeight);
+    }
+    RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *lines;
+    return ConvertRecords(records, out, options, record, method, WriteSurveyorPointsLine);
 }
 
 ConversionSummary ConvertInverseText(TextInput& in, ResultOutput& out, const OutputOptions& options,

@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "fileconv/ascii_layout.h"
-#include "fileconv/csv_reader.h"
-#include "fileconv/gpx_reader.h"
-#include "fileconv/height_field.h"
-#include "fileconv/line_records.h"
 #include "fileconv/name_table.h"
-#include "fileconv/surveyor_points.h"
-#include "fileconv/waypoint_layout.h"
+#include "fileconv/readers/ascii_layout.h"
+#include "fileconv/readers/csv_reader.h"
+#include "fileconv/readers/gpx_reader.h"
+#include "fileconv/readers/height_field.h"
+#include "fileconv/readers/line_records.h"
+#include "fileconv/readers/surveyor_points_layout.h"
+#include "fileconv/readers/waypoint_layout.h"
 
 namespace quelbex {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fileconv/output_options.h"
+#include "fileconv/readers/text_input.h"
 #include "fileconv/record_source.h"
-#include "fileconv/text_input.h"
 
 namespace quelbex {
 

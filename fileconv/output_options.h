@@ -38,7 +38,8 @@ struct OutputOptions {
     bool HeaderLine = false;
     char Separator = ',';
     TextQuoting Quoting = TextQuoting::None;  // from the input layout, not a choice of the user
-    bool Heights = false;  // the records carry heights (from the request): GPX writes H as ele
+    bool Heights = false;  // the records carry heights (from the request): GPX writes H as ele,
+                           // the coordinate list as Z
 };
 
 struct SeparatorRow {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "fileconv/number_reader.h"
+#include "fileconv/readers/number_reader.h"
 
 namespace quelbex {
 

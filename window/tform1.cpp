@@ -99,6 +99,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     ui_->ComboBox1->setCurrentIndex(-1);
     ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
     AddOutputFormatChoice();
+    AddInverseLayoutChoice();
 
     for (const NamedEditField& named : kEditFields) {
         const QString name =
@@ -146,6 +147,26 @@ void TForm1::AddOutputFormatChoice() {
     QWidget::setTabOrder(ui_->RadioButton3, comboBox2_);
     // Greys the choices that do not apply as soon as the format changes.
     connect(comboBox2_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!drawing_) {
+            Handle([] {});
+        }
+    });
+}
+
+void TForm1::AddInverseLayoutChoice() {
+    // In the free corner of the file section, right of the output's choices; in the order of
+    // InverseLayouts().
+    zLabelLayout_ = new QLabel(QStringLiteral("Vstup:"), ui_->ZGroupBox4);
+    zLabelLayout_->setObjectName(QStringLiteral("ZLabelLayout"));
+    zLabelLayout_->setGeometry(508, 86, 72, 16);
+    zLayout_ = new QComboBox(ui_->ZGroupBox4);
+    zLayout_->setObjectName(QStringLiteral("ZLayout"));
+    zLayout_->setGeometry(508, 112, 72, 21);
+    zLayout_->addItems({QStringLiteral("id A B"), QStringLiteral("Seznam")});
+    zLabelLayout_->setFont(ui_->ZLabelFormat->font());
+    zLayout_->setFont(ui_->ZFormat->font());
+    QWidget::setTabOrder(ui_->ZFormat, zLayout_);
+    connect(zLayout_, &QComboBox::currentIndexChanged, this, [this] {
         if (!drawing_) {
             Handle([] {});
         }
@@ -338,6 +359,7 @@ void TForm1::ReadWidgets() {
     state_.ZCheckVysky = ui_->ZCheckVysky->isChecked();
     state_.ZSeparator = ui_->ZSeparator->currentIndex();
     state_.ZFormat = ui_->ZFormat->currentIndex();
+    state_.ZLayout = zLayout_->currentIndex();
 }
 
 void TForm1::DrawState() {
@@ -395,6 +417,7 @@ void TForm1::DrawState() {
     ui_->ZCheckVysky->setChecked(state_.ZCheckVysky);
     ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
     ui_->ZFormat->setCurrentIndex(state_.ZFormat);
+    zLayout_->setCurrentIndex(state_.ZLayout);
     // One choice, shown on each tab that converts.
     for (QCheckBox* method : {ui_->CheckBoxCuzk1, ui_->CheckBoxCuzk2, ui_->CheckBoxCuzk4}) {
         method->setChecked(state_.Method == ConversionMethod::Cuzk);

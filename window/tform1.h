@@ -75,11 +75,15 @@ class TForm1 : public QWidget {
     void PasteInto(QLineEdit* edit, bool (*command)(WindowState&, std::string_view));
     void ShowContextMenu(QLineEdit* edit, const QPoint& globalPos);
     void AddOutputFormatChoice();
+    void AddInverseLayoutChoice();
 
     std::unique_ptr<Ui::TForm1> ui_;
     // The second tab's output format, made here and not in the stored layout.
     QComboBox* comboBox2_ = nullptr;
     QLabel* label10_ = nullptr;
+    // The fourth tab's input layout, likewise.
+    QComboBox* zLayout_ = nullptr;
+    QLabel* zLabelLayout_ = nullptr;
     WindowDialogs& dialogs_;
     WindowState state_;
     std::vector<EditBinding> edits_;

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "fileconv/column_groups.h"
 #include "fileconv/layouts.h"
 #include "fileconv/output_options.h"
+#include "fileconv/writers/column_groups.h"
 #include "transform/angle.h"
 #include "transform/conversion_method.h"
 #include "transform/point_conversion.h"

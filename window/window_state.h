@@ -114,8 +114,8 @@ struct WindowState {
     bool ZCheckVysky = false;  // with the ČÚZK method: the first field of the rest is H
     int ZSeparator = 0;        // the row of kSeparators
     int ZFormat = TextFormat;
-    // The input's layout: the row of InverseLayouts() (id, A, B, or the coordinate list). Kept
-    // here for the control that will choose it; the stored layout has no room for it yet.
+    // The input's layout: the row of InverseLayouts() (id, A, B, or the coordinate list), the
+    // item of ZLayout.
     int ZLayout = 0;
     // The fourth tab's own input file, so that choosing it never changes what the second tab
     // converts.

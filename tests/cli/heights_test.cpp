@@ -329,5 +329,58 @@ TEST_F(FileModeHeights, TheWayBackWritesHeightEtrsAndGpxElevation) {
         << gpx.out;
 }
 
+// The coordinate list with heights: H to two decimals after Y X as the list's Z, h kept in the
+// rest; read back as the height, it gives the points and h again within what was written.
+TEST_F(FileModeHeights, TheCoordinateListCarriesHAndReadsBackAsTheHeight) {
+    std::string input;
+    std::vector<Vector> covered;
+    for (const Vector& v : Vectors()) {
+        if (!v.outside) {
+            input += "P" + std::to_string(covered.size()) + ", " + Text(v.lon) + ", " +
+                     Text(v.lat) + ", " + Text(v.h) + ", kód\n";
+            covered.push_back(v);
+        }
+    }
+    ASSERT_FALSE(covered.empty());
+    const ModeRun list =
+        RunFile({"--method", "cuzk", "--heights", "--output-format", "points"}, input);
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<std::string> lines = Split(list.out, '\n');
+    ASSERT_EQ(lines.size(), covered.size());
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        const std::string& line = lines[i];
+        SCOPED_TRACE(line);
+        // columns of 10, 10, 11 and 8 characters, parted by one blank
+        ASSERT_GT(line.size(), 44u);
+        EXPECT_EQ(line[10], ' ');
+        EXPECT_EQ(line[21], ' ');
+        EXPECT_EQ(line[33], ' ');
+        EXPECT_EQ(line[42], ' ');
+        EXPECT_EQ(line[39], '.');  // two decimals of H
+        EXPECT_NEAR(std::stod(line.substr(11, 10)), covered[i].y, 0.005 + kMetres);
+        EXPECT_NEAR(std::stod(line.substr(22, 11)), covered[i].x, 0.005 + kMetres);
+        EXPECT_NEAR(std::stod(line.substr(34, 8)), covered[i].H, 0.005 + kMetres);
+        EXPECT_EQ(line.substr(43), Text(covered[i].h) + ", kód\r");
+    }
+
+    testing::WriteBytes(Name("list.txt"), list.out);
+    const ModeRun back =
+        RunMode(RunFileMode, {"--inverse", "--layout", "points", "--method", "cuzk", "--heights",
+                              "--force", Name("list.txt"), Name("back.txt")});
+    ASSERT_EQ(back.status, 0) << back.err;
+    const std::vector<std::string> points = Split(testing::ReadBytes(Name("back.txt")), '\n');
+    ASSERT_EQ(points.size(), covered.size());
+    // a centimetre in Y X is about 1.3e-7 degrees of longitude at 50° N
+    constexpr double kCentimetreDegrees = 2e-7;
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        const std::vector<std::string> cells = Split(points[i], ',');
+        ASSERT_GE(cells.size(), 4u) << points[i];
+        EXPECT_EQ(cells[0], "P" + std::to_string(i));
+        EXPECT_NEAR(std::stod(cells[1]), covered[i].lon, kCentimetreDegrees + kDegrees);
+        EXPECT_NEAR(std::stod(cells[2]), covered[i].lat, kCentimetreDegrees + kDegrees);
+        EXPECT_NEAR(std::stod(cells[3]), covered[i].h, 0.005 + kMetres);
+    }
+}
+
 }  // namespace
 }  // namespace quelbex

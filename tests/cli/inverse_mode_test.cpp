@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fileconv/layouts.h"
-#include "fileconv/text_input.h"
+#include "fileconv/readers/text_input.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/fileconv/fixture_table.h"
 #include "transform/angle.h"

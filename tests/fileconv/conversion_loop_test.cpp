@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "fileconv/ascii_layout.h"
-#include "fileconv/line_records.h"
 #include "fileconv/platform_file.h"
-#include "fileconv/waypoint_layout.h"
-#include "test_support.h"
+#include "fileconv/readers/ascii_layout.h"
+#include "fileconv/readers/line_records.h"
+#include "fileconv/readers/waypoint_layout.h"
+#include "tests/fileconv/test_support.h"
 
 namespace quelbex {
 namespace {

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "fileconv/ascii_layout.h"
-#include "fileconv/gpx_reader.h"
-#include "fileconv/line_records.h"
-#include "test_support.h"
+#include "fileconv/readers/ascii_layout.h"
+#include "fileconv/readers/gpx_reader.h"
+#include "fileconv/readers/line_records.h"
 #include "tests/fileconv/fixture_table.h"
+#include "tests/fileconv/test_support.h"
 #include "transform/angle.h"
 #include "transform/inverse_conversion.h"
 

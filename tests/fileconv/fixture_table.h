@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fileconv/column_groups.h"
 #include "fileconv/file_command.h"
 #include "fileconv/layouts.h"
 #include "fileconv/name_table.h"
 #include "fileconv/output_options.h"
+#include "fileconv/writers/column_groups.h"
 
 namespace quelbex::testing {
 

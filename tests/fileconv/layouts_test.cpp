@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "fileconv/ascii_layout.h"
 #include "fileconv/layouts.h"
-#include "fileconv/line_records.h"
-#include "fileconv/waypoint_layout.h"
+#include "fileconv/readers/ascii_layout.h"
+#include "fileconv/readers/line_records.h"
+#include "fileconv/readers/waypoint_layout.h"
 
 namespace quelbex {
 namespace {

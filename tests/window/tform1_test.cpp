@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,6 +33,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "fileconv/layouts.h"
 #include "tests/window/scripted_dialogs.h"
 
 // Readable failures for Qt strings.
@@ -802,6 +804,7 @@ TEST_F(FormTest, TabOrderFollowsTheLayout) {
                                "ZCheckHeader",
                                "ZSeparator",
                                "ZFormat",
+                               "ZLayout",
                                "ZCheckVysky",
                                "CheckBoxCuzk4",
                                "Button1",
@@ -1352,6 +1355,52 @@ TEST_F(FormTest, TheFourthTabConvertsItsFile) {
     EXPECT_TRUE(dialogs_.Errors.empty());
     // The second tab's input is not this tab's.
     EXPECT_EQ(form_->State().OpenDialog1FileName, "");
+}
+
+// The way back's input layout: a choice in the free corner of the file section, one item per
+// row of the way back's layout table, each shown whole; a coordinate list then converts.
+TEST_F(FormTest, TheFourthTabReadsACoordinateList) {
+    auto* combo = Get<QComboBox>("ZLayout");
+    auto* label = Get<QLabel>("ZLabelLayout");
+    EXPECT_EQ(combo->parentWidget()->objectName(), "ZGroupBox4");
+    EXPECT_EQ(label->parentWidget()->objectName(), "ZGroupBox4");
+    EXPECT_EQ(label->text(), "Vstup:");
+    ASSERT_EQ(combo->count(), static_cast<int>(InverseLayouts().size()));
+    EXPECT_EQ(combo->itemText(0), "id A B");
+    EXPECT_EQ(combo->itemText(1), "Seznam");
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->font(), Get<QComboBox>("ZFormat")->font());
+    Get<QTabWidget>("PageControl1")->setCurrentIndex(InverseTab);
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    for (int i = 0; i < combo->count(); ++i) {
+        EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
+            << combo->itemText(i).toStdString();
+    }
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString input = folder.filePath("plan.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("4001  738666.78  1001120.17  250.31  kostel\n");
+    }
+    dialogs_.OpenAnswers = {input.toStdString()};
+    QTest::mouseDClick(Edit("ZEdit_Input"), Qt::LeftButton);
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(form_->State().ZLayout, 1);
+    Click("Button1");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    QFile result(folder.filePath("plan_wgs84.txt"));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), "4001,14.398626165,50.465671909,  250.31  kostel\r\n");
+
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(form_->State().ZLayout, 0);
 }
 
 TEST_F(FormTest, KonecClosesTheWindow) {

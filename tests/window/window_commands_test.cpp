@@ -1045,6 +1045,26 @@ TEST_F(InverseFileTest, GpxOutputWritesWaypoints) {
     EXPECT_TRUE(dialogs_.Messages.empty());
 }
 
+// The layout chosen on the fourth tab reads a surveyor's coordinate list, which the text layout
+// reports as bad lines.
+TEST_F(InverseFileTest, TheChosenLayoutReadsACoordinateList) {
+    ChooseOnTheFourthTab(Write("plan.txt",
+                               "4001  738666.78  1001120.17  250.31  kostel\n"
+                               "4002\t-738666,78\t-1001120,17\n"));
+    state_.ZLayout = 1;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text),
+              "4001,14.398626165,50.465671909,  250.31  kostel\r\n"
+              "4002,14.398626165,50.465671909,\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+
+    state_.ZLayout = 0;
+    dialogs_.ConfirmAnswers = {true};
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(dialogs_.Messages,
+              std::vector<std::string>{"Řádky s chybným formátem nebyly převedeny: 1, 2"});
+}
+
 TEST_F(InverseFileTest, ExistingOutputAsksAndNoLeavesItAlone) {
     ChooseOnTheFourthTab(Write("plan.txt", kPairLines));
     Write("plan_wgs84.txt", "keep me");
@@ -1208,6 +1228,29 @@ TEST_F(InverseFileTest, TheCuzkMethodConvertsTheFileBack) {
     state_.Method = ConversionMethod::Cuzk;
     Button1Click(state_, dialogs_);
     EXPECT_EQ(Read(state_.ZEdit_Output.Text), "1,14.398626136,50.465671925,\r\n");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+// The heights tick with the coordinate list: H as the list's Z, and the fourth tab reads it back
+// as the height of each point.
+TEST_F(InverseFileTest, TheCoordinateListCarriesTheHeightThereAndBack) {
+    Choose(Write("body.txt", "P1, 15.7397, 50.7358, 1603, Sněžka\n"));
+    state_.ComboBox1 = 0;
+    state_.ComboBox2 = PointListFormat;
+    state_.CheckBoxVysky = true;
+    CheckBoxCuzkClick(state_, true);
+    state_.PageControl1 = FileTab;
+    Button1Click(state_, dialogs_);
+    const std::string list = (folder_ / "body_jtsk.txt").string();
+    EXPECT_EQ(Read(list), "P1          640661.09   983443.77  1559.38 1603, Sněžka\r\n");
+
+    state_.PageControl1 = InverseTab;
+    ChooseOnTheFourthTab(list);
+    state_.ZLayout = 1;
+    state_.ZCheckVysky = true;
+    Button1Click(state_, dialogs_);
+    EXPECT_EQ(Read(state_.ZEdit_Output.Text),
+              "P1,15.739700057,50.735800011,1603.005,  1559.38 1603, Sněžka\r\n");
     EXPECT_TRUE(dialogs_.Messages.empty());
 }
 

@@ -1,0 +1,130 @@
+#include "fileconv/readers/text_input.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quelbex {
+
+namespace {
+constexpr char kCtrlZ = 26;
+}
+
+TextInput::TextInput(std::FILE* file, std::size_t bufferSize)
+    : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize), data_(buffer_.data()) {}
+
+TextInput::TextInput(std::istream& stream, std::size_t bufferSize)
+    : stream_(&stream), buffer_(bufferSize == 0 ? 1 : bufferSize), data_(buffer_.data()) {}
+
+TextInput::TextInput(std::string_view bytes) : data_(bytes.data()), end_(bytes.size()) {}
+
+bool TextInput::Fill() {
+    if (dataEnded_ || (file_ == nullptr && stream_ == nullptr)) {
+        dataEnded_ = true;
+        return false;
+    }
+    std::size_t got = 0;
+    if (file_ != nullptr) {
+        got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    } else {
+        for (char c; got < buffer_.size() && stream_->get(c);) {
+            buffer_[got++] = c;
+            if (c == '\n') {
+                break;
+            }
+        }
+    }
+    if (got == 0) {
+        dataEnded_ = true;
+        readFailed_ = file_ != nullptr ? std::ferror(file_) != 0 : stream_->bad();
+        return false;
+    }
+    pos_ = 0;
+    end_ = got;
+    return true;
+}
+
+std::size_t TextInput::ReadBytes(char* into, std::size_t size) {
+    if (dataEnded_ || size == 0) {
+        return 0;
+    }
+    std::size_t got = 0;
+    if (file_ == nullptr && stream_ == nullptr) {
+        got = std::min(size, end_ - pos_);
+        std::memcpy(into, data_ + pos_, got);
+        pos_ += got;
+        dataEnded_ = pos_ == end_;
+    } else if (file_ != nullptr) {
+        got = std::fread(into, 1, size, file_);
+        if (got < size) {
+            dataEnded_ = true;
+            readFailed_ = std::ferror(file_) != 0;
+        }
+    } else {
+        stream_->read(into, static_cast<std::streamsize>(size));
+        got = static_cast<std::size_t>(stream_->gcount());
+        if (got < size) {
+            dataEnded_ = true;
+            readFailed_ = stream_->bad();
+        }
+    }
+    return got;
+}
+
+bool TextInput::NextLine(std::string_view& line) {
+    carry_.clear();
+    bool pending = false;  // bytes of this line seen in an earlier fill
+    for (;;) {
+        if (pos_ == end_ && !Fill()) {
+            if (pending) {
+                ++lineNumber_;
+                line = carry_;
+                return true;
+            }
+            return false;
+        }
+        if (skipLf_) {
+            skipLf_ = false;
+            if (data_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
+        }
+        const char* begin = data_ + pos_;
+        const char* stop = data_ + end_;
+        // LF is by far the usual line end: find it first, then the rarer enders before it.
+        const char* p = stop;
+        for (char ender : {'\n', '\r', kCtrlZ}) {
+            if (const void* found =
+                    std::memchr(begin, ender, static_cast<std::size_t>(p - begin))) {
+                p = static_cast<const char*>(found);
+            }
+        }
+        if (p == stop) {
+            carry_.append(begin, p);
+            pending = true;
+            pos_ = end_;
+            continue;
+        }
+        const char ender = *p;
+        pos_ = static_cast<std::size_t>(p - data_) + 1;
+        if (ender == kCtrlZ) {
+            dataEnded_ = true;
+            pos_ = end_ = 0;
+            if (!pending && p == begin) {
+                return false;
+            }
+        } else if (ender == '\r') {
+            skipLf_ = true;
+        }
+        ++lineNumber_;
+        if (pending) {
+            carry_.append(begin, p);
+            line = carry_;
+        } else {
+            line = std::string_view(begin, static_cast<std::size_t>(p - begin));
+        }
+        return true;
+    }
+}
+
+}  // namespace quelbex

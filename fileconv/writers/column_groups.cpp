@@ -1,0 +1,122 @@
+#include "fileconv/writers/column_groups.h"
+
+#include "fileconv/writers/fixed_point.h"
+#include "transform/angle.h"
+
+namespace quelbex {
+
+namespace {
+
+template <class Number>
+void PutTwo(ResultOutput& output, char separator, Number first, Number second, int decimals = 6) {
+    output.Put(separator);
+    PutFixed(output, first, decimals);
+    output.Put(separator);
+    PutFixed(output, second, decimals);
+}
+
+// The way back: degrees to nine decimals (about 0.1 mm), metres to three.
+constexpr int kDegreeDecimals = 9;
+constexpr int kMetreDecimals = 3;
+
+void WritePlanar(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
+    const double sign = options.ThirdQuadrant ? -1.0 : 1.0;
+    PutTwo(output, options.Separator, sign * c.KrovakX, sign * c.KrovakY);
+}
+
+void WriteGeographic(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
+    // formatted from the extended result, not rounded to a double first
+    PutTwo(output, options.Separator, RadiansToDegrees(c.LonBessel), RadiansToDegrees(c.LatBessel));
+}
+
+void WriteWgs(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
+    PutTwo(output, options.Separator, c.LonWgs, c.LatWgs);
+}
+
+// Only with heights: their conversion is the ČÚZK method's, three decimals (a millimetre).
+void WriteHeightBpv(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
+    output.Put(options.Separator);
+    PutFixed(output, c.HeightBpv, kMetreDecimals);
+}
+
+constexpr std::array<ColumnGroup, 4> kColumnGroups = {{
+    {"planar",
+     &OutputOptions::PlanarColumns,
+     {"-xkrov", "-ykrov"},
+     "rovinné S-JTSK: -xkrov, -ykrov (metry)",
+     WritePlanar},
+    {"geographic",
+     &OutputOptions::GeographicColumns,
+     {"ljtsk", "fijtsk"},
+     "zeměpisné S-JTSK: ljtsk, fijtsk (stupně)",
+     WriteGeographic},
+    {"wgs",
+     &OutputOptions::WgsColumns,
+     {"lwgs84", "fiwgs84"},
+     "původní WGS84: lwgs84, fiwgs84 (stupně)",
+     WriteWgs},
+    {"height",
+     &OutputOptions::HeightColumn,
+     {"Hbpv", ""},
+     "normální výška H v Bpv (metry; jen s --heights)",
+     WriteHeightBpv},
+}};
+
+void WriteInverseWgs(ResultOutput& output, const InverseConversion& c,
+                     const OutputOptions& options) {
+    PutTwo(output, options.Separator, RadiansToDegrees(c.LonWgs), RadiansToDegrees(c.LatWgs),
+           kDegreeDecimals);
+}
+
+void WriteInverseGeographic(ResultOutput& output, const InverseConversion& c,
+                            const OutputOptions& options) {
+    PutTwo(output, options.Separator, RadiansToDegrees(c.LonBessel), RadiansToDegrees(c.LatBessel),
+           kDegreeDecimals);
+}
+
+void WriteInversePlanar(ResultOutput& output, const InverseConversion& c,
+                        const OutputOptions& options) {
+    PutTwo(output, options.Separator, c.KrovakX, c.KrovakY, kMetreDecimals);
+}
+
+void WriteInverseHeight(ResultOutput& output, const InverseConversion& c,
+                        const OutputOptions& options) {
+    output.Put(options.Separator);
+    PutFixed(output, c.HeightEtrs, kMetreDecimals);
+}
+
+// WGS84 first: with it alone the result is an ASCII point file (id, longitude, latitude, rest).
+constexpr std::array<InverseColumnGroup, 4> kInverseColumnGroups = {{
+    {"wgs",
+     &OutputOptions::InverseWgsColumns,
+     {"lwgs84", "fiwgs84"},
+     "WGS84: lwgs84, fiwgs84 (stupně)",
+     WriteInverseWgs},
+    {"geographic",
+     &OutputOptions::InverseGeographicColumns,
+     {"ljtsk", "fijtsk"},
+     "zeměpisné S-JTSK: ljtsk, fijtsk (stupně)",
+     WriteInverseGeographic},
+    {"planar",
+     &OutputOptions::InversePlanarColumns,
+     {"xkrov", "ykrov"},
+     "rovinné S-JTSK: xkrov, ykrov (metry)",
+     WriteInversePlanar},
+    {"height",
+     &OutputOptions::InverseHeightColumn,
+     {"hetrs", ""},
+     "elipsoidická výška h v ETRS89 (metry; jen s --heights)",
+     WriteInverseHeight},
+}};
+
+}  // namespace
+
+std::span<const ColumnGroup> ColumnGroups() {
+    return kColumnGroups;
+}
+
+std::span<const InverseColumnGroup> InverseColumnGroups() {
+    return kInverseColumnGroups;
+}
+
+}  // namespace quelbex
