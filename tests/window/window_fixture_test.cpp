@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fileconv/column_groups.h"
 #include "fileconv/layouts.h"
+#include "fileconv/writers/column_groups.h"
 #include "tests/fileconv/fixture_table.h"
 #include "tests/fileconv/test_support.h"
 #include "tests/window/scripted_dialogs.h"
@@ -21,8 +21,8 @@ namespace {
 using testing::DataPath;
 using testing::FixtureRow;
 using testing::ReadBytes;
-using testing::ScriptedDialogs;
 using testing::ScratchDir;
+using testing::ScriptedDialogs;
 using testing::Utf8Of;
 
 // The second tab's controls as a row's options set them.
