@@ -66,7 +66,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     (
         flock 9
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            "$WINE" wineboot --init >/dev/null 2>&1 || true
+            # The server it starts must hold neither the lock nor the caller's output.
+            "$WINE" wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
             "$server" -w 2>/dev/null || true
         fi
     ) 9>"$WINEPREFIX.lock"
@@ -75,6 +76,8 @@ fi
 # A server that outlives each program for a minute: a test run starts hundreds of programs, and
 # starting Wine's services anew for each would take seconds every time. Does nothing when one
 # is running already.
-"$server" -p60 2>/dev/null || true
+# Its output is not the program's: a server holding the caller's pipe open would make a
+# caller that reads the program's output (ctest listing the tests) wait for it to exit.
+"$server" -p60 </dev/null >/dev/null 2>&1 || true
 
 exec "$WINE" "$@"
