@@ -326,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quelbex::TextInput input(again);
         quelbex::ResultOutput output(blocksOut, false);
         quelbex::PointConversion record;
-        const quelbex::BlockRecordsOpener<quelbex::PointRecord> open =
+        const quelbex::BlockRecords<quelbex::PointRecord>::Opener open =
             waypoint ? [](quelbex::TextInput& in) -> std::unique_ptr<quelbex::RecordSource> {
             return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseWaypointPlusLine);
         }
@@ -334,7 +334,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseAsciiLine);
           };
         blocksSummary = quelbex::ConvertRecordBlocks(
-            input, open, output, options, record, quelbex::WriteResultLine,
+            input, {open}, output, options, record, quelbex::WriteResultLine,
             quelbex::ConversionMethod::Published, {2, 1 + (sizes & 15u)});
         Require(output.Flush(), "flush to memory");
     }
