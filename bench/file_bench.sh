@@ -2,7 +2,8 @@
 # Times `quelbex-convert file` with one thread and with two against PROJ's cct on the same N
 # points spread over the Czech Republic (ASCII layout, 9 decimals, like a GPS export): forward
 # with both methods, the way back (`file --inverse` on the S-JTSK result against `cct -I`), the
-# GPX layout on the same points as a track, and the window's file command (every line flushed);
+# same points as a spreadsheet's CSV and with heights (`--method cuzk --heights`), the GPX layout
+# on the same points as a track, and the window's file command (every line flushed);
 # then the peak memory. Each time is the shortest of REPEAT runs (default 3), with the processor
 # time of that run: the machine may be shared, and the shortest run is the one least disturbed.
 #   bench/file_bench.sh [N]          (default 1000000)
@@ -104,7 +105,22 @@ back2=$(ours 2 --inverse "$work/result.csv" "$work/back.txt")
 cmp -s "$work/back1.txt" "$work/back.txt" || { echo "1 and 2 threads differ (back)" >&2; exit 1; }
 [[ $(wc -l <"$work/back.txt") -eq $points ]] || { echo "lines missing on the way back" >&2; exit 1; }
 back_cct=$(theirs "-I -d 9" "$work/result.cct.in" "$work/back.cct")
+back_cuzk1=$(ours 1 --inverse --method cuzk "$work/cuzk.csv" "$work/back_cuzk1.txt")
 back_cuzk2=$(ours 2 --inverse --method cuzk "$work/cuzk.csv" "$work/back_cuzk.txt")
+cmp -s "$work/back_cuzk1.txt" "$work/back_cuzk.txt" || { echo "1 and 2 threads differ (back, cuzk)" >&2; exit 1; }
+
+# The same points as a Czech spreadsheet's CSV (semicolons, decimal commas, a title line), and
+# with ETRS89 heights by the ČÚZK method.
+awk -F', ' 'BEGIN { print "Bod;Délka;Šířka" } { gsub(/\./, ",", $2); gsub(/\./, ",", $3); print $1 ";" $2 ";" $3 }' \
+    "$work/points.txt" >"$work/points.csv"
+awk '{ printf "%s, %.3f\n", $0, (NR % 1600) + 0.5 }' "$work/points.txt" >"$work/heights.txt"
+csv1=$(ours 1 --layout csv "$work/points.csv" "$work/csv1.csv")
+csv2=$(ours 2 --layout csv "$work/points.csv" "$work/csv.csv")
+cmp -s "$work/csv1.csv" "$work/csv.csv" || { echo "1 and 2 threads differ (csv)" >&2; exit 1; }
+cmp -s "$work/csv.csv" "$work/result.csv" || { echo "CSV and ASCII layouts differ" >&2; exit 1; }
+heights1=$(ours 1 --method cuzk --heights "$work/heights.txt" "$work/heights1.csv")
+heights2=$(ours 2 --method cuzk --heights "$work/heights.txt" "$work/heights.csv")
+cmp -s "$work/heights1.csv" "$work/heights.csv" || { echo "1 and 2 threads differ (heights)" >&2; exit 1; }
 
 # GPX input is read as one stream (expat), on one thread whatever QUELBEX_THREADS says.
 gpx=$(ours 2 --layout gpx "$work/points.gpx" "$work/gpx.csv")
@@ -148,7 +164,12 @@ printf '%-42s%6.1f / %.1f\n' 'cct -I / file --inverse, 1 / 2 threads:' \
     "$(ratio "$back_cct" "$back1")" "$(ratio "$back_cct" "$back2")"
 printf '%-42s%6.2f / %.2f\n' 'back / forward, 1 / 2 threads:' "$(ratio "$back1" "$forward1")" \
     "$(ratio "$back2" "$forward2")"
+line 'file --inverse --method cuzk, 1 thread:' "$back_cuzk1"
 line 'file --inverse --method cuzk, 2 threads:' "$back_cuzk2"
+line 'file --layout csv, 1 thread:' "$csv1"
+line 'file --layout csv, 2 threads:' "$csv2"
+line 'file --method cuzk --heights, 1 thread:' "$heights1"
+line 'file --method cuzk --heights, 2 threads:' "$heights2"
 line 'file --layout gpx (one thread):' "$gpx"
 printf '%-42s%6.2f s\n' 'window file command (line flush):' "$window"
 printf '%-42s%s KiB\n' "peak memory, 10000 points, 2 threads:" "$(peak_kb 2 "$work/small.txt")"
@@ -157,3 +178,4 @@ printf '%-42s%s KiB\n' "the same, 2 threads:" "$(peak_kb 2 "$work/points.txt")"
 printf '%-42s%s KiB\n' "the same, --method cuzk:" "$(peak_kb 2 "$work/points.txt" --method cuzk)"
 printf '%-42s%s KiB\n' "the same, --inverse:" "$(peak_kb 2 "$work/result.csv" --inverse)"
 printf '%-42s%s KiB\n' "the same, --layout gpx:" "$(peak_kb 2 "$work/points.gpx" --layout gpx)"
+printf '%-42s%s KiB\n' "the same, --layout csv:" "$(peak_kb 2 "$work/points.csv" --layout csv)"

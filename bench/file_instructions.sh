@@ -3,7 +3,8 @@
 # unlike times, they do not depend on what else the machine is doing. N points over the Czech
 # Republic (default 100000, ASCII layout, 9 decimals): forward by the published method on one
 # thread and on two (the work of both threads counted), the ČÚZK method on the points that lie in
-# its table (and the published method on the same points), and the way back.
+# its table (and the published method on the same points), and the way back (both methods on the
+# pairs of those points).
 #   bench/file_instructions.sh [N]
 # BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
 # if missing).
@@ -50,6 +51,8 @@ awk -F, 'NR == FNR { inside[$1] = 1; next } ($1 in inside)' "$work/cuzk.csv" \
 inside_published=$(per_line 1 "$work/inside.txt" "$work/inside.csv")
 inside_cuzk=$(per_line 1 --method cuzk "$work/inside.txt" "$work/inside_cuzk.csv")
 back=$(per_line 1 --inverse "$work/forward.csv" "$work/back.txt")
+inside_back=$(per_line 1 --inverse "$work/inside_cuzk.csv" "$work/inside_back.txt")
+inside_back_cuzk=$(per_line 1 --inverse --method cuzk "$work/inside_cuzk.csv" "$work/back_cuzk.txt")
 
 printf 'lines: %d (%d of them in the ČÚZK table)\n' "$points" "$(wc -l <"$work/inside.txt")"
 printf '%-44s%6.0f\n' 'file, 1 thread:' "$forward1"
@@ -59,3 +62,6 @@ printf '%-44s%6.0f (%.2f times)\n' 'file --method cuzk, points in the table:' "$
     "$(echo "$inside_cuzk / $inside_published" | bc -l)"
 printf '%-44s%6.0f (%.2f times the forward)\n' 'file --inverse:' "$back" \
     "$(echo "$back / $forward1" | bc -l)"
+printf '%-44s%6.0f\n' 'file --inverse, pairs in the table:' "$inside_back"
+printf '%-44s%6.0f (%.2f times)\n' 'file --inverse --method cuzk, in the table:' \
+    "$inside_back_cuzk" "$(echo "$inside_back_cuzk / $inside_back" | bc -l)"

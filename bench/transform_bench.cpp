@@ -108,6 +108,32 @@ void BM_ConvertInverseCuzk(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInverseCuzk);
 
+// The same four pairs at a time, as the file converter takes them.
+void BM_ConvertInverseCuzkQuad(benchmark::State& state) {
+    std::vector<PlanarPoint> pairs;
+    for (const RadianPoint& p : PointsInTable()) {
+        PointConversion c;
+        ConvertPointCuzk(c, p.lat, p.lon);
+        pairs.push_back({c.KrovakX, c.KrovakY});
+    }
+    InverseConversion c[4];
+    InverseConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double xs[4], ys[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const PlanarPoint& p = pairs[(i + k) % pairs.size()];
+            xs[k] = p.X;
+            ys[k] = p.Y;
+        }
+        i += 4;
+        benchmark::DoNotOptimize(ConvertInverseCuzkQuad(records, xs, ys));
+        benchmark::DoNotOptimize(c);
+    }
+    state.SetItemsProcessed(4 * state.iterations());
+}
+BENCHMARK(BM_ConvertInverseCuzkQuad);
+
 // The ČÚZK chain in three dimensions over the same points, heights from 0 to 1,600 m: h in the
 // geocentric step and H from the quasigeoid (goal: at most 1.1 times BM_ConvertPointCuzk).
 std::vector<double> Heights(std::size_t count) {

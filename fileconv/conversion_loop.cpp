@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -188,11 +189,19 @@ class BlockCutter {
 
     // The next block into `block`, its contents replaced; false at the end of the data.
     bool Next(std::vector<char>& block) {
-        block.swap(carry_);
+        block.clear();
+        return Append(block);
+    }
+
+    // The next block's lines added to `block`; false, and `block` as it was, at the end of the
+    // data.
+    bool Append(std::vector<char>& block) {
+        const std::size_t start = block.size();
+        block.insert(block.end(), carry_.begin(), carry_.end());
         carry_.clear();
         for (;;) {
             if (ended_) {
-                return !block.empty();
+                return block.size() > start;
             }
             const std::size_t old = block.size();
             block.resize(old + blockBytes_);
@@ -206,7 +215,7 @@ class BlockCutter {
             if (ended_) {
                 continue;
             }
-            if (const std::size_t cut = LastCut(block); cut > 0) {
+            if (const std::size_t cut = LastCut(block, start); cut > start) {
                 carry_.assign(block.begin() + static_cast<std::ptrdiff_t>(cut), block.end());
                 block.resize(cut);
                 return true;
@@ -215,16 +224,16 @@ class BlockCutter {
     }
 
   private:
-    // Just after the last line end that is surely complete; 0 for none.
-    static std::size_t LastCut(const std::vector<char>& block) {
-        for (std::size_t i = block.size(); i > 0; --i) {
+    // Just after the last line end from `from` on that is surely complete; 0 for none.
+    static std::size_t LastCut(const std::vector<char>& block, std::size_t from) {
+        for (std::size_t i = block.size(); i > from; --i) {
             if (block[i - 1] == '\n') {
                 return i;
             }
         }
         // No LF at all, so no CR here is followed by one: each ends its line, but the last byte's
         // LF may be in the next read.
-        for (std::size_t i = block.size() - 1; i > 0; --i) {
+        for (std::size_t i = block.size() - 1; i > from; --i) {
             if (block[i - 1] == '\r') {
                 return i;
             }
@@ -245,7 +254,8 @@ struct Block {
     std::vector<char> Input;
     std::vector<char> Output;
     ConversionSummary Summary;
-    Conversion Last{};  // the values of the block's last record, when it had one
+    Conversion Last{};   // the values of the block's last record, when it had one
+    bool First = false;  // the input's first block
     bool Done = false;
     std::exception_ptr Error;
 
@@ -274,11 +284,13 @@ void AddBlock(ConversionSummary& whole, const ConversionSummary& block) {
 
 template <class Chain>
 ConversionSummary ConvertBlocksOf(
-    TextInput& input, BlockRecordsOpener<typename Chain::Record> open, ResultOutput& output,
+    TextInput& input, const BlockRecords<typename Chain::Record>& records, ResultOutput& output,
     const OutputOptions& options, typename Chain::Conversion& record,
     void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
                       const typename Chain::Conversion&, const OutputOptions&),
-    ConversionMethod method, const BlockSettings& settings) {
+    ConversionMethod method, const BlockSettings& settings, const BlockInputBegin& begin) {
+    using Record = typename Chain::Record;
+    using Source = BasicRecordSource<Record>;
     using Conversion = typename Chain::Conversion;
     using Job = Block<Conversion>;
 
@@ -292,11 +304,21 @@ ConversionSummary ConvertBlocksOf(
         bool Stopping = false;
     } shared;
 
+    // The source of the input's first block, read as far as its titles, for the later blocks.
+    std::string startBytes;
+    std::unique_ptr<Source> start;
     const auto convert = [&](Job& job, Conversion& own) {
         TextInput lines(std::string_view(job.Input.data(), job.Input.size()));
-        const auto records = open(lines);
+        const std::unique_ptr<Source> read = job.First || records.Reading.OpenLater == nullptr
+                                                 ? records.Open(lines)
+                                                 : records.Reading.OpenLater(lines, *start);
+        std::optional<HeightRecords<Record>> withHeights;
+        if (records.ReadHeight != nullptr) {
+            withHeights.emplace(*read, records.ReadHeight);
+        }
+        Source& source = withHeights ? static_cast<Source&>(*withHeights) : *read;
         ResultOutput out(std::move(job.Output));
-        job.Summary = ConvertRecordsOf<Chain>(*records, out, options, own, writeLine, method);
+        job.Summary = ConvertRecordsOf<Chain>(source, out, options, own, writeLine, method);
         job.Output = out.TakeBytes();
         job.Last = own;
     };
@@ -351,14 +373,46 @@ ConversionSummary ConvertBlocksOf(
         std::min(settings.BlockBytes, std::max<std::size_t>(kInputInFlight / maxInFlight, 4096));
     std::deque<std::unique_ptr<Job>> inFlight;  // in input order
     std::vector<std::unique_ptr<Job>> spare;    // finished blocks, their buffers kept for reuse
+
+    // The first block, before any thread starts: it settles how the later ones are read, and
+    // its titles go before the first line.
+    BlockCutter cutter(input, blockBytes);
+    auto first = std::make_unique<Job>();
+    bool more = cutter.Next(first->Input);
+    if (const auto settled = records.Reading.StartSettled; settled != nullptr) {
+        while (more && !settled(std::string_view(first->Input.data(), first->Input.size())) &&
+               cutter.Append(first->Input)) {
+        }
+    }
+    startBytes.assign(first->Input.data(), first->Input.size());
+    TextInput startLines(startBytes);
+    start = records.Open(startLines);
+    if (begin) {
+        begin(start->Titles());
+    }
+    if (output.Failed()) {
+        return {};
+    }
+    first->First = true;
+
     Pool pool{shared, {}};
     for (unsigned i = 0; i < threads; ++i) {
         pool.Threads.emplace_back(work);
     }
-
-    BlockCutter cutter(input, blockBytes);
+    const auto hand = [&](std::unique_ptr<Job> job) {
+        job->Done = false;
+        job->Error = nullptr;
+        {
+            std::lock_guard lock(shared.Mutex);
+            shared.Waiting.push_back(job.get());
+        }
+        inFlight.push_back(std::move(job));
+        shared.WorkReady.notify_one();
+    };
+    if (more) {
+        hand(std::move(first));
+    }
     ConversionSummary summary;
-    bool more = true;
     for (;;) {
         while (more && inFlight.size() < maxInFlight) {
             std::unique_ptr<Job> job = spare.empty() ? std::make_unique<Job>() : nullptr;
@@ -371,38 +425,32 @@ ConversionSummary ConvertBlocksOf(
                 spare.push_back(std::move(job));
                 break;
             }
-            job->Done = false;
-            job->Error = nullptr;
-            {
-                std::lock_guard lock(shared.Mutex);
-                shared.Waiting.push_back(job.get());
-            }
-            inFlight.push_back(std::move(job));
-            shared.WorkReady.notify_one();
+            hand(std::move(job));
         }
         if (inFlight.empty()) {
             break;
         }
-        Job& first = *inFlight.front();
+        Job& oldest = *inFlight.front();
         {
             std::unique_lock lock(shared.Mutex);
-            shared.BlockDone.wait(lock, [&] { return first.Done; });
+            shared.BlockDone.wait(lock, [&] { return oldest.Done; });
         }
-        if (first.Error) {
-            std::rethrow_exception(first.Error);
+        if (oldest.Error) {
+            std::rethrow_exception(oldest.Error);
         }
-        AddBlock(summary, first.Summary);
-        if (first.HadRecord()) {
-            record = first.Last;
+        AddBlock(summary, oldest.Summary);
+        if (oldest.HadRecord()) {
+            record = oldest.Last;
         }
-        output.Put(std::string_view(first.Output.data(), first.Output.size()));
+        output.Put(std::string_view(oldest.Output.data(), oldest.Output.size()));
         if (output.Failed()) {
             summary.WriteFailed = true;
             break;
         }
-        if (!first.Summary.Fault.empty()) {
+        if (!oldest.Summary.Fault.empty()) {
             break;
         }
+        oldest.First = false;
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
     }
@@ -424,20 +472,22 @@ ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& outpu
     return ConvertRecordsOf<InverseChain>(records, output, options, record, write, method);
 }
 
-ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<PointRecord> open,
+ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<PointRecord>& records,
                                       ResultOutput& output, const OutputOptions& options,
                                       PointConversion& record, ForwardRecordWriter write,
-                                      ConversionMethod method, const BlockSettings& blocks) {
-    return ConvertBlocksOf<ForwardChain>(input, open, output, options, record, write, method,
-                                         blocks);
+                                      ConversionMethod method, const BlockSettings& blocks,
+                                      const BlockInputBegin& begin) {
+    return ConvertBlocksOf<ForwardChain>(input, records, output, options, record, write, method,
+                                         blocks, begin);
 }
 
-ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<SjtskRecord> open,
+ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<SjtskRecord>& records,
                                       ResultOutput& output, const OutputOptions& options,
                                       InverseConversion& record, InverseRecordWriter write,
-                                      ConversionMethod method, const BlockSettings& blocks) {
-    return ConvertBlocksOf<InverseChain>(input, open, output, options, record, write, method,
-                                         blocks);
+                                      ConversionMethod method, const BlockSettings& blocks,
+                                      const BlockInputBegin& begin) {
+    return ConvertBlocksOf<InverseChain>(input, records, output, options, record, write, method,
+                                         blocks, begin);
 }
 
 }  // namespace quelbex

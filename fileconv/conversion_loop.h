@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fileconv/output_options.h"
+#include "fileconv/readers/height_field.h"
 #include "fileconv/readers/text_input.h"
 #include "fileconv/record_source.h"
 #include "fileconv/writers/result_line.h"
@@ -71,25 +73,39 @@ struct BlockSettings {
     std::size_t BlockBytes = 512 * 1024;  // input bytes per block, before it is cut at a line end
 };
 
-// The records of one block of whole lines; `block` outlives them.
+// How the records of each block are read.
 template <class Record>
-using BlockRecordsOpener = std::unique_ptr<BasicRecordSource<Record>> (*)(TextInput& block);
+struct BlockRecords {
+    using Opener = std::unique_ptr<BasicRecordSource<Record>> (*)(TextInput& block);
+    // The records of a block of whole lines (the first, and every block unless
+    // Reading.OpenLater); `block` outlives them.
+    Opener Open = nullptr;
+    BlockReading<Record> Reading{};
+    // With heights: the height in each record's rest, a record without one being bad.
+    HeightFieldReader ReadHeight = nullptr;
+};
 
-// ConvertRecords over an input whose lines are each read on their own: the input is read in
-// blocks of whole lines (cut after a line end, never between the CR and LF of one; a Ctrl-Z ends
-// the data), each block's records are read by `open` and converted on one of `blocks.Threads`
-// threads, and the result lines are written in the input's order. The bytes, the summary (line
-// numbers counted over the whole input) and the values left in `record` are those of
-// ConvertRecords over the whole input with buffered output. At most Threads + 2 blocks (of
-// at most 64 threads) and about 4 MiB of input are in memory at a time. A failed write stops every
-// thread; an error thrown while a block is converted stops every thread and is thrown again here.
-ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<PointRecord> open,
+// Called once, before the first result line, with the titles of the input's start (a header).
+using BlockInputBegin = std::function<void(InputTitles titles)>;
+
+// ConvertRecords over an input of lines read in blocks: the input is read in blocks of whole
+// lines (cut after a line end, never between the CR and LF of one; a Ctrl-Z ends the data), each
+// block's records are read by `records` and converted on one of `blocks.Threads` threads, and the
+// result lines are written in the input's order. The bytes, the summary (line numbers counted
+// over the whole input) and the values left in `record` are those of ConvertRecords over the
+// whole input with buffered output. At most Threads + 2 blocks (of at most 64 threads) and about
+// 4 MiB of input are in memory at a time, besides a first block that runs on until it settles
+// how the rest is read. A failed write stops every thread; an error thrown while a block is
+// converted stops every thread and is thrown again here.
+ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<PointRecord>& records,
                                       ResultOutput& output, const OutputOptions& options,
                                       PointConversion& record, ForwardRecordWriter write,
-                                      ConversionMethod method, const BlockSettings& blocks);
-ConversionSummary ConvertRecordBlocks(TextInput& input, BlockRecordsOpener<SjtskRecord> open,
+                                      ConversionMethod method, const BlockSettings& blocks,
+                                      const BlockInputBegin& begin = {});
+ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<SjtskRecord>& records,
                                       ResultOutput& output, const OutputOptions& options,
                                       InverseConversion& record, InverseRecordWriter write,
-                                      ConversionMethod method, const BlockSettings& blocks);
+                                      ConversionMethod method, const BlockSettings& blocks,
+                                      const BlockInputBegin& begin = {});
 
 }  // namespace quelbex

@@ -28,22 +28,25 @@ constexpr const char* kNoSuchFormat = "Výstup GPX je možný jen při převodu 
 constexpr const char* kNoSuchListFormat =
     "Seznam souřadnic je možný jen při převodu WGS84 → S-JTSK";
 
+// How the blocks of a forward layout are read, heights among them when asked for.
+BlockRecords<PointRecord> BlocksOf(const LayoutRow& layout, const OutputOptions& options) {
+    return {layout.Open, layout.Blocks, options.Heights ? layout.ReadHeight : nullptr};
+}
+
 // Everything between opening the files and closing them: the records of `in` converted into
 // `out`, with the header or the GPX frame; in blocks on several threads when `blocks` is given
-// and the input allows it (a layout whose lines are read alone, no heights).
+// and the layout may be read in blocks.
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
                                      const InverseLayoutRow*, const BlockSettings* blocks,
                                      PointConversion& record) {
-    if (blocks != nullptr && layout->LinesReadAlone && !options.Heights) {
-        if (options.HeaderLine) {
-            WriteHeader(out, options);
-        }
-        if (out.Failed()) {
-            return {};
-        }
-        return ConvertRecordBlocks(in, layout->Open, out, options, record, WriteResultLine, method,
-                                   *blocks);
+    if (blocks != nullptr && layout->Blocks.Apart) {
+        return ConvertRecordBlocks(in, BlocksOf(*layout, options), out, options, record,
+                                   WriteResultLine, method, *blocks, [&](InputTitles titles) {
+                                       if (options.HeaderLine) {
+                                           WriteHeader(out, options, titles);
+                                       }
+                                   });
     }
     const std::unique_ptr<RecordSource> lines = layout->Open(in);
     std::optional<HeightRecords<PointRecord>> withHeights;
@@ -60,15 +63,17 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
     return ConvertRecords(records, out, options, record, method);
 }
 
-// The way back's records of `in` in `layout`, each written by `write`. With heights, one stream
-// on one thread (the chain with heights converts one point at a time anyway).
+// The way back's records of `in` in `layout`, each written by `write`; in blocks when `blocks` is
+// given (every line of the way back's layouts is read on its own).
 ConversionSummary ConvertInverseRecords(TextInput& in, ResultOutput& out,
                                         const OutputOptions& options, ConversionMethod method,
                                         const InverseLayoutRow* layout, const BlockSettings* blocks,
                                         InverseRecordWriter write) {
     InverseConversion record;
-    if (blocks != nullptr && !options.Heights) {
-        return ConvertRecordBlocks(in, layout->Open, out, options, record, write, method, *blocks);
+    if (blocks != nullptr) {
+        const BlockRecords<SjtskRecord> records{
+            layout->Open, {true}, options.Heights ? layout->ReadHeight : nullptr};
+        return ConvertRecordBlocks(in, records, out, options, record, write, method, *blocks);
     }
     const std::unique_ptr<SjtskRecordSource> lines = layout->Open(in);
     std::optional<HeightRecords<SjtskRecord>> withHeights;
@@ -85,9 +90,9 @@ ConversionSummary ConvertForwardPoints(TextInput& in, ResultOutput& out,
                                        const OutputOptions& options, ConversionMethod method,
                                        const LayoutRow* layout, const InverseLayoutRow*,
                                        const BlockSettings* blocks, PointConversion& record) {
-    if (blocks != nullptr && layout->LinesReadAlone && !options.Heights) {
-        return ConvertRecordBlocks(in, layout->Open, out, options, record, WriteSurveyorPointsLine,
-                                   method, *blocks);
+    if (blocks != nullptr && layout->Blocks.Apart) {
+        return ConvertRecordBlocks(in, BlocksOf(*layout, options), out, options, record,
+                                   WriteSurveyorPointsLine, method, *blocks);
     }
     const std::unique_ptr<RecordSource> lines = layout->Open(in);
     std::optional<HeightRecords<PointRecord>> withHeights;

@@ -81,7 +81,7 @@ struct FileCommandSettings {
     bool FlushEveryLine = true;
     // "-" as InputName means standard input, as OutputName standard output (command line).
     bool DashMeansStandardStreams = false;
-    // Threads that convert an input whose layout reads each line on its own (LinesReadAlone, and
+    // Threads that convert an input whose layout may be read in blocks (Blocks in its row, and
     // the way back), when the output is buffered and the input is a regular file of more than two
     // blocks; otherwise, and with 1, records are converted one after another on the calling
     // thread. The bytes and messages are the same either way.

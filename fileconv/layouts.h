@@ -33,9 +33,10 @@ struct LayoutRow {
     // The height in a record's rest (the first field); nullptr for a layout whose heights are
     // not ETRS89 ellipsoidal heights (GPX's ele).
     std::optional<double> (*ReadHeight)(std::string_view rest);
-    // Every line is read on its own, nothing carried from one to the next and no titles: blocks
-    // of lines may then be read apart, on several threads (ConvertRecordBlocks).
-    bool LinesReadAlone = false;
+    // Whether blocks of lines may be read apart, on several threads: for a layout whose lines are
+    // read each on its own, or whose start settles how the rest is read (the spreadsheet's
+    // separator).
+    BlockReading<PointRecord> Blocks{};
 };
 
 // In the order of the window's list: row i is item i of ComboBox1.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,5 +76,21 @@ class BasicRecordSource {
 
 using RecordSource = BasicRecordSource<PointRecord>;
 using SjtskRecordSource = BasicRecordSource<SjtskRecord>;
+
+class TextInput;
+
+// Whether an input of lines may be cut into blocks of whole lines that are read apart, on several
+// threads (ConvertRecordBlocks), and what a block after the first needs from the input's start.
+template <class Record>
+struct BlockReading {
+    bool Apart = false;
+    // The records of a block after the first, given `start`: the source of the input's first
+    // block, read as far as its titles. nullptr: every block is read as the first is.
+    std::unique_ptr<BasicRecordSource<Record>> (*OpenLater)(
+        TextInput& block, const BasicRecordSource<Record>& start) = nullptr;
+    // Whether the input's first lines, `bytes`, settle how every later line is read; the first
+    // block runs on until they do or the input ends. nullptr: any lines do.
+    bool (*StartSettled)(std::string_view bytes) = nullptr;
+};
 
 }  // namespace quelbex

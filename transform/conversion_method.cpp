@@ -76,11 +76,9 @@ QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&re
 QuadOutcome ConvertInverseQuadWith(ConversionMethod method, InverseConversion* const (&records)[4],
                                    const double (&xs)[4], const double (&ys)[4]) {
     if (method == ConversionMethod::Cuzk) {
-        const PairOutcome a =
-            ConvertInversePairWith(method, *records[0], xs[0], ys[0], *records[1], xs[1], ys[1]);
-        const PairOutcome b =
-            ConvertInversePairWith(method, *records[2], xs[2], ys[2], *records[3], xs[3], ys[3]);
-        return {a.First, a.Second, b.First, b.Second};
+        const std::array<CuzkOutcome, 4> outcomes = ConvertInverseCuzkQuad(records, xs, ys);
+        return {FromCuzk(outcomes[0]), FromCuzk(outcomes[1]), FromCuzk(outcomes[2]),
+                FromCuzk(outcomes[3])};
     }
     ConvertInverseQuad(records, xs, ys);
     return {MethodOutcome::Converted, MethodOutcome::Converted, MethodOutcome::Converted,

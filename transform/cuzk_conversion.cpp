@@ -39,6 +39,14 @@ std::optional<double> QuasigeoidHeight(double latitude, double longitude) {
                              longitude * kDegreesPerRadian);
 }
 
+// The rounds of the way back's iteration: at most ten, until a correction is below 1e-12 rad.
+constexpr int kMaxRounds = 10;
+constexpr double kBound = 1e-12;  // rad
+
+FourLanes LanesOf(const double (&values)[4]) {
+    return FourLanes{{values[0], values[1], values[2], values[3]}};
+}
+
 void RefuseInverse(InverseConversion& c, bool withHeight) {
     c.LatBessel = c.LonBessel = kNaN;
     c.BesselX = c.BesselY = c.BesselZ = kNaN;
@@ -106,8 +114,6 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
         RefuseInverse(c, true);
         return CuzkOutcome::OutsideTable;
     }
-    constexpr int kMaxRounds = 10;
-    constexpr double kBound = 1e-12;  // rad
     bool converged = false;
     for (int round = 0; round < kMaxRounds && !converged; ++round) {
         const Geographic reached = EtrsToBessel05(c, etrs.Latitude, etrs.Longitude, height);
@@ -162,6 +168,92 @@ std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records
         c.KrovakX = sjtsk ? sjtsk->X : kNaN;
         c.KrovakY = sjtsk ? sjtsk->Y : kNaN;
         outcomes[i] = sjtsk ? CuzkOutcome::Converted : CuzkOutcome::OutsideTable;
+    }
+    return outcomes;
+}
+
+std::array<CuzkOutcome, 4> ConvertInverseCuzkQuad(InverseConversion* const (&records)[4],
+                                                  const double (&xs)[4], const double (&ys)[4]) {
+    // The stages of ConvertInverseCuzk, with Real = FourLanes after the table. A lane whose pair
+    // goes on its own carries the first lane inside the table, and its values are not used.
+    std::array<CuzkOutcome, 4> outcomes{};
+    bool alone[4];
+    double krovakX[4], krovakY[4];
+    int filler = -1;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<PlanarPoint> sjtsk05 = SjtskToSjtsk05(kCuzkTable, {xs[i], ys[i]});
+        alone[i] = !sjtsk05;
+        if (sjtsk05) {
+            const PlanarPoint krovak = FromModifiedPlane(*sjtsk05);
+            krovakX[i] = krovak.X;
+            krovakY[i] = krovak.Y;
+            filler = filler < 0 ? i : filler;
+        }
+    }
+    if (filler >= 0) {
+        for (int i = 0; i < 4; ++i) {
+            if (alone[i]) {
+                krovakX[i] = krovakX[filler];
+                krovakY[i] = krovakY[filler];
+            }
+        }
+        const Geographic2<FourLanes> bessel =
+            KrovakToGeographic<FourLanes>(kSjtsk05Krovak, LanesOf(krovakX), LanesOf(krovakY));
+        const Cartesian3<FourLanes> start = HelmertTransform(
+            kSjtsk05ToEtrs89, GeographicToGeocentric<FourLanes>(kBessel1841Epsg, bessel.Latitude,
+                                                                bessel.Longitude, 0.0));
+        Geographic2<FourLanes> etrs = GeocentricToGeographic(kGrs80, start);
+        bool converged[4] = {false, false, false, false};
+        for (int round = 0; round < kMaxRounds; ++round) {
+            const Geographic2<FourLanes> reached = GeocentricToGeographic(
+                kBessel1841Epsg,
+                InverseHelmertTransform(
+                    kSjtsk05ToEtrs89,
+                    GeographicToGeocentric<FourLanes>(kGrs80, etrs.Latitude, etrs.Longitude, 0.0)));
+            bool all = true;
+            for (int i = 0; i < 4; ++i) {
+                if (converged[i]) {
+                    continue;
+                }
+                const double dLat = bessel.Latitude.lane[i] - reached.Latitude.lane[i];
+                const double dLon = bessel.Longitude.lane[i] - reached.Longitude.lane[i];
+                etrs.Latitude.lane[i] += dLat;
+                etrs.Longitude.lane[i] += dLon;
+                converged[i] = std::fabs(dLat) < kBound && std::fabs(dLon) < kBound;
+                all = all && converged[i];
+            }
+            if (all) {
+                break;
+            }
+        }
+        const Cartesian3<FourLanes> wgs =
+            GeographicToGeocentric<FourLanes>(kGrs80, etrs.Latitude, etrs.Longitude, 0.0);
+        const Cartesian3<FourLanes> sjtsk05 = InverseHelmertTransform(kSjtsk05ToEtrs89, wgs);
+        for (int i = 0; i < 4; ++i) {
+            alone[i] = alone[i] || !converged[i];
+            if (alone[i]) {
+                continue;
+            }
+            InverseConversion& c = *records[i];
+            c.KrovakX = xs[i];
+            c.KrovakY = ys[i];
+            c.WgsX = wgs.X.lane[i];
+            c.WgsY = wgs.Y.lane[i];
+            c.WgsZ = wgs.Z.lane[i];
+            c.BesselX = sjtsk05.X.lane[i];
+            c.BesselY = sjtsk05.Y.lane[i];
+            c.BesselZ = sjtsk05.Z.lane[i];
+            c.LatBessel = bessel.Latitude.lane[i];
+            c.LonBessel = bessel.Longitude.lane[i];
+            c.LatWgs = etrs.Latitude.lane[i];
+            c.LonWgs = etrs.Longitude.lane[i];
+            outcomes[i] = CuzkOutcome::Converted;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (alone[i]) {
+            outcomes[i] = ConvertInverseCuzk(*records[i], xs[i], ys[i]);
+        }
     }
     return outcomes;
 }

@@ -84,4 +84,12 @@ std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records
                                                 const double (&latitudes)[4],
                                                 const double (&longitudes)[4]);
 
+// The way back for four pairs at once: the values and outcomes of four ConvertInverseCuzk calls
+// without heights, to the bit. The table is taken pair by pair; the inverse projection, the
+// start and the rounds of the iteration run as four lanes side by side, each lane stopping at
+// its own round. A pair outside the table, or one whose iteration does not converge, goes
+// through ConvertInverseCuzk on its own. The four records must be distinct.
+std::array<CuzkOutcome, 4> ConvertInverseCuzkQuad(InverseConversion* const (&records)[4],
+                                                  const double (&xs)[4], const double (&ys)[4]);
+
 }  // namespace quelbex

@@ -115,7 +115,7 @@ CsvLineKind ParseCsvLine(std::string_view line, char separator, CsvRecord& recor
 
 bool CsvReader::NextNonBlankLine(std::string_view& line) {
     while (input_.NextLine(line)) {
-        if (input_.LineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
+        if (!continuing_ && input_.LineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
             line.remove_prefix(3);
         }
         if (!IsBlankLine(line)) {
@@ -234,6 +234,23 @@ void CsvReader::DecideFromHeldLine() {
                      ? '\t'
                      : ';';
     decided_ = true;
+}
+
+std::unique_ptr<RecordSource> OpenCsvLater(TextInput& block, const RecordSource& start) {
+    // The layout table pairs this with Open<CsvReader>, whose source `start` is.
+    return std::make_unique<CsvReader>(block, static_cast<const CsvReader&>(start).Separator());
+}
+
+bool CsvStartSettled(std::string_view bytes) {
+    TextInput input(bytes);
+    int nonBlank = 0;
+    for (std::string_view line; nonBlank < 2 && input.NextLine(line);) {
+        if (input.LineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.remove_prefix(3);
+        }
+        nonBlank += IsBlankLine(line) ? 0 : 1;
+    }
+    return nonBlank == 2;
 }
 
 }  // namespace quelbex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class CsvReader : public RecordSource {
   public:
     // Does not take ownership; reads `input` from where it stands.
     explicit CsvReader(TextInput& input) : input_(input) {}
+    // Reads a later part of a file, cut at a line end, whose separator its start has settled: no
+    // title line and no byte-order mark are looked for.
+    CsvReader(TextInput& input, char separator)
+        : input_(input), separator_(separator), decided_(true), continuing_(true) {}
 
     RecordStatus Next(PointRecord& record) override;
     std::uint64_t LinesRead() const override { return input_.LineNumber(); }
@@ -72,6 +77,7 @@ class CsvReader : public RecordSource {
     TextInput& input_;
     char separator_ = ';';
     bool decided_ = false;
+    bool continuing_ = false;  // not the file's start
 
     // The first non-blank line, held while it reads as a record under neither separator.
     bool holding_ = false;
@@ -90,5 +96,13 @@ class CsvReader : public RecordSource {
     bool hasTitle_ = false;
     CsvRecord title_;
 };
+
+// The records of a block of a file after its first, read under the separator that `start`, the
+// CsvReader of the file's first block, settled.
+std::unique_ptr<RecordSource> OpenCsvLater(TextInput& block, const RecordSource& start);
+
+// Whether a file's first lines, `bytes`, settle its separator and title line: they hold two
+// non-blank lines (the first one, title or record, and the one that decides if it does not).
+bool CsvStartSettled(std::string_view bytes);
 
 }  // namespace quelbex

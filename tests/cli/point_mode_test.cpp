@@ -215,6 +215,9 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
 TEST(PointMode, AgreesWithTheFileCommandOnEveryLineOfTheFixtureTable) {
     for (const testing::FixtureRow& row :
          testing::LoadFixtureTable(testing::DataPath("cases.tsv"))) {
+        if (testing::HasWord(row, testing::kHeightsWord)) {
+            continue;  // a bad height is a bad line only to the file command, which reads heights
+        }
         SCOPED_TRACE(row.Input + " as " + row.Layout);
         std::ifstream input(testing::DataPath(row.Input), std::ios::binary);
         std::ostringstream out, err;

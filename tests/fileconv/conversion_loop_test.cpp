@@ -288,7 +288,7 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
             OutputOptions options;
             options.WgsColumns = true;
             if (blocks != nullptr) {
-                r.summary = ConvertRecordBlocks(lines, OpenAsciiLines, output, options, r.last,
+                r.summary = ConvertRecordBlocks(lines, {OpenAsciiLines}, output, options, r.last,
                                                 WriteResultLine, method, *blocks);
             } else {
                 LineRecords records(lines, ParseAsciiLine);
@@ -358,9 +358,10 @@ TEST(ConversionLoops, AnErrorInABlockStopsTheThreadsAndIsThrownOnce) {
         TextInput lines(in);
         ResultOutput output(out, false);
         PointConversion record;
-        EXPECT_THROW(ConvertRecordBlocks(lines, OpenFailingAtBoom, output, OutputOptions{}, record,
-                                         WriteResultLine, ConversionMethod::Published, {2, 1000}),
-                     std::runtime_error);
+        EXPECT_THROW(
+            ConvertRecordBlocks(lines, {OpenFailingAtBoom}, output, OutputOptions{}, record,
+                                WriteResultLine, ConversionMethod::Published, {2, 1000}),
+            std::runtime_error);
         output.Flush();
     }
     const std::string written = ReadAll(out);
@@ -392,7 +393,7 @@ TEST(ConversionLoops, TheWayBackInBlocksGivesTheSameBytes) {
             InverseConversion record;
             if (blocks == 1) {
                 summaries[blocks] =
-                    ConvertRecordBlocks(lines, OpenSjtskLines, output, OutputOptions{}, record,
+                    ConvertRecordBlocks(lines, {OpenSjtskLines}, output, OutputOptions{}, record,
                                         WriteResultLine, ConversionMethod::Published, {2, 100});
             } else {
                 SjtskLineRecords records(lines, ParseSjtskAsciiLine);

@@ -48,6 +48,8 @@ struct FixtureCase {
     std::string Skipped;  // "-": every line converted
     OutputFormat Format = OutputFormat::Text;
     quelbex::InverseLayout InverseLayout = quelbex::InverseLayout::Ascii;
+    ConversionMethod Method = ConversionMethod::Published;
+    bool Heights = false;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -59,7 +61,9 @@ std::vector<FixtureCase> LoadCases() {
     std::vector<FixtureCase> cases;
     for (const testing::FixtureRow& row : testing::LoadFixtureTable(DataPath("cases.tsv"))) {
         cases.push_back({row.Input, testing::LayoutOf(row), testing::OptionsFromWords(row.Options),
-                         row.Expected, row.Skipped, testing::FormatOf(row)});
+                         row.Expected, row.Skipped, testing::FormatOf(row),
+                         quelbex::InverseLayout::Ascii, testing::MethodOf(row),
+                         testing::HasWord(row, testing::kHeightsWord)});
     }
     return cases;
 }
@@ -74,6 +78,8 @@ TEST_P(FixtureFiles, GiveTheExpectedBytesAndReport) {
     FileConversionRequest request{dir / "result.csv", Utf8Of(DataPath(c.Input)), c.Layout,
                                   c.Options};
     request.Format = c.Format;
+    request.Method = c.Method;
+    request.Heights = c.Heights;
     const FileConversionOutcome outcome = RunFileConversion(request, record, host);
 
     EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
@@ -107,7 +113,8 @@ std::vector<FixtureCase> LoadInverseCases() {
          testing::LoadFixtureTable(DataPath("inverse_cases.tsv"))) {
         cases.push_back({row.Input, InputLayout::None,
                          testing::OptionsFromWords(row.Options, Direction::Inverse), row.Expected,
-                         row.Skipped, OutputFormat::Text, testing::InverseLayoutOf(row)});
+                         row.Skipped, OutputFormat::Text, testing::InverseLayoutOf(row),
+                         testing::MethodOf(row), testing::HasWord(row, testing::kHeightsWord)});
     }
     return cases;
 }
@@ -123,7 +130,9 @@ TEST_P(InverseFixtureFiles, GiveTheExpectedBytesAndReport) {
     const FileConversionRequest request{.OutputName = dir / "result.txt",
                                         .InputName = DataPath(c.Input).string(),
                                         .Options = c.Options,
+                                        .Method = c.Method,
                                         .Direction = Direction::Inverse,
+                                        .Heights = c.Heights,
                                         .InverseLayout = c.InverseLayout};
     const FileConversionOutcome outcome = RunFileConversion(request, record, host);
 
@@ -170,7 +179,9 @@ void ExpectTheTableWith(const ThreadedRun& run, Direction direction,
                                       .InputName = Utf8Of(DataPath(c.Input)),
                                       .Layout = c.Layout,
                                       .Options = c.Options,
+                                      .Method = c.Method,
                                       .Direction = direction,
+                                      .Heights = c.Heights,
                                       .InverseLayout = c.InverseLayout};
         request.Format = c.Format;
         FileCommandSettings settings;

@@ -21,9 +21,9 @@
 namespace quelbex::testing {
 
 // One row: an input fixture, its layout (a name of the layout table of its direction) and options
-// as comma-separated words (planar geographic wgs none third-quadrant header semicolon tab, and
-// points for the coordinate list as output), the expected result bytes, and the line numbers
-// reported as not converted ("-": none).
+// as comma-separated words (planar geographic wgs height none third-quadrant header semicolon tab,
+// points for the coordinate list as output, cuzk for the ČÚZK method, heights for heights read),
+// the expected result bytes, and the line numbers reported as not converted ("-": none).
 struct FixtureRow {
     std::string Input, Layout, Options, Expected, Skipped;
 };
@@ -107,13 +107,26 @@ inline constexpr FlagWord kFlagWords[] = {
 // choose no columns.
 inline constexpr std::string_view kPointsWord = "points";
 
-inline OutputFormat FormatOf(const FixtureRow& row) {
-    for (const std::string& word : Words(row.Options)) {
-        if (word == kPointsWord) {
-            return OutputFormat::SurveyorPoints;
+// The words of the ČÚZK method and of heights read from the rest (the command line's
+// "--method cuzk" and "--heights").
+inline constexpr std::string_view kCuzkWord = "cuzk";
+inline constexpr std::string_view kHeightsWord = "heights";
+
+inline bool HasWord(const FixtureRow& row, std::string_view word) {
+    for (const std::string& w : Words(row.Options)) {
+        if (w == word) {
+            return true;
         }
     }
-    return OutputFormat::Text;
+    return false;
+}
+
+inline OutputFormat FormatOf(const FixtureRow& row) {
+    return HasWord(row, kPointsWord) ? OutputFormat::SurveyorPoints : OutputFormat::Text;
+}
+
+inline ConversionMethod MethodOf(const FixtureRow& row) {
+    return HasWord(row, kCuzkWord) ? ConversionMethod::Cuzk : ConversionMethod::Published;
 }
 
 // A row's options read through the name tables: column groups of `direction` (none chosen unless
@@ -141,7 +154,8 @@ inline OutputOptions OptionsFromWords(const std::string& list,
             options.Separator = separator->Value;
         } else if (const FlagWord* flag = FindByName(kFlagWords, word)) {
             options.*flag->Flag = true;
-        } else if (word != "none" && word != kPointsWord) {
+        } else if (word != "none" && word != kPointsWord && word != kCuzkWord &&
+                   word != kHeightsWord) {
             throw std::invalid_argument("unknown option in a fixture table: " + word);
         }
     }
@@ -165,6 +179,8 @@ inline std::vector<std::string> CommandLineOptions(const std::string& list,
             args.insert(args.end(), {"--separator", word});
         } else if (word == kPointsWord) {
             args.insert(args.end(), {"--output-format", word});
+        } else if (word == kCuzkWord) {
+            args.insert(args.end(), {"--method", word});
         } else {
             args.push_back("--" + word);
         }

@@ -132,6 +132,55 @@ TEST(ConvertPointCuzkQuad, IsBitIdenticalToFourSingleConversions) {
     EXPECT_GT(refused, 100u);
 }
 
+// The way back over a grid of pairs that runs over the table's edge, with pairs that have no
+// meaning (NaN, infinite, the cone's apex) among them: each lane gives the bits and outcome of its
+// own single conversion, the fields a conversion leaves alone (the heights) untouched as well.
+TEST(ConvertInverseCuzkQuad, IsBitIdenticalToFourSingleConversions) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::pair<double, double>> pairs;  // X, Y in metres
+    for (double x = 900000; x <= 1260000; x += 9100) {
+        for (double y = 410000; y <= 920000; y += 12700) {
+            pairs.emplace_back(x, y);
+        }
+    }
+    pairs.insert(pairs.end(), {{kNaN, 700000},
+                               {1100000, std::numeric_limits<double>::infinity()},
+                               {0, 0},
+                               {1001120.17, 738666.78}});
+    const auto sameBits = [](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::size_t refused = 0, converted = 0;
+    for (std::size_t i = 0; i < pairs.size(); i += 3) {  // windows overlap: lanes vary
+        InverseConversion quad[4], single[4];
+        InverseConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
+        double xs[4], ys[4];
+        CuzkOutcome expected[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            quad[k].HeightEtrs = single[k].HeightEtrs = 7.5;
+            quad[k].HeightBpv = single[k].HeightBpv = -2.25;
+            std::tie(xs[k], ys[k]) = pairs[(i + k) % pairs.size()];
+            expected[k] = ConvertInverseCuzk(single[k], xs[k], ys[k]);
+        }
+        const std::array<CuzkOutcome, 4> outcomes = ConvertInverseCuzkQuad(records, xs, ys);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(outcomes[k], expected[k]);
+            (outcomes[k] == CuzkOutcome::OutsideTable ? refused : converted) += 1;
+            for (double InverseConversion::*field :
+                 {&InverseConversion::KrovakX, &InverseConversion::KrovakY,
+                  &InverseConversion::LatBessel, &InverseConversion::LonBessel,
+                  &InverseConversion::BesselX, &InverseConversion::BesselY,
+                  &InverseConversion::BesselZ, &InverseConversion::WgsX, &InverseConversion::WgsY,
+                  &InverseConversion::WgsZ, &InverseConversion::LatWgs, &InverseConversion::LonWgs,
+                  &InverseConversion::HeightEtrs, &InverseConversion::HeightBpv}) {
+                EXPECT_TRUE(sameBits(quad[k].*field, single[k].*field)) << xs[k] << " " << ys[k];
+            }
+        }
+    }
+    EXPECT_GT(refused, 200u);
+    EXPECT_GT(converted, 500u);
+}
+
 TEST(ConvertInverseCuzk, MeetsTheReferenceVectorsBackwards) {
     for (const Vector& v : ReadVectors()) {
         if (v.outside) {

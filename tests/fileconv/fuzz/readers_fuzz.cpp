@@ -1,7 +1,8 @@
 // libFuzzer target over the point-file readers: any bytes, any layout, any options. Besides the
 // sanitizers it checks that every non-blank line is either written or reported, that the line
-// layouts give the same bytes cut into blocks on two threads, and that GPX written from whatever
-// the GPX and spreadsheet readers hand out reads back as the same points.
+// layouts and the spreadsheet's give the same bytes cut into blocks on two threads (with heights
+// too), and that GPX written from whatever the GPX and spreadsheet readers hand out reads back as
+// the same points.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,19 +10,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fileconv/conversion_loop.h"
+#include "fileconv/layouts.h"
 #include "fileconv/readers/ascii_layout.h"
 #include "fileconv/readers/csv_reader.h"
 #include "fileconv/readers/gpx_reader.h"
+#include "fileconv/readers/height_field.h"
 #include "fileconv/readers/line_records.h"
 #include "fileconv/readers/number_reader.h"
 #include "fileconv/readers/text_input.h"
 #include "fileconv/readers/waypoint_layout.h"
 #include "fileconv/writers/gpx_writer.h"
+#include "fileconv/writers/result_line.h"
 #include "fileconv/writers/result_output.h"
 #include "transform/coordinate_check.h"
 #include "transform/notation_forms.h"
@@ -169,6 +174,65 @@ void FuzzGpx(std::string_view text, std::size_t chunk) {
     }
 }
 
+// The text in `layout` converted one record after another and in blocks of `blockBytes` on two
+// threads, with the header of its titles; with `heights` by the ČÚZK method, heights read from
+// the rests: the same bytes and summary.
+void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
+                   quelbex::OutputOptions options, bool heights, std::size_t blockBytes) {
+    options.Quoting = layout.Quoting;
+    options.Heights = heights;
+    options.HeaderLine = true;
+    const quelbex::ConversionMethod method =
+        heights ? quelbex::ConversionMethod::Cuzk : quelbex::ConversionMethod::Published;
+    std::string bytes[2];
+    quelbex::ConversionSummary summaries[2];
+    for (int blocks = 0; blocks < 2; ++blocks) {
+        std::FILE* in = OpenBytes(text);
+        char* written = nullptr;
+        std::size_t writtenSize = 0;
+        std::FILE* out = open_memstream(&written, &writtenSize);
+        Require(out != nullptr, "open_memstream");
+        {
+            quelbex::TextInput input(in);
+            quelbex::ResultOutput output(out, false);
+            quelbex::PointConversion record;
+            if (blocks == 1) {
+                const quelbex::BlockRecords<quelbex::PointRecord> records{
+                    layout.Open, layout.Blocks, heights ? layout.ReadHeight : nullptr};
+                summaries[blocks] = quelbex::ConvertRecordBlocks(
+                    input, records, output, options, record, quelbex::WriteResultLine, method,
+                    {2, blockBytes}, [&](quelbex::InputTitles titles) {
+                        quelbex::WriteHeader(output, options, titles);
+                    });
+            } else {
+                const std::unique_ptr<quelbex::RecordSource> lines = layout.Open(input);
+                std::optional<quelbex::HeightRecords<quelbex::PointRecord>> withHeights;
+                if (heights) {
+                    withHeights.emplace(*lines, layout.ReadHeight);
+                }
+                quelbex::RecordSource& source =
+                    withHeights ? static_cast<quelbex::RecordSource&>(*withHeights) : *lines;
+                quelbex::WriteHeader(output, options, source.Titles());
+                summaries[blocks] =
+                    quelbex::ConvertRecords(source, output, options, record, method);
+            }
+            Require(output.Flush(), "flush to memory");
+        }
+        std::fclose(out);
+        std::fclose(in);
+        bytes[blocks].assign(written, writtenSize);
+        std::free(written);
+    }
+    Require(bytes[1] == bytes[0], "the same bytes in blocks on two threads");
+    Require(summaries[1].Lines == summaries[0].Lines &&
+                summaries[1].RecordsWritten == summaries[0].RecordsWritten &&
+                summaries[1].SkippedCount == summaries[0].SkippedCount &&
+                summaries[1].FirstSkipped == summaries[0].FirstSkipped &&
+                summaries[1].OutsideCount == summaries[0].OutsideCount &&
+                summaries[1].FirstOutside == summaries[0].FirstOutside,
+            "the same summary in blocks on two threads");
+}
+
 void FuzzCsv(std::string_view text, std::size_t bufferSize) {
     std::vector<Point> points;
     std::vector<std::string> rests;
@@ -256,6 +320,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzNotation(text);
         } else if ((choice & 1) != 0) {
             FuzzCsv(text, 1 + (sizes & 15));
+            quelbex::OutputOptions options;
+            options.WgsColumns = (choice & 4) != 0;
+            CompareBlocks(text, *quelbex::FindLayout(quelbex::InputLayout::SpreadsheetCsv), options,
+                          (choice & 8) != 0, 1 + (sizes >> 4));
         } else {
             FuzzGpx(text, 1 + sizes);
         }
@@ -326,7 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quelbex::TextInput input(again);
         quelbex::ResultOutput output(blocksOut, false);
         quelbex::PointConversion record;
-        const quelbex::BlockRecordsOpener<quelbex::PointRecord> open =
+        const quelbex::BlockRecords<quelbex::PointRecord>::Opener open =
             waypoint ? [](quelbex::TextInput& in) -> std::unique_ptr<quelbex::RecordSource> {
             return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseWaypointPlusLine);
         }
@@ -334,7 +402,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               return std::make_unique<quelbex::LineRecords>(in, quelbex::ParseAsciiLine);
           };
         blocksSummary = quelbex::ConvertRecordBlocks(
-            input, open, output, options, record, quelbex::WriteResultLine,
+            input, {open}, output, options, record, quelbex::WriteResultLine,
             quelbex::ConversionMethod::Published, {2, 1 + (sizes & 15u)});
         Require(output.Flush(), "flush to memory");
     }
@@ -349,5 +417,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the same summary in blocks on two threads");
     std::free(inBlocks);
     std::free(written);
+    // And with heights, by the ČÚZK method.
+    CompareBlocks(text,
+                  *quelbex::FindLayout(waypoint ? quelbex::InputLayout::WaypointPlus
+                                                : quelbex::InputLayout::Ascii),
+                  options, true, 1 + (sizes >> 4));
     return 0;
 }

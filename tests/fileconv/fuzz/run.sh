@@ -28,6 +28,14 @@ done
 for file in "$root"/tests/fileconv/data/csv/*.csv; do
     { printf '\x81\x47'; cat "$file"; } >"$corpus/seed-$(basename "$file" .csv)"
 done
+# Files with heights: ASCII lines (heights are compared in blocks for every line layout) and the
+# spreadsheet's CSV with heights (bit 3 of the first byte).
+for file in "$root"/tests/fileconv/data/heights/*.txt; do
+    { printf '\x1e\x47'; cat "$file"; } >"$corpus/seed-heights-$(basename "$file" .txt)"
+done
+for file in "$root"/tests/fileconv/data/heights/*.csv; do
+    { printf '\x8d\x47'; cat "$file"; } >"$corpus/seed-heights-$(basename "$file" .csv)"
+done
 # The reader of typed and pasted points (first byte with bits 7 and 1).
 seed=0
 for text in "N 50° 27.940 E 014° 23.918" "50°27′56,419″ s. š., 14°23′55,054″ v. d." \

@@ -189,5 +189,49 @@ TEST(CsvReader, AnEmptyFileHasNothing) {
     std::fclose(f);
 }
 
+// A later block of a file: its lines are read under the separator given, its first line is no
+// title and a byte-order mark there is part of the id, as anywhere but at the file's start.
+TEST(CsvReader, ReadsALaterBlockUnderTheSeparatorOfTheStart) {
+    TextInput input(
+        std::string_view("\xEF\xBB\xBF"
+                         "1\t14.5\t50.1\nBod\tx\ty\n\n2;15;50\n3\t15,5\t49"));
+    CsvReader reader(input, '\t');
+    PointRecord r;
+    ASSERT_EQ(reader.Next(r), RecordStatus::Record);
+    EXPECT_EQ(r.Id,
+              "\xEF\xBB\xBF"
+              "1");
+    EXPECT_EQ(r.Line, 1u);
+    EXPECT_EQ(reader.Next(r), RecordStatus::Bad);  // a title only at the file's start
+    EXPECT_EQ(r.Line, 2u);
+    EXPECT_EQ(reader.Next(r), RecordStatus::Bad);  // not the separator of this file
+    EXPECT_EQ(r.Line, 4u);
+    ASSERT_EQ(reader.Next(r), RecordStatus::Record);
+    EXPECT_EQ(r.Id, "3");
+    EXPECT_EQ(r.Longitude, 15.5);
+    EXPECT_EQ(reader.Next(r), RecordStatus::End);
+    EXPECT_EQ(reader.LinesRead(), 5u);
+    EXPECT_FALSE(reader.HasTitle());
+}
+
+// The start of a file settles its separator and title once it holds two non-blank lines (a mark
+// alone on the first line is blank); fewer leave them open.
+TEST(CsvReader, TheStartIsSettledByTwoNonBlankLines) {
+    const struct {
+        const char* bytes;
+        bool settled;
+    } cases[] = {
+        {"", false},
+        {"Bod;x;y\n", false},
+        {"Bod;x;y\n \t\r\n\n", false},
+        {"\xEF\xBB\xBF\n1;14;50\n", false},
+        {"Bod;x;y\n\n1;14;50", true},
+        {"a\rb\r", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvStartSettled(c.bytes), c.settled) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace quelbex
