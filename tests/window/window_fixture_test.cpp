@@ -52,6 +52,8 @@ WindowState FileTabFor(const FixtureRow& row, const std::string& input, const st
     state.CheckBox5 = options.ThirdQuadrant;
     state.ComboBox2 =
         testing::FormatOf(row) == OutputFormat::SurveyorPoints ? PointListFormat : ColumnsFormat;
+    CheckBoxCuzkClick(state, testing::MethodOf(row) == ConversionMethod::Cuzk);
+    state.CheckBoxVysky = testing::HasWord(row, testing::kHeightsWord);
     return state;
 }
 
@@ -62,8 +64,14 @@ TEST_P(WindowFixtureFiles, GiveTheCommandsBytes) {
     ScratchDir dir;
     ScriptedDialogs dialogs;
     WindowState state = FileTabFor(row, Utf8Of(DataPath(row.Input)), dir / "result.csv");
-    ASSERT_EQ(GatherFileRequest(state).Options.Separator,
-              testing::OptionsFromWords(row.Options).Separator);
+    // The window sets what the row names (the height column comes with the heights).
+    const FileConversionRequest request = GatherFileRequest(state);
+    const OutputOptions options = testing::OptionsFromWords(row.Options);
+    ASSERT_EQ(request.Options.Separator, options.Separator);
+    if (request.Format == OutputFormat::Text) {  // the coordinate list chooses no columns
+        ASSERT_EQ(request.Options.HeightColumn, options.HeightColumn);
+    }
+    ASSERT_EQ(request.Method, testing::MethodOf(row));
     Button1Click(state, dialogs);
     EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(row.Expected)));
     EXPECT_TRUE(dialogs.Errors.empty());
