@@ -76,8 +76,12 @@ fi
 # A server that outlives each program for a minute: a test run starts hundreds of programs, and
 # starting Wine's services anew for each would take seconds every time. Does nothing when one
 # is running already.
-# Its output is not the program's: a server holding the caller's pipe open would make a
-# caller that reads the program's output (ctest listing the tests) wait for it to exit.
-"$server" -p60 </dev/null >/dev/null 2>&1 || true
+# Neither the server nor the services that the first program of a new server starts may hold
+# the caller's output: a caller that reads it (ctest listing the tests) would wait for them to
+# exit. So a new server's services are started by a program of their own, without that output.
+# The server exits with 2 when one is running already.
+if "$server" -p60 </dev/null >/dev/null 2>&1; then
+    "$WINE" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+fi
 
 exec "$WINE" "$@"
