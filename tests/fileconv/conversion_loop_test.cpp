@@ -26,8 +26,8 @@ struct LoopRun {
 
 LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
                 ConversionMethod method = ConversionMethod::Published) {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     LoopRun run;
@@ -53,8 +53,8 @@ LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
 
 // The way back's loop on "id, A, B" lines, the default columns.
 LoopRun RunInverseLoop(const std::string& input, bool flushEveryLine, ConversionMethod method) {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     LoopRun run;
@@ -197,7 +197,7 @@ class WatchingSource : public RecordSource {
 
 TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
     const std::string input = "1, 14.5, 50.1\nbad\n2, 15.25, 49.75\n3, 16, 49\n";
-    std::FILE* in = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     // A file of its own folder, which other programs may read while it is written (Windows
@@ -277,8 +277,8 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
     };
     const auto run = [](const std::string& text, ConversionMethod method,
                         const BlockSettings* blocks) {
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
+        std::FILE* in = quelbex::testing::AnonymousFile();
+        std::FILE* out = quelbex::testing::AnonymousFile();
         std::fwrite(text.data(), 1, text.size(), in);
         std::rewind(in);
         Run r;
@@ -350,8 +350,8 @@ TEST(ConversionLoops, AnErrorInABlockStopsTheThreadsAndIsThrownOnce) {
     for (int i = 0; i < 2000; ++i) {
         input += i == 1500 ? "boom\n" : std::to_string(i) + ", 14.5, 50.1\n";
     }
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     {
@@ -383,8 +383,8 @@ TEST(ConversionLoops, TheWayBackInBlocksGivesTheSameBytes) {
     std::string bytes[2];
     ConversionSummary summaries[2];
     for (int blocks = 0; blocks < 2; ++blocks) {
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
+        std::FILE* in = quelbex::testing::AnonymousFile();
+        std::FILE* out = quelbex::testing::AnonymousFile();
         std::fwrite(input.data(), 1, input.size(), in);
         std::rewind(in);
         {

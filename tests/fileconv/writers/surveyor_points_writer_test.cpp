@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fileconv/readers/surveyor_points_layout.h"
+#include "tests/fileconv/test_support.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -15,7 +16,7 @@ namespace {
 
 std::string Written(std::string_view id, std::string_view rest, bool thirdQuadrant = false,
                     std::optional<double> heightBpv = std::nullopt) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     {
         ResultOutput out(file, false);
         PointConversion c;
