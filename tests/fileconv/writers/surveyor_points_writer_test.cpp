@@ -72,6 +72,9 @@ TEST(SurveyorPointsLayout, WritesTheHeightAsZ) {
         {250.3, "", false, "4001        738666.78  1001120.17   250.30\r\n"},
         {-12.5, "x", true, "4001       -738666.78 -1001120.17   -12.50 x\r\n"},
         {12345.678, "", false, "4001        738666.78  1001120.17 12345.68\r\n"},
+        // no minus on a zero
+        {-0.004, "", false, "4001        738666.78  1001120.17     0.00\r\n"},
+        {-0.006, "", false, "4001        738666.78  1001120.17    -0.01\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
