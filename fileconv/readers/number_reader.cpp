@@ -9,7 +9,7 @@ namespace quelbex {
 namespace {
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 
 }  // namespace
@@ -42,23 +42,28 @@ bool ReadDecimalNumber(std::string_view text, std::size_t& pos, double& value) {
         skipBlanks();
     }
     const std::size_t start = pos;
-    std::size_t digits = 0;
+    // The digits as one integer, while at most 19 of them; pointers, as this loop is the
+    // reader's whole cost on a point file.
+    const char* const end = text.data() + n;
+    const char* p = text.data() + pos;
+    std::uint64_t mantissa = 0;
+    while (p != end && IsDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    std::size_t digits = static_cast<std::size_t>(p - (text.data() + pos));
     std::size_t decimals = 0;
-    std::uint64_t mantissa = 0;  // the digits as one integer, while at most 19 of them
-    while (pos < n && IsDigit(text[pos])) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[pos] - '0');
-        ++pos;
-        ++digits;
-    }
-    if (pos < n && text[pos] == '.') {
-        ++pos;
-        while (pos < n && IsDigit(text[pos])) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[pos] - '0');
-            ++pos;
-            ++digits;
-            ++decimals;
+    if (p != end && *p == '.') {
+        ++p;
+        const char* const fractionStart = p;
+        while (p != end && IsDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
         }
+        decimals = static_cast<std::size_t>(p - fractionStart);
+        digits += decimals;
     }
+    pos = static_cast<std::size_t>(p - text.data());
     if (digits == 0) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ namespace {
 
 constexpr std::array<std::uint64_t, kMaxFixedDecimals + 1> kPowersOfTen = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Below these magnitudes the value times 10^decimals, rounded, fits 64 bits, the exact product
 // of a mantissa of up to 64 bits with 10^decimals fits 128 bits, and the value has a fractional
@@ -47,20 +53,32 @@ std::size_t FixedDecimals(std::uint64_t mantissa, int shift, bool negative, int 
     }
     std::uint64_t whole = scaled / scale;
     std::uint64_t fraction = scaled % scale;
+    // Two digits per division: half the divisions of one at a time.
     char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (n > 0) {
-        *p++ = digits[--n];
+    char* d = digits + sizeof digits;
+    while (whole >= 100) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
     }
+    if (whole >= 10) {
+        d -= 2;
+        std::memcpy(d, kDigitPairs + 2 * whole, 2);
+    } else {
+        *--d = static_cast<char>('0' + whole);
+    }
+    const auto wholeDigits = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(p, d, wholeDigits);
+    p += wholeDigits;
     if (decimals > 0) {
         *p++ = '.';
-        for (int i = decimals - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
+        int i = decimals;
+        for (; i >= 2; i -= 2) {
+            std::memcpy(p + i - 2, kDigitPairs + 2 * (fraction % 100), 2);
+            fraction /= 100;
+        }
+        if (i == 1) {
+            p[0] = static_cast<char>('0' + fraction);
         }
         p += decimals;
     }
@@ -142,11 +160,16 @@ void PutFixedNumber(ResultOutput& output, Number value, int decimals) {
 
 template <typename Number>
 void PutFixedAny(ResultOutput& output, Number value, int decimals) {
-    char text[48];
-    if (const std::size_t n = QuickFixed(value, decimals, text); n > 0) {
-        output.Put(std::string_view(text, n));
-    } else {
+    constexpr std::size_t kRoom = 48;  // what FixedDecimals may write
+    char text[kRoom];
+    char* room = output.Room(kRoom);
+    const std::size_t n = QuickFixed(value, decimals, room != nullptr ? room : text);
+    if (n == 0) {
         PutFixedNumber(output, value, decimals);
+    } else if (room != nullptr) {
+        output.Claim(n);
+    } else {
+        output.Put(std::string_view(text, n));
     }
 }
 

@@ -29,6 +29,20 @@ class ResultOutput {
     }
     void Put(std::string_view text);
 
+    // Room for `n` bytes at the end of the buffer, written in place and then claimed, which
+    // saves a copy for the short texts of numbers. Null when the buffer is smaller than `n`.
+    char* Room(std::size_t n) {
+        if (buffer_.size() - used_ < n) {
+            Drain();
+            if (buffer_.size() - used_ < n) {
+                return nullptr;
+            }
+        }
+        return buffer_.data() + used_;
+    }
+    // The first `n` bytes of the last Room are the output's.
+    void Claim(std::size_t n) { used_ += n; }
+
     // CR LF; flushes when the output flushes every line.
     void EndLine();
 
