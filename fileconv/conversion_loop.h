@@ -108,4 +108,18 @@ ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<Sjtsk
                                       ConversionMethod method, const BlockSettings& blocks,
                                       const BlockInputBegin& begin = {});
 
+// ConvertRecords over an input that cannot be cut before it is read (XML): its records are read
+// on this thread, in order, and handed in blocks of about `blocks.BlockBytes` bytes of records to
+// `blocks.Threads` threads that convert them and make their result lines, which are written in
+// the input's order. The bytes, the summary and the values left in `record` are those of
+// ConvertRecords with buffered output. At most Threads + 2 blocks (of at most 64 threads) and
+// about 4 MiB of records are in memory at a time; a block ends at the record that fills it, so a
+// record's texts, which every reader bounds, are the most it can exceed that by. A failed write
+// stops every thread; an error thrown while records are read or converted stops every thread and
+// is thrown again here.
+ConversionSummary ConvertRecordBlocks(RecordSource& records, ResultOutput& output,
+                                      const OutputOptions& options, PointConversion& record,
+                                      ForwardRecordWriter write, ConversionMethod method,
+                                      const BlockSettings& blocks);
+
 }  // namespace quelbex
