@@ -320,7 +320,8 @@ void ConvertBlock(BasicRecordSource<typename Chain::Record>& records,
 // input's order: `fill(job)` fills the next block's Input on this thread, false at the end of the
 // input; `convert(job, own)` converts a block on a pool thread (ConvertBlock). `first`, when not
 // null, is the input's first block, already filled. A failed write stops every thread; an error
-// thrown while a block is filled or converted stops every thread and is thrown again here. The
+// thrown while a block is converted, or filled (after the blocks before it are written), stops
+// every thread and is thrown again here. The
 // summary's line numbers are shifted by the lines of the blocks before (AddBlock); ReadFailed is
 // left to the caller.
 template <class Conversion, class Fill, class ConvertJob>
@@ -399,6 +400,9 @@ ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&
         shared.WorkReady.notify_one();
     };
     bool more = true;
+    // An error while a block is filled ends the input there; the blocks before it are written
+    // first, as one thread would have written their records before the error.
+    std::exception_ptr fillError;
     if (first) {
         first->First = true;
         hand(std::move(first));
@@ -411,7 +415,12 @@ ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&
                 job = std::move(spare.back());
                 spare.pop_back();
             }
-            more = fill(*job);
+            try {
+                more = fill(*job);
+            } catch (...) {
+                fillError = std::current_exception();
+                more = false;
+            }
             if (!more) {
                 spare.push_back(std::move(job));
                 break;
@@ -444,6 +453,9 @@ ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&
         oldest.First = false;
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
+    }
+    if (fillError) {
+        std::rethrow_exception(fillError);
     }
     return summary;
 }

@@ -115,8 +115,9 @@ ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<Sjtsk
 // ConvertRecords with buffered output. At most Threads + 2 blocks (of at most 64 threads) and
 // about 4 MiB of records are in memory at a time; a block ends at the record that fills it, so a
 // record's texts, which every reader bounds, are the most it can exceed that by. A failed write
-// stops every thread; an error thrown while records are read or converted stops every thread and
-// is thrown again here.
+// stops every thread. An error thrown while records are read ends the reading: the blocks before
+// it are written, the threads stopped, and it is thrown again here; one thrown while a block is
+// converted stops every thread and is thrown again here.
 ConversionSummary ConvertRecordBlocks(RecordSource& records, ResultOutput& output,
                                       const OutputOptions& options, PointConversion& record,
                                       ForwardRecordWriter write, ConversionMethod method,
