@@ -255,8 +255,12 @@ struct Block {
     std::vector<char> Input;
     std::vector<char> Output;
     ConversionSummary Summary;
-    Conversion Last{};   // the values of the block's last record, when it had one
-    bool First = false;  // the input's first block
+    Conversion Last{};       // the values of the block's last record, when it had one
+    bool First = false;      // the input's first block, or the one with its first settling line
+    bool FileStart = false;  // the input's first block
+    // A block of nothing but blank lines before the input's start is settled: only their number
+    // is kept, and the block's bytes are let go.
+    std::optional<std::uint64_t> CountedLines;
     bool Done = false;
     std::exception_ptr Error;
 
@@ -318,14 +322,14 @@ void ConvertBlock(BasicRecordSource<typename Chain::Record>& records,
 
 // The blocks of an input converted by a pool of `sizes.Threads` threads and written in the
 // input's order: `fill(job)` fills the next block's Input on this thread, false at the end of the
-// input; `convert(job, own)` converts a block on a pool thread (ConvertBlock). `first`, when not
-// null, is the input's first block, already filled. A failed write stops every thread; an error
+// input; `convert(job, own)` converts a block on a pool thread (ConvertBlock). `held` are the
+// input's first blocks, already filled. A failed write stops every thread; an error
 // thrown while a block is converted, or filled (after the blocks before it are written), stops
 // every thread and is thrown again here. The
 // summary's line numbers are shifted by the lines of the blocks before (AddBlock); ReadFailed is
 // left to the caller.
 template <class Conversion, class Fill, class ConvertJob>
-ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&& fill,
+ConversionSummary ConvertInOrder(std::vector<std::unique_ptr<Block<Conversion>>> held, Fill&& fill,
                                  ConvertJob&& convert, ResultOutput& output, Conversion& record,
                                  const BlockSizes& sizes) {
     using Job = Block<Conversion>;
@@ -403,9 +407,8 @@ ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&
     // An error while a block is filled ends the input there; the blocks before it are written
     // first, as one thread would have written their records before the error.
     std::exception_ptr fillError;
-    if (first) {
-        first->First = true;
-        hand(std::move(first));
+    for (std::unique_ptr<Job>& job : held) {
+        hand(std::move(job));
     }
     ConversionSummary summary;
     for (;;) {
@@ -414,6 +417,8 @@ ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&
             if (!job) {
                 job = std::move(spare.back());
                 spare.pop_back();
+                job->First = job->FileStart = false;
+                job->CountedLines.reset();
             }
             try {
                 more = fill(*job);
@@ -450,7 +455,6 @@ ConversionSummary ConvertInOrder(std::unique_ptr<Block<Conversion>> first, Fill&
         if (!oldest.Summary.Fault.empty()) {
             break;
         }
-        oldest.First = false;
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
     }
@@ -472,14 +476,26 @@ ConversionSummary ConvertBlocksOf(
     using Conversion = typename Chain::Conversion;
     using Job = Block<Conversion>;
 
-    // The source of the input's first block, read as far as its titles, for the later blocks.
+    const BlockReading<Record>& reading = records.Reading;
+    // The source of the input's start, read as far as its titles, for the later blocks.
     std::string startBytes;
     std::unique_ptr<Source> start;
     const auto convert = [&](Job& job, Conversion& own) {
+        if (job.CountedLines) {
+            job.Summary = ConversionSummary{};
+            job.Summary.Lines = *job.CountedLines;
+            job.Output.clear();
+            return;
+        }
         TextInput lines(std::string_view(job.Input.data(), job.Input.size()));
-        const std::unique_ptr<Source> read = job.First || records.Reading.OpenLater == nullptr
-                                                 ? records.Open(lines)
-                                                 : records.Reading.OpenLater(lines, *start);
+        std::unique_ptr<Source> read;
+        if (job.First) {
+            read = reading.OpenStart != nullptr ? reading.OpenStart(lines, *start, job.FileStart)
+                                                : records.Open(lines);
+        } else {
+            read = reading.OpenLater != nullptr ? reading.OpenLater(lines, *start)
+                                                : records.Open(lines);
+        }
         std::optional<HeightRecords<Record>> withHeights;
         if (records.ReadHeight != nullptr) {
             withHeights.emplace(*read, records.ReadHeight);
@@ -488,31 +504,68 @@ ConversionSummary ConvertBlocksOf(
         ConvertBlock<Chain>(source, job, own, options, writeLine, method);
     };
 
-    // The first block, before any thread starts: it settles how the later ones are read, and
-    // its titles go before the first line.
+    // The first blocks, before any thread starts: they settle how the later ones are read, and
+    // their titles go before the first line. Without settling lines that is the first block;
+    // with them, the blocks up to the one that completes them, those of blank lines alone kept
+    // as their line counts, so that however far apart the settling lines are, about two blocks
+    // are held.
     const BlockSizes sizes(settings);
     BlockCutter cutter(input, sizes.BlockBytes);
-    auto first = std::make_unique<Job>();
-    const bool any = cutter.Next(first->Input);
-    if (const auto settled = records.Reading.StartSettled; settled != nullptr) {
-        while (any && !settled(std::string_view(first->Input.data(), first->Input.size())) &&
-               cutter.Append(first->Input)) {
+    std::vector<std::unique_ptr<Job>> held;
+    if (reading.StartLines == nullptr) {
+        auto first = std::make_unique<Job>();
+        if (cutter.Next(first->Input)) {
+            first->First = first->FileStart = true;
+            startBytes.assign(first->Input.data(), first->Input.size());
+            held.push_back(std::move(first));
+        }
+    } else {
+        bool fileStart = true;
+        for (int found = 0; found < reading.SettlingLines; fileStart = false) {
+            auto job = std::make_unique<Job>();
+            if (!cutter.Next(job->Input)) {
+                break;
+            }
+            const std::string_view bytes(job->Input.data(), job->Input.size());
+            const int settling = reading.StartLines(bytes, fileStart);
+            if (settling == 0) {
+                std::uint64_t count = 0;
+                TextInput blank(bytes);
+                for (std::string_view line; blank.NextLine(line);) {
+                    ++count;
+                }
+                if (!held.empty() && held.back()->CountedLines) {
+                    *held.back()->CountedLines += count;
+                } else {
+                    auto counted = std::make_unique<Job>();
+                    counted->CountedLines = count;
+                    held.push_back(std::move(counted));
+                }
+                continue;
+            }
+            if (found == 0) {
+                job->First = true;
+                job->FileStart = fileStart;
+                // a line 1 of its own, so that a mark at the start of a later block is kept
+                startBytes.assign(fileStart ? "" : "\n");
+            }
+            startBytes.append(bytes);
+            found += settling;
+            held.push_back(std::move(job));
         }
     }
-    startBytes.assign(first->Input.data(), first->Input.size());
     TextInput startLines(startBytes);
     start = records.Open(startLines);
+    // read as far as its titles whether or not they are written: that settles the start
+    const InputTitles titles = start->Titles();
     if (begin) {
-        begin(start->Titles());
+        begin(titles);
     }
     if (output.Failed()) {
         return {};
     }
-    if (!any) {
-        first = nullptr;
-    }
     ConversionSummary summary = ConvertInOrder(
-        std::move(first), [&](Job& job) { return cutter.Next(job.Input); }, convert, output, record,
+        std::move(held), [&](Job& job) { return cutter.Next(job.Input); }, convert, output, record,
         sizes);
     summary.ReadFailed = input.ReadFailed();
     return summary;
@@ -547,7 +600,7 @@ ConversionSummary ConvertPackedBlocksOf(
     // The packed records keep the input's line numbers and count no lines of their own, so the
     // blocks' line numbers are not shifted, and the lines are the source's.
     ConversionSummary summary =
-        ConvertInOrder<Conversion>(nullptr, fill, convert, output, record, sizes);
+        ConvertInOrder<Conversion>({}, fill, convert, output, record, sizes);
     summary.Lines = records.LinesRead();
     summary.ReadFailed = records.ReadFailed();
     summary.Fault = records.FaultMessage();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "fileconv/platform_file.h"
 #include "fileconv/readers/ascii_layout.h"
+#include "fileconv/readers/csv_reader.h"
 #include "fileconv/readers/gpx_reader.h"
 #include "fileconv/readers/line_records.h"
 #include "fileconv/readers/waypoint_layout.h"
@@ -537,6 +540,110 @@ TEST(ConversionLoops, AnErrorWhileRecordsAreReadStopsTheThreadsAndIsThrownOnce) 
         EXPECT_GT(lines, 1400);
         EXPECT_LT(lines, 1500);
         std::fclose(out);
+    }
+}
+
+// The spreadsheet's reader over a block, noting the largest block that any reader was given.
+struct MeasuredCsv : RecordSource {
+    static inline std::atomic<std::size_t> Largest = 0;
+
+    explicit MeasuredCsv(TextInput& block) {
+        char buffer[4096];
+        for (std::size_t n; (n = block.ReadBytes(buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        std::size_t seen = Largest;
+        while (bytes.size() > seen && !Largest.compare_exchange_weak(seen, bytes.size())) {
+        }
+        in = std::make_unique<TextInput>(bytes);
+    }
+    RecordStatus Next(PointRecord& record) override { return inner->Next(record); }
+    std::uint64_t LinesRead() const override { return inner->LinesRead(); }
+    bool ReadFailed() const override { return inner->ReadFailed(); }
+    InputTitles Titles() override { return inner->Titles(); }
+
+    std::string bytes;
+    std::unique_ptr<TextInput> in;  // over `bytes`, once they are read
+    std::unique_ptr<RecordSource> inner;
+};
+
+std::unique_ptr<RecordSource> OpenMeasured(TextInput& block) {
+    auto source = std::make_unique<MeasuredCsv>(block);
+    source->inner = std::make_unique<CsvReader>(*source->in);
+    return source;
+}
+std::unique_ptr<RecordSource> OpenMeasuredLater(TextInput& block, const RecordSource& start) {
+    auto source = std::make_unique<MeasuredCsv>(block);
+    source->inner = OpenCsvLater(*source->in, *static_cast<const MeasuredCsv&>(start).inner);
+    return source;
+}
+std::unique_ptr<RecordSource> OpenMeasuredStart(TextInput& block, const RecordSource& start,
+                                                bool fileStart) {
+    auto source = std::make_unique<MeasuredCsv>(block);
+    source->inner =
+        OpenCsvStart(*source->in, *static_cast<const MeasuredCsv&>(start).inner, fileStart);
+    return source;
+}
+
+// A spreadsheet whose first two non-blank lines lie 300 KiB of blank lines apart, or come after
+// them: the start is settled without holding those lines, so no reader is given more than about
+// two blocks, and the bytes and bad lines are those of one record after another.
+TEST(ConversionLoops, TheSpreadsheetsStartIsSettledWithoutHoldingTheBlankLinesBetween) {
+    const std::string blanks = [] {
+        std::string lines;
+        for (int i = 0; lines.size() < 300 * 1024; ++i) {
+            lines += i % 3 == 0 ? " \t\r\n" : i % 3 == 1 ? "\n" : "\r\n";
+        }
+        return lines;
+    }();
+    const std::string data = "1;14,42;50,08;a\r\n2\t16.6\t49.19\r\n3;15;50;c\r\n";
+    const std::string inputs[] = {
+        "Bod;x;y;z\r\n" + blanks + data,
+        "x\ty\tz\r\n" + blanks + data,  // a title under tabs, but the second line says semicolons
+        blanks + "Bod;x;y;z\r\n" + blanks + data,
+        "\xEF\xBB\xBF\r\n" + blanks + "Bod\tx\ty\r\n" + data,
+        blanks + "1;14,42;50,08\r\n",
+    };
+    constexpr std::size_t kBlockBytes = 4096;
+    for (const std::string& text : inputs) {
+        std::string bytes[2];
+        ConversionSummary summaries[2];
+        MeasuredCsv::Largest = 0;
+        for (int blocks = 0; blocks < 2; ++blocks) {
+            std::FILE* in = std::tmpfile();
+            std::FILE* out = std::tmpfile();
+            std::fwrite(text.data(), 1, text.size(), in);
+            std::rewind(in);
+            {
+                TextInput lines(in);
+                ResultOutput output(out, false);
+                OutputOptions options;
+                options.HeaderLine = true;
+                PointConversion record;
+                if (blocks == 1) {
+                    const BlockRecords<PointRecord> records{
+                        OpenMeasured,
+                        {true, OpenMeasuredLater, CsvStartLines, 2, OpenMeasuredStart}};
+                    summaries[1] = ConvertRecordBlocks(
+                        lines, records, output, options, record, WriteResultLine,
+                        ConversionMethod::Published, {2, kBlockBytes},
+                        [&](InputTitles titles) { WriteHeader(output, options, titles); });
+                } else {
+                    CsvReader reader(lines);
+                    WriteHeader(output, options, reader.Titles());
+                    summaries[0] = ConvertRecords(reader, output, options, record);
+                }
+                output.Flush();
+            }
+            bytes[blocks] = ReadAll(out);
+            std::fclose(in);
+            std::fclose(out);
+        }
+        EXPECT_EQ(bytes[1], bytes[0]);
+        EXPECT_EQ(summaries[1].Lines, summaries[0].Lines);
+        EXPECT_EQ(summaries[1].FirstSkipped, summaries[0].FirstSkipped);
+        EXPECT_EQ(summaries[1].RecordsWritten, summaries[0].RecordsWritten);
+        EXPECT_LT(MeasuredCsv::Largest, 3 * kBlockBytes);
     }
 }
 
