@@ -34,8 +34,12 @@ void PutMetres(ResultOutput& output, double metres, std::size_t width) {
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, metres, std::chars_format::fixed, 2);
-    PutPadded(output, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)),
-              width, true);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // A height a few millimetres below zero is at zero in a list of centimetres.
+    if (text == "-0.00") {
+        text.remove_prefix(1);
+    }
+    PutPadded(output, text, width, true);
 }
 
 }  // namespace

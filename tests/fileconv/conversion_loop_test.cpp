@@ -31,8 +31,8 @@ struct LoopRun {
 
 LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
                 ConversionMethod method = ConversionMethod::Published) {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     LoopRun run;
@@ -58,8 +58,8 @@ LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
 
 // The way back's loop on "id, A, B" lines, the default columns.
 LoopRun RunInverseLoop(const std::string& input, bool flushEveryLine, ConversionMethod method) {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     LoopRun run;
@@ -202,7 +202,7 @@ class WatchingSource : public RecordSource {
 
 TEST(ConversionLoops, FlushesEachLineBeforeReadingTheNext) {
     const std::string input = "1, 14.5, 50.1\nbad\n2, 15.25, 49.75\n3, 16, 49\n";
-    std::FILE* in = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     // A file of its own folder, which other programs may read while it is written (Windows
@@ -282,8 +282,8 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
     };
     const auto run = [](const std::string& text, ConversionMethod method,
                         const BlockSettings* blocks) {
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
+        std::FILE* in = quelbex::testing::AnonymousFile();
+        std::FILE* out = quelbex::testing::AnonymousFile();
         std::fwrite(text.data(), 1, text.size(), in);
         std::rewind(in);
         Run r;
@@ -355,8 +355,8 @@ TEST(ConversionLoops, AnErrorInABlockStopsTheThreadsAndIsThrownOnce) {
     for (int i = 0; i < 2000; ++i) {
         input += i == 1500 ? "boom\n" : std::to_string(i) + ", 14.5, 50.1\n";
     }
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = quelbex::testing::AnonymousFile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     {
@@ -388,8 +388,8 @@ TEST(ConversionLoops, TheWayBackInBlocksGivesTheSameBytes) {
     std::string bytes[2];
     ConversionSummary summaries[2];
     for (int blocks = 0; blocks < 2; ++blocks) {
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
+        std::FILE* in = quelbex::testing::AnonymousFile();
+        std::FILE* out = quelbex::testing::AnonymousFile();
         std::fwrite(input.data(), 1, input.size(), in);
         std::rewind(in);
         {

@@ -13,6 +13,7 @@
 #include "fileconv/readers/ascii_layout.h"
 #include "fileconv/readers/line_records.h"
 #include "fileconv/readers/waypoint_layout.h"
+#include "tests/fileconv/test_support.h"
 
 namespace quelbex {
 namespace {
@@ -114,7 +115,7 @@ TEST(LayoutTable, EachRowIsFoundByNameAndValueAndReadsItsOwnLines) {
         EXPECT_EQ(static_cast<int>(row.Value), static_cast<int>(i));  // the window's list index
         ASSERT_TRUE(lines.contains(row.Name)) << row.Name;
 
-        std::FILE* file = std::tmpfile();
+        std::FILE* file = quelbex::testing::AnonymousFile();
         std::fputs(lines.at(row.Name).c_str(), file);
         std::rewind(file);
         TextInput input(file);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,13 @@
 
 #include "fileconv/file_command.h"
 #include "fileconv/platform_file.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#endif
 
 namespace quelbex::testing {
 
@@ -48,6 +56,32 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 inline void WriteBytes(const std::string& utf8Name, const std::string& bytes) {
     WriteBytes(PathOf(utf8Name), bytes);
+}
+
+// A nameless read-write file, gone when closed. The C library's tmpfile() on Windows picks a
+// name and only then opens it, so test programs running side by side may lose that race and get
+// no file; here the name is random and opened exclusively.
+inline std::FILE* AnonymousFile() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() /
+            ("quelbex-" + std::to_string(random()) + std::to_string(random()) + ".tmp");
+        int fd = -1;
+        if (_wsopen_s(&fd, path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                      _SH_DENYNO, _S_IREAD | _S_IWRITE) == 0) {
+            std::FILE* file = _fdopen(fd, "w+b");
+            if (file == nullptr) {
+                _close(fd);
+            }
+            return file;
+        }
+    }
+    return nullptr;
+#else
+    return std::tmpfile();
+#endif
 }
 
 // A fresh folder per test, removed afterwards.

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"csv_title_only.csv", "semicolon title [jen titulek] []"}));
 
 TEST(CsvReader, AnEmptyFileHasNothing) {
-    std::FILE* f = std::tmpfile();
+    std::FILE* f = quelbex::testing::AnonymousFile();
     ASSERT_NE(f, nullptr);
     TextInput input(f);
     CsvReader reader(input);

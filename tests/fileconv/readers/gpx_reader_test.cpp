@@ -26,7 +26,7 @@ File OpenData(const std::string& name) {
 
 // The text as a file to read (fmemopen is POSIX only).
 std::FILE* TextFile(const std::string& text) {
-    std::FILE* f = std::tmpfile();
+    std::FILE* f = quelbex::testing::AnonymousFile();
     if (f != nullptr) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::rewind(f);

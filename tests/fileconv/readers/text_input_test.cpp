@@ -26,7 +26,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
 
 std::vector<std::string> ReadLines(const std::string& bytes, std::size_t bufferSize,
                                    std::vector<std::uint64_t>* numbers = nullptr) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::rewind(file);
     TextInput input(file, bufferSize);

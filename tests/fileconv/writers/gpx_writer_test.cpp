@@ -22,7 +22,7 @@ using testing::ScratchDir;
 // Runs `write` against a ResultOutput over a temporary file and returns the bytes.
 template <typename Write>
 std::string Written(Write write) {
-    std::FILE* f = std::tmpfile();
+    std::FILE* f = quelbex::testing::AnonymousFile();
     EXPECT_NE(f, nullptr);
     {
         ResultOutput output(f, false, 16);

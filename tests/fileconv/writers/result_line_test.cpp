@@ -14,6 +14,7 @@
 
 #include "fileconv/writers/fixed_point.h"
 #include "fileconv/writers/result_output.h"
+#include "tests/fileconv/test_support.h"
 #include "transform/angle.h"
 #include "transform/inverse_conversion.h"
 
@@ -36,7 +37,7 @@ std::string Contents(std::FILE* file) {
 
 class WriterTest : public ::testing::Test {
   protected:
-    void SetUp() override { file_ = std::tmpfile(); }
+    void SetUp() override { file_ = quelbex::testing::AnonymousFile(); }
     void TearDown() override { std::fclose(file_); }
 
     std::string Written(bool flushEveryLine, auto write) {
@@ -60,7 +61,7 @@ void PrintTo(const FixedCase& c, std::ostream* os) {
 class FixedNumbers : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FixedNumbers, HaveSixDecimalsAndAPoint) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     {
         ResultOutput output(file, false);
         PutFixed(output, GetParam().value);
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{-std::numeric_limits<double>::infinity(), "-inf"}));
 
 TEST(FixedNumbers, WriteTheLargestValuesWhole) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     {
         ResultOutput output(file, false, 16);
         PutFixed(output, std::numeric_limits<double>::max());
@@ -128,7 +129,7 @@ TEST(FixedNumbers, MatchStdToCharsEverywhere) {
         std::uniform_real_distribution<double> spread(-1.0, 1.0);
         values.push_back(std::ldexp(spread(random), scale));
     }
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     std::string expected;
     {
         ResultOutput output(file, false);
@@ -174,7 +175,7 @@ TEST(FixedNumbers, MatchStdToCharsForExtendedValues) {
         const long double fraction = std::ldexp(static_cast<long double>(random()), -64);
         values.push_back((i % 2 == 0 ? 1 : -1) * std::ldexp(fraction, scale));
     }
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     std::string expected;
     {
         ResultOutput output(file, false);
@@ -210,7 +211,7 @@ TEST(FixedNumbers, IgnoreTheLocale) {
     }
     const std::vector<long double> extended = {14.5L, -0.5L, 49.123456789L, 1e30L};
     const std::vector<double> plain = {14.5, 1e30};
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     {
         ResultOutput output(file, false);
         for (long double v : extended) {
@@ -263,7 +264,7 @@ TEST(FixedNumbers, MatchStdToCharsForEveryNumberOfDecimals) {
                                     scale));
     }
     for (int decimals = 0; decimals <= kMaxFixedDecimals; ++decimals) {
-        std::FILE* file = std::tmpfile();
+        std::FILE* file = quelbex::testing::AnonymousFile();
         std::string expected;
         {
             ResultOutput output(file, false);
@@ -413,7 +414,7 @@ TEST_F(WriterTest, FlushesEveryLineOnlyWhenAsked) {
         WriteResultLine(perLine, "1", "", record, options);
         EXPECT_EQ(Contents(file_), "1,0.000000,0.000000,\r\n");
     }
-    std::FILE* other = std::tmpfile();
+    std::FILE* other = quelbex::testing::AnonymousFile();
     {
         ResultOutput buffered(other, false);
         WriteResultLine(buffered, "1", "", record, options);
@@ -429,7 +430,7 @@ TEST_F(WriterTest, SpillsLongTextsThroughASmallBuffer) {
     const std::string rest(3000, 'r');
     OutputOptions options;
     options.PlanarColumns = false;
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     {
         ResultOutput output(file, false, 16);
         WriteResultLine(output, id, rest, PointConversion{}, options);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fileconv/readers/surveyor_points_layout.h"
+#include "tests/fileconv/test_support.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -15,7 +16,7 @@ namespace {
 
 std::string Written(std::string_view id, std::string_view rest, bool thirdQuadrant = false,
                     std::optional<double> heightBpv = std::nullopt) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = quelbex::testing::AnonymousFile();
     {
         ResultOutput out(file, false);
         PointConversion c;
@@ -71,6 +72,9 @@ TEST(SurveyorPointsLayout, WritesTheHeightAsZ) {
         {250.3, "", false, "4001        738666.78  1001120.17   250.30\r\n"},
         {-12.5, "x", true, "4001       -738666.78 -1001120.17   -12.50 x\r\n"},
         {12345.678, "", false, "4001        738666.78  1001120.17 12345.68\r\n"},
+        // no minus on a zero
+        {-0.004, "", false, "4001        738666.78  1001120.17     0.00\r\n"},
+        {-0.006, "", false, "4001        738666.78  1001120.17    -0.01\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
