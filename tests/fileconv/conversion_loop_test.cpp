@@ -441,7 +441,7 @@ struct StreamRun {
 
 // The records of `gpx` converted one after another (no `blocks`) or in blocks on threads.
 StreamRun RunGpx(const std::string& gpx, ConversionMethod method, const BlockSettings* blocks) {
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = quelbex::testing::AnonymousFile();
     StreamRun r;
     {
         TextInput input(gpx);
@@ -519,7 +519,7 @@ TEST(ConversionLoops, AnErrorWhileRecordsAreReadStopsTheThreadsAndIsThrownOnce) 
         std::string id;
     };
     for (const BlockSettings blocks : {BlockSettings{2, 1000}, BlockSettings{3, 64}}) {
-        std::FILE* out = std::tmpfile();
+        std::FILE* out = quelbex::testing::AnonymousFile();
         {
             FailingSource source;
             ResultOutput output(out, false);
@@ -610,8 +610,8 @@ TEST(ConversionLoops, TheSpreadsheetsStartIsSettledWithoutHoldingTheBlankLinesBe
         ConversionSummary summaries[2];
         MeasuredCsv::Largest = 0;
         for (int blocks = 0; blocks < 2; ++blocks) {
-            std::FILE* in = std::tmpfile();
-            std::FILE* out = std::tmpfile();
+            std::FILE* in = quelbex::testing::AnonymousFile();
+            std::FILE* out = quelbex::testing::AnonymousFile();
             std::fwrite(text.data(), 1, text.size(), in);
             std::rewind(in);
             {
