@@ -122,8 +122,11 @@ heights1=$(ours 1 --method cuzk --heights "$work/heights.txt" "$work/heights1.cs
 heights2=$(ours 2 --method cuzk --heights "$work/heights.txt" "$work/heights.csv")
 cmp -s "$work/heights1.csv" "$work/heights.csv" || { echo "1 and 2 threads differ (heights)" >&2; exit 1; }
 
-# GPX input is read as one stream (expat), on one thread whatever QUELBEX_THREADS says.
-gpx=$(ours 2 --layout gpx "$work/points.gpx" "$work/gpx.csv")
+# GPX input is parsed as one stream (expat) on one thread; with two, the records are converted
+# in blocks on the others.
+gpx1=$(ours 1 --layout gpx "$work/points.gpx" "$work/gpx1.csv")
+gpx2=$(ours 2 --layout gpx "$work/points.gpx" "$work/gpx.csv")
+cmp -s "$work/gpx1.csv" "$work/gpx.csv" || { echo "1 and 2 threads differ (gpx)" >&2; exit 1; }
 cut -d, -f2- "$work/gpx.csv" | cut -d, -f1,2 >"$work/gpx.xy"
 cut -d, -f2- "$work/result.csv" | cut -d, -f1,2 >"$work/ascii.xy"
 cmp -s "$work/gpx.xy" "$work/ascii.xy" || { echo "GPX and ASCII layouts differ" >&2; exit 1; }
@@ -170,12 +173,15 @@ line 'file --layout csv, 1 thread:' "$csv1"
 line 'file --layout csv, 2 threads:' "$csv2"
 line 'file --method cuzk --heights, 1 thread:' "$heights1"
 line 'file --method cuzk --heights, 2 threads:' "$heights2"
-line 'file --layout gpx (one thread):' "$gpx"
+line 'file --layout gpx, 1 thread:' "$gpx1"
+line 'file --layout gpx, 2 threads:' "$gpx2"
 printf '%-42s%6.2f s\n' 'window file command (line flush):' "$window"
 printf '%-42s%s KiB\n' "peak memory, 10000 points, 2 threads:" "$(peak_kb 2 "$work/small.txt")"
 printf '%-42s%s KiB\n' "peak memory, $points points, 1 thread:" "$(peak_kb 1 "$work/points.txt")"
 printf '%-42s%s KiB\n' "the same, 2 threads:" "$(peak_kb 2 "$work/points.txt")"
 printf '%-42s%s KiB\n' "the same, --method cuzk:" "$(peak_kb 2 "$work/points.txt" --method cuzk)"
 printf '%-42s%s KiB\n' "the same, --inverse:" "$(peak_kb 2 "$work/result.csv" --inverse)"
+printf '%-42s%s KiB\n' "the same, --layout gpx, 1 thread:" \
+    "$(peak_kb 1 "$work/points.gpx" --layout gpx)"
 printf '%-42s%s KiB\n' "the same, --layout gpx:" "$(peak_kb 2 "$work/points.gpx" --layout gpx)"
 printf '%-42s%s KiB\n' "the same, --layout csv:" "$(peak_kb 2 "$work/points.csv" --layout csv)"

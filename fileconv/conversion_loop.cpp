@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "fileconv/packed_records.h"
 #include "transform/angle.h"
 
 namespace quelbex {
@@ -254,8 +255,12 @@ struct Block {
     std::vector<char> Input;
     std::vector<char> Output;
     ConversionSummary Summary;
-    Conversion Last{};   // the values of the block's last record, when it had one
-    bool First = false;  // the input's first block
+    Conversion Last{};       // the values of the block's last record, when it had one
+    bool First = false;      // the input's first block, or the one with its first settling line
+    bool FileStart = false;  // the input's first block
+    // A block of nothing but blank lines before the input's start is settled: only their number
+    // is kept, and the block's bytes are let go.
+    std::optional<std::uint64_t> CountedLines;
     bool Done = false;
     std::exception_ptr Error;
 
@@ -282,16 +287,51 @@ void AddBlock(ConversionSummary& whole, const ConversionSummary& block) {
     }
 }
 
+// How many blocks are in flight at a time and how long each is: each thread has a block, one
+// more is being read and one written; at most about 4 MiB of input in flight (and what it
+// becomes), however many threads there are.
+struct BlockSizes {
+    unsigned Threads;
+    std::size_t MaxInFlight;
+    std::size_t BlockBytes;
+
+    explicit BlockSizes(const BlockSettings& settings)
+        : Threads(std::clamp(settings.Threads, 1u, 64u)),
+          MaxInFlight(std::size_t{Threads} + 2),
+          BlockBytes(std::min(settings.BlockBytes,
+                              std::max<std::size_t>(kInputInFlight / MaxInFlight, 4096))) {}
+
+  private:
+    static constexpr std::size_t kInputInFlight = 4 * 1024 * 1024;
+};
+
+// Converts the records of a block on a pool thread into its output, its summary and its last
+// record's values; `own` is the thread's working record.
 template <class Chain>
-ConversionSummary ConvertBlocksOf(
-    TextInput& input, const BlockRecords<typename Chain::Record>& records, ResultOutput& output,
-    const OutputOptions& options, typename Chain::Conversion& record,
-    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
-                      const typename Chain::Conversion&, const OutputOptions&),
-    ConversionMethod method, const BlockSettings& settings, const BlockInputBegin& begin) {
-    using Record = typename Chain::Record;
-    using Source = BasicRecordSource<Record>;
-    using Conversion = typename Chain::Conversion;
+void ConvertBlock(BasicRecordSource<typename Chain::Record>& records,
+                  Block<typename Chain::Conversion>& job, typename Chain::Conversion& own,
+                  const OutputOptions& options,
+                  void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
+                                    const typename Chain::Conversion&, const OutputOptions&),
+                  ConversionMethod method) {
+    ResultOutput out(std::move(job.Output));
+    job.Summary = ConvertRecordsOf<Chain>(records, out, options, own, writeLine, method);
+    job.Output = out.TakeBytes();
+    job.Last = own;
+}
+
+// The blocks of an input converted by a pool of `sizes.Threads` threads and written in the
+// input's order: `fill(job)` fills the next block's Input on this thread, false at the end of the
+// input; `convert(job, own)` converts a block on a pool thread (ConvertBlock). `held` are the
+// input's first blocks, already filled. A failed write stops every thread; an error
+// thrown while a block is converted, or filled (after the blocks before it are written), stops
+// every thread and is thrown again here. The
+// summary's line numbers are shifted by the lines of the blocks before (AddBlock); ReadFailed is
+// left to the caller.
+template <class Conversion, class Fill, class ConvertJob>
+ConversionSummary ConvertInOrder(std::vector<std::unique_ptr<Block<Conversion>>> held, Fill&& fill,
+                                 ConvertJob&& convert, ResultOutput& output, Conversion& record,
+                                 const BlockSizes& sizes) {
     using Job = Block<Conversion>;
 
     // Between the reading and writing thread and the converting ones: the blocks waiting for a
@@ -304,24 +344,6 @@ ConversionSummary ConvertBlocksOf(
         bool Stopping = false;
     } shared;
 
-    // The source of the input's first block, read as far as its titles, for the later blocks.
-    std::string startBytes;
-    std::unique_ptr<Source> start;
-    const auto convert = [&](Job& job, Conversion& own) {
-        TextInput lines(std::string_view(job.Input.data(), job.Input.size()));
-        const std::unique_ptr<Source> read = job.First || records.Reading.OpenLater == nullptr
-                                                 ? records.Open(lines)
-                                                 : records.Reading.OpenLater(lines, *start);
-        std::optional<HeightRecords<Record>> withHeights;
-        if (records.ReadHeight != nullptr) {
-            withHeights.emplace(*read, records.ReadHeight);
-        }
-        Source& source = withHeights ? static_cast<Source&>(*withHeights) : *read;
-        ResultOutput out(std::move(job.Output));
-        job.Summary = ConvertRecordsOf<Chain>(source, out, options, own, writeLine, method);
-        job.Output = out.TakeBytes();
-        job.Last = own;
-    };
     const auto work = [&] {
         Conversion own{};
         for (;;) {
@@ -364,39 +386,11 @@ ConversionSummary ConvertBlocksOf(
             }
         }
     };
-    // Each thread has a block, one more is being read and one written; at most about 4 MiB of
-    // input in flight (and what it becomes), however many threads there are.
-    constexpr std::size_t kInputInFlight = 4 * 1024 * 1024;
-    const unsigned threads = std::clamp(settings.Threads, 1u, 64u);
-    const std::size_t maxInFlight = std::size_t{threads} + 2;
-    const std::size_t blockBytes =
-        std::min(settings.BlockBytes, std::max<std::size_t>(kInputInFlight / maxInFlight, 4096));
     std::deque<std::unique_ptr<Job>> inFlight;  // in input order
     std::vector<std::unique_ptr<Job>> spare;    // finished blocks, their buffers kept for reuse
 
-    // The first block, before any thread starts: it settles how the later ones are read, and
-    // its titles go before the first line.
-    BlockCutter cutter(input, blockBytes);
-    auto first = std::make_unique<Job>();
-    bool more = cutter.Next(first->Input);
-    if (const auto settled = records.Reading.StartSettled; settled != nullptr) {
-        while (more && !settled(std::string_view(first->Input.data(), first->Input.size())) &&
-               cutter.Append(first->Input)) {
-        }
-    }
-    startBytes.assign(first->Input.data(), first->Input.size());
-    TextInput startLines(startBytes);
-    start = records.Open(startLines);
-    if (begin) {
-        begin(start->Titles());
-    }
-    if (output.Failed()) {
-        return {};
-    }
-    first->First = true;
-
     Pool pool{shared, {}};
-    for (unsigned i = 0; i < threads; ++i) {
+    for (unsigned i = 0; i < sizes.Threads; ++i) {
         pool.Threads.emplace_back(work);
     }
     const auto hand = [&](std::unique_ptr<Job> job) {
@@ -409,18 +403,29 @@ ConversionSummary ConvertBlocksOf(
         inFlight.push_back(std::move(job));
         shared.WorkReady.notify_one();
     };
-    if (more) {
-        hand(std::move(first));
+    bool more = true;
+    // An error while a block is filled ends the input there; the blocks before it are written
+    // first, as one thread would have written their records before the error.
+    std::exception_ptr fillError;
+    for (std::unique_ptr<Job>& job : held) {
+        hand(std::move(job));
     }
     ConversionSummary summary;
     for (;;) {
-        while (more && inFlight.size() < maxInFlight) {
+        while (more && inFlight.size() < sizes.MaxInFlight) {
             std::unique_ptr<Job> job = spare.empty() ? std::make_unique<Job>() : nullptr;
             if (!job) {
                 job = std::move(spare.back());
                 spare.pop_back();
+                job->First = job->FileStart = false;
+                job->CountedLines.reset();
             }
-            more = cutter.Next(job->Input);
+            try {
+                more = fill(*job);
+            } catch (...) {
+                fillError = std::current_exception();
+                more = false;
+            }
             if (!more) {
                 spare.push_back(std::move(job));
                 break;
@@ -450,11 +455,155 @@ ConversionSummary ConvertBlocksOf(
         if (!oldest.Summary.Fault.empty()) {
             break;
         }
-        oldest.First = false;
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
     }
+    if (fillError) {
+        std::rethrow_exception(fillError);
+    }
+    return summary;
+}
+
+template <class Chain>
+ConversionSummary ConvertBlocksOf(
+    TextInput& input, const BlockRecords<typename Chain::Record>& records, ResultOutput& output,
+    const OutputOptions& options, typename Chain::Conversion& record,
+    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
+                      const typename Chain::Conversion&, const OutputOptions&),
+    ConversionMethod method, const BlockSettings& settings, const BlockInputBegin& begin) {
+    using Record = typename Chain::Record;
+    using Source = BasicRecordSource<Record>;
+    using Conversion = typename Chain::Conversion;
+    using Job = Block<Conversion>;
+
+    const BlockReading<Record>& reading = records.Reading;
+    // The source of the input's start, read as far as its titles, for the later blocks.
+    std::string startBytes;
+    std::unique_ptr<Source> start;
+    const auto convert = [&](Job& job, Conversion& own) {
+        if (job.CountedLines) {
+            job.Summary = ConversionSummary{};
+            job.Summary.Lines = *job.CountedLines;
+            job.Output.clear();
+            return;
+        }
+        TextInput lines(std::string_view(job.Input.data(), job.Input.size()));
+        std::unique_ptr<Source> read;
+        if (job.First) {
+            read = reading.OpenStart != nullptr ? reading.OpenStart(lines, *start, job.FileStart)
+                                                : records.Open(lines);
+        } else {
+            read = reading.OpenLater != nullptr ? reading.OpenLater(lines, *start)
+                                                : records.Open(lines);
+        }
+        std::optional<HeightRecords<Record>> withHeights;
+        if (records.ReadHeight != nullptr) {
+            withHeights.emplace(*read, records.ReadHeight);
+        }
+        Source& source = withHeights ? static_cast<Source&>(*withHeights) : *read;
+        ConvertBlock<Chain>(source, job, own, options, writeLine, method);
+    };
+
+    // The first blocks, before any thread starts: they settle how the later ones are read, and
+    // their titles go before the first line. Without settling lines that is the first block;
+    // with them, the blocks up to the one that completes them, those of blank lines alone kept
+    // as their line counts, so that however far apart the settling lines are, about two blocks
+    // are held.
+    const BlockSizes sizes(settings);
+    BlockCutter cutter(input, sizes.BlockBytes);
+    std::vector<std::unique_ptr<Job>> held;
+    if (reading.StartLines == nullptr) {
+        auto first = std::make_unique<Job>();
+        if (cutter.Next(first->Input)) {
+            first->First = first->FileStart = true;
+            startBytes.assign(first->Input.data(), first->Input.size());
+            held.push_back(std::move(first));
+        }
+    } else {
+        bool fileStart = true;
+        for (int found = 0; found < reading.SettlingLines; fileStart = false) {
+            auto job = std::make_unique<Job>();
+            if (!cutter.Next(job->Input)) {
+                break;
+            }
+            const std::string_view bytes(job->Input.data(), job->Input.size());
+            const int settling = reading.StartLines(bytes, fileStart);
+            if (settling == 0) {
+                std::uint64_t count = 0;
+                TextInput blank(bytes);
+                for (std::string_view line; blank.NextLine(line);) {
+                    ++count;
+                }
+                if (!held.empty() && held.back()->CountedLines) {
+                    *held.back()->CountedLines += count;
+                } else {
+                    auto counted = std::make_unique<Job>();
+                    counted->CountedLines = count;
+                    held.push_back(std::move(counted));
+                }
+                continue;
+            }
+            if (found == 0) {
+                job->First = true;
+                job->FileStart = fileStart;
+                // a line 1 of its own, so that a mark at the start of a later block is kept
+                startBytes.assign(fileStart ? "" : "\n");
+            }
+            startBytes.append(bytes);
+            found += settling;
+            held.push_back(std::move(job));
+        }
+    }
+    TextInput startLines(startBytes);
+    start = records.Open(startLines);
+    // read as far as its titles whether or not they are written: that settles the start
+    const InputTitles titles = start->Titles();
+    if (begin) {
+        begin(titles);
+    }
+    if (output.Failed()) {
+        return {};
+    }
+    ConversionSummary summary = ConvertInOrder(
+        std::move(held), [&](Job& job) { return cutter.Next(job.Input); }, convert, output, record,
+        sizes);
     summary.ReadFailed = input.ReadFailed();
+    return summary;
+}
+
+// The records of `records`, read on this thread, converted in blocks on the pool's threads.
+template <class Chain>
+ConversionSummary ConvertPackedBlocksOf(
+    BasicRecordSource<typename Chain::Record>& records, ResultOutput& output,
+    const OutputOptions& options, typename Chain::Conversion& record,
+    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
+                      const typename Chain::Conversion&, const OutputOptions&),
+    ConversionMethod method, const BlockSettings& settings) {
+    using Record = typename Chain::Record;
+    using Conversion = typename Chain::Conversion;
+    using Job = Block<Conversion>;
+    using Packing = RecordPacking<Record>;
+
+    const BlockSizes sizes(settings);
+    bool ended = false;
+    const auto fill = [&](Job& job) {
+        if (ended) {
+            return false;
+        }
+        ended = !Packing::Pack(records, job.Input, sizes.BlockBytes);
+        return !job.Input.empty();
+    };
+    const auto convert = [&](Job& job, Conversion& own) {
+        typename Packing::Reader read(std::string_view(job.Input.data(), job.Input.size()));
+        ConvertBlock<Chain>(read, job, own, options, writeLine, method);
+    };
+    // The packed records keep the input's line numbers and count no lines of their own, so the
+    // blocks' line numbers are not shifted, and the lines are the source's.
+    ConversionSummary summary =
+        ConvertInOrder<Conversion>({}, fill, convert, output, record, sizes);
+    summary.Lines = records.LinesRead();
+    summary.ReadFailed = records.ReadFailed();
+    summary.Fault = records.FaultMessage();
     return summary;
 }
 
@@ -488,6 +637,14 @@ ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<Sjtsk
                                       const BlockInputBegin& begin) {
     return ConvertBlocksOf<InverseChain>(input, records, output, options, record, write, method,
                                          blocks, begin);
+}
+
+ConversionSummary ConvertRecordBlocks(RecordSource& records, ResultOutput& output,
+                                      const OutputOptions& options, PointConversion& record,
+                                      ForwardRecordWriter write, ConversionMethod method,
+                                      const BlockSettings& blocks) {
+    return ConvertPackedBlocksOf<ForwardChain>(records, output, options, record, write, method,
+                                               blocks);
 }
 
 }  // namespace quelbex

@@ -77,8 +77,8 @@ struct BlockSettings {
 template <class Record>
 struct BlockRecords {
     using Opener = std::unique_ptr<BasicRecordSource<Record>> (*)(TextInput& block);
-    // The records of a block of whole lines (the first, and every block unless
-    // Reading.OpenLater); `block` outlives them.
+    // The records of a block of whole lines (the first unless Reading.OpenStart, and every block
+    // unless Reading.OpenLater), and the source of the input's start; `block` outlives them.
     Opener Open = nullptr;
     BlockReading<Record> Reading{};
     // With heights: the height in each record's rest, a record without one being bad.
@@ -94,9 +94,10 @@ using BlockInputBegin = std::function<void(InputTitles titles)>;
 // result lines are written in the input's order. The bytes, the summary (line numbers counted
 // over the whole input) and the values left in `record` are those of ConvertRecords over the
 // whole input with buffered output. At most Threads + 2 blocks (of at most 64 threads) and about
-// 4 MiB of input are in memory at a time, besides a first block that runs on until it settles
-// how the rest is read. A failed write stops every thread; an error thrown while a block is
-// converted stops every thread and is thrown again here.
+// 4 MiB of input are in memory at a time, besides the blocks that hold the lines settling how
+// the input is read (Reading.StartLines; blocks of blank lines between them are only counted).
+// A failed write stops every thread; an error thrown while a block is converted stops every
+// thread and is thrown again here.
 ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<PointRecord>& records,
                                       ResultOutput& output, const OutputOptions& options,
                                       PointConversion& record, ForwardRecordWriter write,
@@ -107,5 +108,20 @@ ConversionSummary ConvertRecordBlocks(TextInput& input, const BlockRecords<Sjtsk
                                       InverseConversion& record, InverseRecordWriter write,
                                       ConversionMethod method, const BlockSettings& blocks,
                                       const BlockInputBegin& begin = {});
+
+// ConvertRecords over an input that cannot be cut before it is read (XML): its records are read
+// on this thread, in order, and handed in blocks of about `blocks.BlockBytes` bytes of records to
+// `blocks.Threads` threads that convert them and make their result lines, which are written in
+// the input's order. The bytes, the summary and the values left in `record` are those of
+// ConvertRecords with buffered output. At most Threads + 2 blocks (of at most 64 threads) and
+// about 4 MiB of records are in memory at a time; a block ends at the record that fills it, so a
+// record's texts, which every reader bounds, are the most it can exceed that by. A failed write
+// stops every thread. An error thrown while records are read ends the reading: the blocks before
+// it are written, the threads stopped, and it is thrown again here; one thrown while a block is
+// converted stops every thread and is thrown again here.
+ConversionSummary ConvertRecordBlocks(RecordSource& records, ResultOutput& output,
+                                      const OutputOptions& options, PointConversion& record,
+                                      ForwardRecordWriter write, ConversionMethod method,
+                                      const BlockSettings& blocks);
 
 }  // namespace quelbex

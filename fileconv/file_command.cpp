@@ -34,8 +34,9 @@ BlockRecords<PointRecord> BlocksOf(const LayoutRow& layout, const OutputOptions&
 }
 
 // Everything between opening the files and closing them: the records of `in` converted into
-// `out`, with the header or the GPX frame; in blocks on several threads when `blocks` is given
-// and the layout may be read in blocks.
+// `out`, with the header or the GPX frame; on several threads when `blocks` is given: in blocks
+// of lines when the layout may be read in blocks, else read here as one stream and converted in
+// blocks of records.
 ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const OutputOptions& options,
                                      ConversionMethod method, const LayoutRow* layout,
                                      const InverseLayoutRow*, const BlockSettings* blocks,
@@ -59,6 +60,9 @@ ConversionSummary ConvertForwardText(TextInput& in, ResultOutput& out, const Out
     }
     if (out.Failed()) {
         return {};
+    }
+    if (blocks != nullptr) {  // read as one stream here, converted in blocks on the threads
+        return ConvertRecordBlocks(records, out, options, record, WriteResultLine, method, *blocks);
     }
     return ConvertRecords(records, out, options, record, method);
 }
@@ -100,6 +104,10 @@ ConversionSummary ConvertForwardPoints(TextInput& in, ResultOutput& out,
         withHeights.emplace(*lines, layout->ReadHeight);
     }
     RecordSource& records = withHeights ? static_cast<RecordSource&>(*withHeights) : *lines;
+    if (blocks != nullptr) {
+        return ConvertRecordBlocks(records, out, options, record, WriteSurveyorPointsLine, method,
+                                   *blocks);
+    }
     return ConvertRecords(records, out, options, record, method, WriteSurveyorPointsLine);
 }
 

@@ -81,10 +81,11 @@ struct FileCommandSettings {
     bool FlushEveryLine = true;
     // "-" as InputName means standard input, as OutputName standard output (command line).
     bool DashMeansStandardStreams = false;
-    // Threads that convert an input whose layout may be read in blocks (Blocks in its row, and
-    // the way back), when the output is buffered and the input is a regular file of more than two
-    // blocks; otherwise, and with 1, records are converted one after another on the calling
-    // thread. The bytes and messages are the same either way.
+    // Threads that convert the records when the output is buffered and the input is a regular
+    // file of more than two blocks: in blocks of lines read apart for a layout that allows it
+    // (Blocks in its row, and the way back), else (GPX) read in order on the calling thread and
+    // converted in blocks of records. Otherwise, and with 1, records are converted one after
+    // another on the calling thread. The bytes and messages are the same either way.
     unsigned Threads = 1;
     std::size_t BlockBytes = BlockSettings{}.BlockBytes;  // input bytes per block
 };

@@ -51,7 +51,7 @@ constexpr LayoutRow kLayouts[] = {
      Open<CsvReader>,
      TextQuoting::Id,
      ReadCsvHeight,
-     {true, OpenCsvLater, CsvStartSettled}},
+     {true, OpenCsvLater, CsvStartLines, 2, OpenCsvStart}},
 };
 
 template <SjtskLineGrammar grammar>

@@ -80,17 +80,25 @@ using SjtskRecordSource = BasicRecordSource<SjtskRecord>;
 class TextInput;
 
 // Whether an input of lines may be cut into blocks of whole lines that are read apart, on several
-// threads (ConvertRecordBlocks), and what a block after the first needs from the input's start.
+// threads (ConvertRecordBlocks), and what a block needs from the input's start.
 template <class Record>
 struct BlockReading {
+    using Source = BasicRecordSource<Record>;
+
     bool Apart = false;
-    // The records of a block after the first, given `start`: the source of the input's first
-    // block, read as far as its titles. nullptr: every block is read as the first is.
-    std::unique_ptr<BasicRecordSource<Record>> (*OpenLater)(
-        TextInput& block, const BasicRecordSource<Record>& start) = nullptr;
-    // Whether the input's first lines, `bytes`, settle how every later line is read; the first
-    // block runs on until they do or the input ends. nullptr: any lines do.
-    bool (*StartSettled)(std::string_view bytes) = nullptr;
+    // The records of a block after the first, given `start`: the source of the input's start
+    // (the first block, or the lines that settle how the input is read), read as far as its
+    // titles. nullptr: every block is read as the first is.
+    std::unique_ptr<Source> (*OpenLater)(TextInput& block, const Source& start) = nullptr;
+    // For an input whose first few non-blank lines settle how every line is read (the
+    // spreadsheet's separator and title line): how many of them `bytes`, a block, holds, at most
+    // SettlingLines; `fileStart` for the input's first block. nullptr: any lines do.
+    int (*StartLines)(std::string_view bytes, bool fileStart) = nullptr;
+    int SettlingLines = 0;
+    // The records of the block that holds the first of those lines, given `start`; `fileStart`:
+    // that block is the input's first.
+    std::unique_ptr<Source> (*OpenStart)(TextInput& block, const Source& start,
+                                         bool fileStart) = nullptr;
 };
 
 }  // namespace quelbex

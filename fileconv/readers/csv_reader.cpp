@@ -180,6 +180,10 @@ RecordStatus CsvReader::NextInto(CsvRecord& record) {
     std::string_view line;
     while (NextNonBlankLine(line)) {
         const std::uint64_t number = input_.LineNumber();
+        if (titlePending_) {
+            titlePending_ = false;
+            continue;
+        }
         if (decided_) {
             if (ParseCsvLine(line, separator_, record) != CsvLineKind::Record) {
                 return bad(line, number);
@@ -241,16 +245,21 @@ std::unique_ptr<RecordSource> OpenCsvLater(TextInput& block, const RecordSource&
     return std::make_unique<CsvReader>(block, static_cast<const CsvReader&>(start).Separator());
 }
 
-bool CsvStartSettled(std::string_view bytes) {
+std::unique_ptr<RecordSource> OpenCsvStart(TextInput& block, const RecordSource& start,
+                                           bool fileStart) {
+    return std::make_unique<CsvReader>(block, static_cast<const CsvReader&>(start), fileStart);
+}
+
+int CsvStartLines(std::string_view bytes, bool fileStart) {
     TextInput input(bytes);
     int nonBlank = 0;
     for (std::string_view line; nonBlank < 2 && input.NextLine(line);) {
-        if (input.LineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
+        if (fileStart && input.LineNumber() == 1 && line.starts_with("\xEF\xBB\xBF")) {
             line.remove_prefix(3);
         }
         nonBlank += IsBlankLine(line) ? 0 : 1;
     }
-    return nonBlank == 2;
+    return nonBlank;
 }
 
 }  // namespace quelbex

@@ -49,6 +49,18 @@ class CsvReader : public RecordSource {
     // title line and no byte-order mark are looked for.
     CsvReader(TextInput& input, char separator)
         : input_(input), separator_(separator), decided_(true), continuing_(true) {}
+    // Reads the part of a file that holds its first non-blank line, cut at line ends, under the
+    // separator and title line that `start` settled from the file's first two non-blank lines:
+    // the first non-blank line is passed over when `start` found it a title. `fileStart`: the
+    // part is the file's beginning, where a byte-order mark is dropped.
+    CsvReader(TextInput& input, const CsvReader& start, bool fileStart)
+        : input_(input),
+          separator_(start.separator_),
+          decided_(true),
+          continuing_(!fileStart),
+          titlePending_(start.hasTitle_),
+          hasTitle_(start.hasTitle_),
+          title_(start.title_) {}
 
     RecordStatus Next(PointRecord& record) override;
     std::uint64_t LinesRead() const override { return input_.LineNumber(); }
@@ -77,7 +89,8 @@ class CsvReader : public RecordSource {
     TextInput& input_;
     char separator_ = ';';
     bool decided_ = false;
-    bool continuing_ = false;  // not the file's start
+    bool continuing_ = false;    // not the file's start
+    bool titlePending_ = false;  // the next non-blank line is the title that the start settled
 
     // The first non-blank line, held while it reads as a record under neither separator.
     bool holding_ = false;
@@ -101,8 +114,15 @@ class CsvReader : public RecordSource {
 // CsvReader of the file's first block, settled.
 std::unique_ptr<RecordSource> OpenCsvLater(TextInput& block, const RecordSource& start);
 
-// Whether a file's first lines, `bytes`, settle its separator and title line: they hold two
-// non-blank lines (the first one, title or record, and the one that decides if it does not).
-bool CsvStartSettled(std::string_view bytes);
+// The records of the part of a file that holds its first non-blank line, read under what
+// `start`, the CsvReader of the file's first two non-blank lines, settled; `fileStart`: the part
+// is the file's beginning.
+std::unique_ptr<RecordSource> OpenCsvStart(TextInput& block, const RecordSource& start,
+                                           bool fileStart);
+
+// The lines of `bytes`, whole lines of a file, that settle its separator and title line, at most
+// two: its non-blank lines (the first one, title or record, and the one that decides if it does
+// not). `fileStart`: the bytes are the file's beginning (a mark alone on the first line is blank).
+int CsvStartLines(std::string_view bytes, bool fileStart);
 
 }  // namespace quelbex

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fileconv/platform_file.h"
 #include "fileconv/readers/ascii_layout.h"
+#include "fileconv/readers/csv_reader.h"
+#include "fileconv/readers/gpx_reader.h"
 #include "fileconv/readers/line_records.h"
 #include "fileconv/readers/waypoint_layout.h"
 #include "tests/fileconv/test_support.h"
@@ -409,6 +414,237 @@ TEST(ConversionLoops, TheWayBackInBlocksGivesTheSameBytes) {
     EXPECT_EQ(bytes[1], bytes[0]);
     EXPECT_EQ(summaries[1].FirstSkipped, summaries[0].FirstSkipped);
     EXPECT_EQ(summaries[1].RecordsWritten, 282u);
+}
+
+// A GPX track of `points` points (every 19th without lon, every 31st in Wien, outside the ČÚZK
+// table), some named, with ele and time, CR LF and LF mixed; `end` follows the last point.
+std::string GpxTrack(int points, const std::string& end) {
+    std::string gpx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx version=\"1.1\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><trkseg>\r\n";
+    for (int i = 0; i < points; ++i) {
+        const std::string lat = i % 31 == 30 ? "48.2082" : std::to_string(48.7 + i % 23 * 0.1);
+        const std::string lon = i % 31 == 30 ? "16.3738" : std::to_string(12.2 + i % 60 * 0.11);
+        gpx += "<trkpt lat=\"" + lat + (i % 19 == 7 ? "\">" : "\" lon=\"" + lon + "\">") +
+               (i % 7 == 0 ? "<name>bod, " + std::to_string(i) + "</name>" : "") + "<ele>" +
+               std::to_string(200 + i) + "</ele><time>2024-06-11T10:00:00Z</time></trkpt>" +
+               (i % 2 ? "\n" : "\r\n");
+    }
+    return gpx + end;
+}
+
+struct StreamRun {
+    std::string bytes;
+    ConversionSummary summary;
+    PointConversion last;
+};
+
+// The records of `gpx` converted one after another (no `blocks`) or in blocks on threads.
+StreamRun RunGpx(const std::string& gpx, ConversionMethod method, const BlockSettings* blocks) {
+    std::FILE* out = quelbex::testing::AnonymousFile();
+    StreamRun r;
+    {
+        TextInput input(gpx);
+        GpxReader reader(input, 100);
+        ResultOutput output(out, false);
+        OutputOptions options;
+        options.WgsColumns = true;
+        options.Quoting = TextQuoting::IdAndRest;
+        r.summary = blocks != nullptr ? ConvertRecordBlocks(reader, output, options, r.last,
+                                                            WriteResultLine, method, *blocks)
+                                      : ConvertRecords(reader, output, options, r.last, method);
+        output.Flush();
+    }
+    r.bytes = ReadAll(out);
+    std::fclose(out);
+    return r;
+}
+
+// Records read as one stream (GPX) and converted in blocks of records on threads, against one
+// record after another: the same bytes, summary, fault and last record, for a whole file, one
+// broken off inside a point, one whose fault comes late (an entity declared after the points),
+// and no file at all.
+TEST(ConversionLoops, RecordsReadAsOneStreamGiveTheSameResultInBlocks) {
+    const std::string inputs[] = {
+        GpxTrack(600, "</trkseg></trk></gpx>\r\n"),
+        GpxTrack(600, "<trkpt lat=\"50\" lo"),
+        GpxTrack(300, "</trkseg></trk><!DOCTYPE x [<!ENTITY a \"b\">]></gpx>"),
+        "",
+    };
+    for (const std::string& gpx : inputs) {
+        for (const ConversionMethod method :
+             {ConversionMethod::Published, ConversionMethod::Cuzk}) {
+            const StreamRun one = RunGpx(gpx, method, nullptr);
+            for (const BlockSettings blocks :
+                 {BlockSettings{1, 1}, BlockSettings{2, 1}, BlockSettings{2, 300},
+                  BlockSettings{3, 5000}, BlockSettings{2, 1 << 20}}) {
+                SCOPED_TRACE(std::to_string(blocks.Threads) + " threads, blocks of " +
+                             std::to_string(blocks.BlockBytes) + ", " + std::to_string(gpx.size()) +
+                             " bytes");
+                const StreamRun many = RunGpx(gpx, method, &blocks);
+                EXPECT_EQ(many.bytes, one.bytes);
+                EXPECT_EQ(many.summary.Lines, one.summary.Lines);
+                EXPECT_EQ(many.summary.RecordsWritten, one.summary.RecordsWritten);
+                EXPECT_EQ(many.summary.SkippedCount, one.summary.SkippedCount);
+                EXPECT_EQ(many.summary.FirstSkipped, one.summary.FirstSkipped);
+                EXPECT_EQ(many.summary.OutsideCount, one.summary.OutsideCount);
+                EXPECT_EQ(many.summary.FirstOutside, one.summary.FirstOutside);
+                EXPECT_EQ(many.summary.Fault, one.summary.Fault);
+                EXPECT_EQ(many.summary.ReadFailed, one.summary.ReadFailed);
+                EXPECT_EQ(std::memcmp(&many.last, &one.last, sizeof one.last), 0);
+            }
+        }
+    }
+}
+
+// A source that fails at its 1500th record, as a reader may fail (out of memory, say): the error
+// reaches the caller once, the threads stopped, after the blocks filled before it are written.
+TEST(ConversionLoops, AnErrorWhileRecordsAreReadStopsTheThreadsAndIsThrownOnce) {
+    struct FailingSource : RecordSource {
+        RecordStatus Next(PointRecord& record) override {
+            if (++count == 1500) {
+                throw std::runtime_error("boom");
+            }
+            record = PointRecord{};
+            id = std::to_string(count);
+            record.Id = id;
+            record.Longitude = 14.5;
+            record.Latitude = 50.1;
+            record.Line = count;
+            return RecordStatus::Record;
+        }
+        std::uint64_t LinesRead() const override { return count; }
+        bool ReadFailed() const override { return false; }
+        std::uint64_t count = 0;
+        std::string id;
+    };
+    for (const BlockSettings blocks : {BlockSettings{2, 1000}, BlockSettings{3, 64}}) {
+        std::FILE* out = quelbex::testing::AnonymousFile();
+        {
+            FailingSource source;
+            ResultOutput output(out, false);
+            PointConversion record;
+            EXPECT_THROW(ConvertRecordBlocks(source, output, OutputOptions{}, record,
+                                             WriteResultLine, ConversionMethod::Published, blocks),
+                         std::runtime_error);
+            output.Flush();
+        }
+        // whole lines of the records 1, 2, … in order; only the unfinished block is missing
+        std::istringstream written(ReadAll(out));
+        int lines = 0;
+        for (std::string line; std::getline(written, line);) {
+            ++lines;
+            ASSERT_EQ(line.substr(0, line.find(',')), std::to_string(lines));
+            ASSERT_TRUE(line.ends_with("\r"));
+        }
+        EXPECT_GT(lines, 1400);
+        EXPECT_LT(lines, 1500);
+        std::fclose(out);
+    }
+}
+
+// The spreadsheet's reader over a block, noting the largest block that any reader was given.
+struct MeasuredCsv : RecordSource {
+    static inline std::atomic<std::size_t> Largest = 0;
+
+    explicit MeasuredCsv(TextInput& block) {
+        char buffer[4096];
+        for (std::size_t n; (n = block.ReadBytes(buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        std::size_t seen = Largest;
+        while (bytes.size() > seen && !Largest.compare_exchange_weak(seen, bytes.size())) {
+        }
+        in = std::make_unique<TextInput>(bytes);
+    }
+    RecordStatus Next(PointRecord& record) override { return inner->Next(record); }
+    std::uint64_t LinesRead() const override { return inner->LinesRead(); }
+    bool ReadFailed() const override { return inner->ReadFailed(); }
+    InputTitles Titles() override { return inner->Titles(); }
+
+    std::string bytes;
+    std::unique_ptr<TextInput> in;  // over `bytes`, once they are read
+    std::unique_ptr<RecordSource> inner;
+};
+
+std::unique_ptr<RecordSource> OpenMeasured(TextInput& block) {
+    auto source = std::make_unique<MeasuredCsv>(block);
+    source->inner = std::make_unique<CsvReader>(*source->in);
+    return source;
+}
+std::unique_ptr<RecordSource> OpenMeasuredLater(TextInput& block, const RecordSource& start) {
+    auto source = std::make_unique<MeasuredCsv>(block);
+    source->inner = OpenCsvLater(*source->in, *static_cast<const MeasuredCsv&>(start).inner);
+    return source;
+}
+std::unique_ptr<RecordSource> OpenMeasuredStart(TextInput& block, const RecordSource& start,
+                                                bool fileStart) {
+    auto source = std::make_unique<MeasuredCsv>(block);
+    source->inner =
+        OpenCsvStart(*source->in, *static_cast<const MeasuredCsv&>(start).inner, fileStart);
+    return source;
+}
+
+// A spreadsheet whose first two non-blank lines lie 300 KiB of blank lines apart, or come after
+// them: the start is settled without holding those lines, so no reader is given more than about
+// two blocks, and the bytes and bad lines are those of one record after another.
+TEST(ConversionLoops, TheSpreadsheetsStartIsSettledWithoutHoldingTheBlankLinesBetween) {
+    const std::string blanks = [] {
+        std::string lines;
+        for (int i = 0; lines.size() < 300 * 1024; ++i) {
+            lines += i % 3 == 0 ? " \t\r\n" : i % 3 == 1 ? "\n" : "\r\n";
+        }
+        return lines;
+    }();
+    const std::string data = "1;14,42;50,08;a\r\n2\t16.6\t49.19\r\n3;15;50;c\r\n";
+    const std::string inputs[] = {
+        "Bod;x;y;z\r\n" + blanks + data,
+        "x\ty\tz\r\n" + blanks + data,  // a title under tabs, but the second line says semicolons
+        blanks + "Bod;x;y;z\r\n" + blanks + data,
+        "\xEF\xBB\xBF\r\n" + blanks + "Bod\tx\ty\r\n" + data,
+        blanks + "1;14,42;50,08\r\n",
+    };
+    constexpr std::size_t kBlockBytes = 4096;
+    for (const std::string& text : inputs) {
+        std::string bytes[2];
+        ConversionSummary summaries[2];
+        MeasuredCsv::Largest = 0;
+        for (int blocks = 0; blocks < 2; ++blocks) {
+            std::FILE* in = quelbex::testing::AnonymousFile();
+            std::FILE* out = quelbex::testing::AnonymousFile();
+            std::fwrite(text.data(), 1, text.size(), in);
+            std::rewind(in);
+            {
+                TextInput lines(in);
+                ResultOutput output(out, false);
+                OutputOptions options;
+                options.HeaderLine = true;
+                PointConversion record;
+                if (blocks == 1) {
+                    const BlockRecords<PointRecord> records{
+                        OpenMeasured,
+                        {true, OpenMeasuredLater, CsvStartLines, 2, OpenMeasuredStart}};
+                    summaries[1] = ConvertRecordBlocks(
+                        lines, records, output, options, record, WriteResultLine,
+                        ConversionMethod::Published, {2, kBlockBytes},
+                        [&](InputTitles titles) { WriteHeader(output, options, titles); });
+                } else {
+                    CsvReader reader(lines);
+                    WriteHeader(output, options, reader.Titles());
+                    summaries[0] = ConvertRecords(reader, output, options, record);
+                }
+                output.Flush();
+            }
+            bytes[blocks] = ReadAll(out);
+            std::fclose(in);
+            std::fclose(out);
+        }
+        EXPECT_EQ(bytes[1], bytes[0]);
+        EXPECT_EQ(summaries[1].Lines, summaries[0].Lines);
+        EXPECT_EQ(summaries[1].FirstSkipped, summaries[0].FirstSkipped);
+        EXPECT_EQ(summaries[1].RecordsWritten, summaries[0].RecordsWritten);
+        EXPECT_LT(MeasuredCsv::Largest, 3 * kBlockBytes);
+    }
 }
 
 }  // namespace

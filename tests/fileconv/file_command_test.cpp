@@ -201,12 +201,123 @@ void ExpectTheTableWith(const ThreadedRun& run, Direction direction,
     }
 }
 
+// The inputs refused as a whole (a broken GPX file among them): the records before the fault and
+// its message, whether the records are converted on one thread or in blocks on several.
+void ExpectTheRefusedTableWith(const ThreadedRun& run) {
+    for (const testing::RefusedRow& c : testing::LoadRefusedTable(DataPath("refused.tsv"))) {
+        SCOPED_TRACE(c.Input + " with " + std::to_string(run.threads) + " threads, blocks of " +
+                     std::to_string(run.blockBytes));
+        ScratchDir dir;
+        ScriptedHost host;
+        PointConversion record;
+        const FileConversionRequest request{
+            dir / "result.csv", Utf8Of(DataPath(c.Input)), testing::LayoutNamed(c.Layout), {}};
+        FileCommandSettings settings;
+        settings.FlushEveryLine = false;
+        settings.Threads = run.threads;
+        settings.BlockBytes = run.blockBytes;
+        EXPECT_EQ(RunFileConversion(request, record, host, settings),
+                  FileConversionOutcome::NotInLayout);
+        EXPECT_EQ(host.Messages, std::vector<std::string>{c.Message});
+        EXPECT_EQ(ReadBytes(dir / "result.csv"), ReadBytes(DataPath(c.Expected)));
+    }
+}
+
 TEST(FixtureTable, GivesTheSameBytesWithOneAndTwoThreads) {
     for (const ThreadedRun run : {ThreadedRun{1, 512 * 1024}, ThreadedRun{2, 1}, ThreadedRun{2, 7},
                                   ThreadedRun{2, 64}, ThreadedRun{3, 2}}) {
         ExpectTheTableWith(run, Direction::Forward, LoadCases());
         ExpectTheTableWith(run, Direction::Inverse, LoadInverseCases());
+        ExpectTheRefusedTableWith(run);
     }
+}
+
+// A long GPX track read as one stream and converted in blocks of records: the points before a
+// break are written, then the break is told before the bad points; by the ČÚZK method the bad
+// points come before those outside its table. The same bytes and messages as on one thread.
+TEST(FileCommand, GpxInBlocksKeepsTheMessagesAndTheirOrder) {
+    const std::string badPoints = kSkippedPrefix + "6, 9, 17, 22, 35, 48, 55, 74, 91";
+    struct GpxCase {
+        const char* input;
+        ConversionMethod method;
+        const char* expected;
+        FileConversionOutcome outcome;
+        std::vector<std::string> messages;
+    };
+    const GpxCase cases[] = {
+        {"gpx/gpx_track_truncated.gpx",
+         ConversionMethod::Published,
+         "gpx/gpx_track_truncated.out",
+         FileConversionOutcome::NotInLayout,
+         {"Soubor GPX je poškozený: soubor předčasně končí na řádku 79, ve sloupci 7.",
+          kSkippedPrefix + "6, 9, 17, 22, 35, 48, 55, 74"}},
+        {"gpx/gpx_track_bad_points.gpx",
+         ConversionMethod::Cuzk,
+         "gpx/gpx_track_bad_points_cuzk.out",
+         FileConversionOutcome::LinesSkipped,
+         {badPoints, OutsideTableLinesMessage({30, 31, 42, 53, 59, 63, 65, 75, 86}, 9)}},
+    };
+    for (const GpxCase& c : cases) {
+        for (const ThreadedRun run : {ThreadedRun{1, 512 * 1024}, ThreadedRun{2, 1},
+                                      ThreadedRun{2, 300}, ThreadedRun{3, 1000}}) {
+            SCOPED_TRACE(std::string(c.input) + " with " + std::to_string(run.threads) +
+                         " threads, blocks of " + std::to_string(run.blockBytes));
+            ScratchDir dir;
+            ScriptedHost host;
+            PointConversion record;
+            FileConversionRequest request{
+                dir / "result.txt", Utf8Of(DataPath(c.input)), InputLayout::Gpx, {}};
+            if (c.method == ConversionMethod::Cuzk) {  // --columns planar,geographic, tabs
+                request.Options.GeographicColumns = true;
+                request.Options.Separator = '\t';
+            }
+            request.Method = c.method;
+            FileCommandSettings settings;
+            settings.FlushEveryLine = false;
+            settings.Threads = run.threads;
+            settings.BlockBytes = run.blockBytes;
+            EXPECT_EQ(RunFileConversion(request, record, host, settings), c.outcome);
+            EXPECT_EQ(host.Messages, c.messages);
+            EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.expected)));
+        }
+    }
+}
+
+// GPX points with names far longer than any receiver writes: each is cut where the reader cuts
+// it, and the blocks of records, which end at the record that fills them, give the bytes of one
+// thread.
+TEST(FileCommand, GpxWithHugeNamesGivesTheBytesOfOneThreadInBlocks) {
+    ScratchDir dir;
+    std::string gpx =
+        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+    for (int i = 0; i < 40; ++i) {
+        gpx += "<wpt lat=\"" + std::to_string(49.0 + i * 0.03) + "\" lon=\"" +
+               std::to_string(14.0 + i * 0.05) + "\"><name>" +
+               std::string(i % 3 == 0 ? 200 * 1024 : 10 + i, static_cast<char>('a' + i % 26)) +
+               "</name><ele>" + std::string(i % 4 == 1 ? 70 * 1024 : 3, '7') + "</ele></wpt>\n";
+    }
+    WriteBytes(dir / "names.gpx", gpx + "</gpx>\n");
+    std::vector<std::string> outputs;
+    for (const ThreadedRun run :
+         {ThreadedRun{1, 512 * 1024}, ThreadedRun{2, 64 * 1024}, ThreadedRun{2, 300 * 1024}}) {
+        ScriptedHost host;
+        host.Answers = {true, true};
+        PointConversion record;
+        FileConversionRequest request{dir / "out.csv", dir / "names.gpx", InputLayout::Gpx, {}};
+        request.Options.HeaderLine = true;
+        FileCommandSettings settings;
+        settings.FlushEveryLine = false;
+        settings.Threads = run.threads;
+        settings.BlockBytes = run.blockBytes;
+        EXPECT_EQ(RunFileConversion(request, record, host, settings),
+                  FileConversionOutcome::Converted);
+        outputs.push_back(ReadBytes(dir / "out.csv"));
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(outputs[2], outputs[0]);
+    EXPECT_NE(outputs[0].find("\r\n" + std::string(64 * 1024, 'a') + ",1"), std::string::npos)
+        << "a name is cut at 64 KiB";
 }
 
 // A long file in blocks on two threads: the same bytes, the same messages with their line
@@ -302,8 +413,13 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
         {"inverse_notations.txt", "inverse_notations.gpx", {"1", "2", "3", "4", "5"}, ""},
         {"inverse_bad.txt", "", {"1", "8"}, "1, 3, 4, 5, 6, 8, 9"},
     };
+    // The window's run, the command line's on one thread, and on two in blocks of a line or two.
+    FileCommandSettings settingsRuns[3];
+    settingsRuns[1].FlushEveryLine = settingsRuns[2].FlushEveryLine = false;
+    settingsRuns[2].Threads = 2;
+    settingsRuns[2].BlockBytes = 16;
     for (const GpxCase& c : cases) {
-        for (const bool flushEveryLine : {true, false}) {
+        for (const FileCommandSettings& settings : settingsRuns) {
             ScratchDir dir;
             ScriptedHost host;
             PointConversion record;
@@ -311,8 +427,6 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
                                                 .InputName = DataPath(c.input).string(),
                                                 .Direction = Direction::Inverse,
                                                 .Format = OutputFormat::Gpx};
-            FileCommandSettings settings;
-            settings.FlushEveryLine = flushEveryLine;
             EXPECT_EQ(RunFileConversion(request, record, host, settings),
                       *c.skipped ? FileConversionOutcome::LinesSkipped
                                  : FileConversionOutcome::Converted);

@@ -1,8 +1,9 @@
 // libFuzzer target over the point-file readers: any bytes, any layout, any options. Besides the
 // sanitizers it checks that every non-blank line is either written or reported, that the line
 // layouts and the spreadsheet's give the same bytes cut into blocks on two threads (with heights
-// too), and that GPX written from whatever the GPX and spreadsheet readers hand out reads back as
-// the same points.
+// too), that GPX input gives the same bytes and fault with its records converted in blocks on two
+// threads, and that GPX written from whatever the GPX and spreadsheet readers hand out reads back
+// as the same points.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -175,15 +176,17 @@ void FuzzGpx(std::string_view text, std::size_t chunk) {
 }
 
 // The text in `layout` converted one record after another and in blocks of `blockBytes` on two
-// threads, with the header of its titles; with `heights` by the ČÚZK method, heights read from
-// the rests: the same bytes and summary.
+// threads (blocks of lines, or for GPX blocks of the records read), with the header of its
+// titles; with `heights` by the ČÚZK method, heights read from the rests, with `cuzk` by the ČÚZK
+// method alone: the same bytes and summary.
 void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
-                   quelbex::OutputOptions options, bool heights, std::size_t blockBytes) {
+                   quelbex::OutputOptions options, bool heights, std::size_t blockBytes,
+                   bool cuzk = false) {
     options.Quoting = layout.Quoting;
     options.Heights = heights;
     options.HeaderLine = true;
     const quelbex::ConversionMethod method =
-        heights ? quelbex::ConversionMethod::Cuzk : quelbex::ConversionMethod::Published;
+        heights || cuzk ? quelbex::ConversionMethod::Cuzk : quelbex::ConversionMethod::Published;
     std::string bytes[2];
     quelbex::ConversionSummary summaries[2];
     for (int blocks = 0; blocks < 2; ++blocks) {
@@ -196,7 +199,7 @@ void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
             quelbex::TextInput input(in);
             quelbex::ResultOutput output(out, false);
             quelbex::PointConversion record;
-            if (blocks == 1) {
+            if (blocks == 1 && layout.Blocks.Apart) {
                 const quelbex::BlockRecords<quelbex::PointRecord> records{
                     layout.Open, layout.Blocks, heights ? layout.ReadHeight : nullptr};
                 summaries[blocks] = quelbex::ConvertRecordBlocks(
@@ -213,8 +216,12 @@ void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
                 quelbex::RecordSource& source =
                     withHeights ? static_cast<quelbex::RecordSource&>(*withHeights) : *lines;
                 quelbex::WriteHeader(output, options, source.Titles());
+                // a layout that cannot be cut (GPX): read here, converted in blocks of records
                 summaries[blocks] =
-                    quelbex::ConvertRecords(source, output, options, record, method);
+                    blocks == 1 ? quelbex::ConvertRecordBlocks(source, output, options, record,
+                                                               quelbex::WriteResultLine, method,
+                                                               {2, blockBytes})
+                                : quelbex::ConvertRecords(source, output, options, record, method);
             }
             Require(output.Flush(), "flush to memory");
         }
@@ -229,7 +236,9 @@ void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
                 summaries[1].SkippedCount == summaries[0].SkippedCount &&
                 summaries[1].FirstSkipped == summaries[0].FirstSkipped &&
                 summaries[1].OutsideCount == summaries[0].OutsideCount &&
-                summaries[1].FirstOutside == summaries[0].FirstOutside,
+                summaries[1].FirstOutside == summaries[0].FirstOutside &&
+                summaries[1].Fault == summaries[0].Fault &&
+                summaries[1].ReadFailed == summaries[0].ReadFailed,
             "the same summary in blocks on two threads");
 }
 
@@ -326,6 +335,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           (choice & 8) != 0, 1 + (sizes >> 4));
         } else {
             FuzzGpx(text, 1 + sizes);
+            quelbex::OutputOptions options;
+            options.WgsColumns = (choice & 4) != 0;
+            // blocks of one record up to a few dozen
+            CompareBlocks(text, *quelbex::FindLayout(quelbex::InputLayout::Gpx), options, false,
+                          1 + (sizes >> 4) * 200, (choice & 8) != 0);
         }
         return 0;
     }

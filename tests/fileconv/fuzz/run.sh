@@ -22,8 +22,11 @@ for file in "$root"/tests/fileconv/data/*.txt; do
     case "$name" in waypoint*) choice='\x03' ;; *) choice='\x1e' ;; esac
     { printf "$choice\\x47"; cat "$file"; } >"$corpus/seed-$name"
 done
+# GPX also compares its records converted in blocks on two threads (the second byte's high half
+# sets the block size), bit 3 of the first byte by the ČÚZK method.
 for file in "$root"/tests/fileconv/data/gpx/*.gpx; do
     { printf '\x80\x47'; cat "$file"; } >"$corpus/seed-$(basename "$file" .gpx)"
+    { printf '\x8c\x07'; cat "$file"; } >"$corpus/seed-cuzk-$(basename "$file" .gpx)"
 done
 for file in "$root"/tests/fileconv/data/csv/*.csv; do
     { printf '\x81\x47'; cat "$file"; } >"$corpus/seed-$(basename "$file" .csv)"

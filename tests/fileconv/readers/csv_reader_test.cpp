@@ -214,22 +214,25 @@ TEST(CsvReader, ReadsALaterBlockUnderTheSeparatorOfTheStart) {
     EXPECT_FALSE(reader.HasTitle());
 }
 
-// The start of a file settles its separator and title once it holds two non-blank lines (a mark
-// alone on the first line is blank); fewer leave them open.
+// The lines that settle a file's separator and title: its first two non-blank lines (a mark
+// alone on the file's first line is blank, at the start of a later part of it not).
 TEST(CsvReader, TheStartIsSettledByTwoNonBlankLines) {
     const struct {
         const char* bytes;
-        bool settled;
+        bool fileStart;
+        int lines;
     } cases[] = {
-        {"", false},
-        {"Bod;x;y\n", false},
-        {"Bod;x;y\n \t\r\n\n", false},
-        {"\xEF\xBB\xBF\n1;14;50\n", false},
-        {"Bod;x;y\n\n1;14;50", true},
-        {"a\rb\r", true},
+        {"", true, 0},
+        {"Bod;x;y\n", true, 1},
+        {"Bod;x;y\n \t\r\n\n", true, 1},
+        {"\xEF\xBB\xBF\n1;14;50\n", true, 1},
+        {"\xEF\xBB\xBF\n1;14;50\n", false, 2},
+        {"\n \t\r\n", false, 0},
+        {"Bod;x;y\n\n1;14;50", true, 2},
+        {"a\rb\rc\r", false, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CsvStartSettled(c.bytes), c.settled) << c.bytes;
+        EXPECT_EQ(CsvStartLines(c.bytes, c.fileStart), c.lines) << c.bytes;
     }
 }
 
