@@ -172,6 +172,17 @@ TEST(ConversionLoops, CuzkMethodNotesPointsOutsideTheTableAndWritesTheRest) {
 namespace quelbex {
 namespace {
 
+// Blocks on threads must count lines, records and skipped and outside points as one record
+// after another does.
+void ExpectSameCounts(const ConversionSummary& many, const ConversionSummary& one) {
+    EXPECT_EQ(many.Lines, one.Lines);
+    EXPECT_EQ(many.RecordsWritten, one.RecordsWritten);
+    EXPECT_EQ(many.SkippedCount, one.SkippedCount);
+    EXPECT_EQ(many.FirstSkipped, one.FirstSkipped);
+    EXPECT_EQ(many.OutsideCount, one.OutsideCount);
+    EXPECT_EQ(many.FirstOutside, one.FirstOutside);
+}
+
 // Notes how many bytes the output file holds each time the loop asks for the next record.
 class WatchingSource : public RecordSource {
   public:
@@ -318,12 +329,7 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
                              std::to_string(text.size()) + " bytes");
                 const Run many = run(text, method, &blocks);
                 EXPECT_EQ(many.bytes, one.bytes);
-                EXPECT_EQ(many.summary.Lines, one.summary.Lines);
-                EXPECT_EQ(many.summary.RecordsWritten, one.summary.RecordsWritten);
-                EXPECT_EQ(many.summary.SkippedCount, one.summary.SkippedCount);
-                EXPECT_EQ(many.summary.FirstSkipped, one.summary.FirstSkipped);
-                EXPECT_EQ(many.summary.OutsideCount, one.summary.OutsideCount);
-                EXPECT_EQ(many.summary.FirstOutside, one.summary.FirstOutside);
+                ExpectSameCounts(many.summary, one.summary);
                 EXPECT_EQ(std::memcmp(&many.last, &one.last, sizeof one.last), 0);
             }
         }
@@ -483,12 +489,7 @@ TEST(ConversionLoops, RecordsReadAsOneStreamGiveTheSameResultInBlocks) {
                              " bytes");
                 const StreamRun many = RunGpx(gpx, method, &blocks);
                 EXPECT_EQ(many.bytes, one.bytes);
-                EXPECT_EQ(many.summary.Lines, one.summary.Lines);
-                EXPECT_EQ(many.summary.RecordsWritten, one.summary.RecordsWritten);
-                EXPECT_EQ(many.summary.SkippedCount, one.summary.SkippedCount);
-                EXPECT_EQ(many.summary.FirstSkipped, one.summary.FirstSkipped);
-                EXPECT_EQ(many.summary.OutsideCount, one.summary.OutsideCount);
-                EXPECT_EQ(many.summary.FirstOutside, one.summary.FirstOutside);
+                ExpectSameCounts(many.summary, one.summary);
                 EXPECT_EQ(many.summary.Fault, one.summary.Fault);
                 EXPECT_EQ(many.summary.ReadFailed, one.summary.ReadFailed);
                 EXPECT_EQ(std::memcmp(&many.last, &one.last, sizeof one.last), 0);

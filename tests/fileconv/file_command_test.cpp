@@ -167,6 +167,15 @@ struct ThreadedRun {
     std::size_t blockBytes;
 };
 
+// The command-line mode's settings (no flush per line) for this run's threads and blocks.
+FileCommandSettings SettingsFor(const ThreadedRun& run) {
+    FileCommandSettings settings;
+    settings.FlushEveryLine = false;
+    settings.Threads = run.threads;
+    settings.BlockBytes = run.blockBytes;
+    return settings;
+}
+
 void ExpectTheTableWith(const ThreadedRun& run, Direction direction,
                         const std::vector<FixtureCase>& cases) {
     for (const FixtureCase& c : cases) {
@@ -184,10 +193,7 @@ void ExpectTheTableWith(const ThreadedRun& run, Direction direction,
                                       .Heights = c.Heights,
                                       .InverseLayout = c.InverseLayout};
         request.Format = c.Format;
-        FileCommandSettings settings;
-        settings.FlushEveryLine = false;
-        settings.Threads = run.threads;
-        settings.BlockBytes = run.blockBytes;
+        const FileCommandSettings settings = SettingsFor(run);
         const FileConversionOutcome outcome = RunFileConversion(request, record, host, settings);
 
         EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.Expected)));
@@ -212,10 +218,7 @@ void ExpectTheRefusedTableWith(const ThreadedRun& run) {
         PointConversion record;
         const FileConversionRequest request{
             dir / "result.csv", Utf8Of(DataPath(c.Input)), testing::LayoutNamed(c.Layout), {}};
-        FileCommandSettings settings;
-        settings.FlushEveryLine = false;
-        settings.Threads = run.threads;
-        settings.BlockBytes = run.blockBytes;
+        const FileCommandSettings settings = SettingsFor(run);
         EXPECT_EQ(RunFileConversion(request, record, host, settings),
                   FileConversionOutcome::NotInLayout);
         EXPECT_EQ(host.Messages, std::vector<std::string>{c.Message});
@@ -272,10 +275,7 @@ TEST(FileCommand, GpxInBlocksKeepsTheMessagesAndTheirOrder) {
                 request.Options.Separator = '\t';
             }
             request.Method = c.method;
-            FileCommandSettings settings;
-            settings.FlushEveryLine = false;
-            settings.Threads = run.threads;
-            settings.BlockBytes = run.blockBytes;
+            const FileCommandSettings settings = SettingsFor(run);
             EXPECT_EQ(RunFileConversion(request, record, host, settings), c.outcome);
             EXPECT_EQ(host.Messages, c.messages);
             EXPECT_EQ(ReadBytes(dir / "result.txt"), ReadBytes(DataPath(c.expected)));
@@ -306,10 +306,7 @@ TEST(FileCommand, GpxWithHugeNamesGivesTheBytesOfOneThreadInBlocks) {
         PointConversion record;
         FileConversionRequest request{dir / "out.csv", dir / "names.gpx", InputLayout::Gpx, {}};
         request.Options.HeaderLine = true;
-        FileCommandSettings settings;
-        settings.FlushEveryLine = false;
-        settings.Threads = run.threads;
-        settings.BlockBytes = run.blockBytes;
+        const FileCommandSettings settings = SettingsFor(run);
         EXPECT_EQ(RunFileConversion(request, record, host, settings),
                   FileConversionOutcome::Converted);
         outputs.push_back(ReadBytes(dir / "out.csv"));
@@ -343,10 +340,7 @@ TEST(FileCommand, TwoThreadsGiveTheBytesAndMessagesOfOne) {
             request.Options.GeographicColumns = true;
             request.Options.WgsColumns = true;
             request.Method = method;
-            FileCommandSettings settings;
-            settings.FlushEveryLine = false;
-            settings.Threads = threads;
-            settings.BlockBytes = 1000;
+            const FileCommandSettings settings = SettingsFor({threads, 1000});
             EXPECT_EQ(RunFileConversion(request, record, host, settings),
                       FileConversionOutcome::LinesSkipped);
             outputs.push_back(ReadBytes(dir / "out.csv"));
