@@ -9,6 +9,7 @@
 #include "fileconv/readers/height_field.h"
 #include "fileconv/readers/number_reader.h"
 #include "fileconv/readers/text_input.h"
+#include "fileconv/replacing_output.h"
 #include "fileconv/writers/gpx_writer.h"
 #include "fileconv/writers/result_line.h"
 #include "fileconv/writers/surveyor_points_writer.h"
@@ -234,16 +235,16 @@ bool UsesBlocks(const FileCommandSettings& settings, std::FILE* input) {
     return size && *size > 2 * std::uint64_t{settings.BlockBytes};
 }
 
-// Closes what this command opened; the standard streams stay open. False if closing the output
-// lost data.
-bool CloseFiles(std::FILE* input, bool inputOwned, std::FILE* output, bool outputOwned) {
+// Closes the input unless it is standard input.
+void CloseInput(std::FILE* input, bool inputOwned) {
     if (input != nullptr && inputOwned) {
         std::fclose(input);
     }
-    if (output != nullptr && outputOwned) {
-        return std::fclose(output) == 0;
-    }
-    return true;
+}
+
+// The message and, where the system gave one, its reason.
+std::string WithReason(const char* message, const std::string& reason) {
+    return reason.empty() ? std::string(message) : std::string(message) + ": " + reason;
 }
 
 }  // namespace
@@ -339,15 +340,19 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         return FileConversionOutcome::InputUnreadable;
     }
 
-    std::FILE* output = outputIsStdout ? stdout : platform::OpenForWriting(request.OutputName);
-    if (output == nullptr) {
-        CloseFiles(input, !inputIsStdin, nullptr, false);
-        host.ShowMessage(kOutputUnwritable);
+    // A new file that takes the old one's place only when it is whole: a failed write or a kill
+    // leaves the old output as it was.
+    ReplacingOutput replacing;
+    if (!outputIsStdout && !replacing.Open(request.OutputName)) {
+        CloseInput(input, !inputIsStdin);
+        host.ShowMessage(WithReason(kOutputUnwritable, replacing.Reason()));
         return FileConversionOutcome::OutputUnwritable;
     }
+    std::FILE* output = outputIsStdout ? stdout : replacing.Stream();
 
     ConversionSummary summary;
     bool written = true;
+    std::string reason;
     {
         OutputOptions options = request.Options;
         options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
@@ -358,11 +363,18 @@ FileConversionOutcome RunFileConversion(const FileConversionRequest& request,
         summary = conversion->Convert(in, out, options, request.Method, layout, inverseLayout,
                                       UsesBlocks(settings, input) ? &blocks : nullptr, record);
         written = out.Flush();
+        reason = FailureReason(out.Error());
     }
-    written = CloseFiles(input, !inputIsStdin, output, !outputIsStdout) && written;
+    CloseInput(input, !inputIsStdin);
+    // Bad lines and a broken input still give a result: the records up to the fault.
+    if (written && !outputIsStdout) {
+        written = replacing.Finish();
+        reason = replacing.Reason();
+    }
 
     if (!written) {
-        host.ShowMessage(kWriteFailed);
+        replacing.Abandon();
+        host.ShowMessage(WithReason(kWriteFailed, reason));
         return FileConversionOutcome::WriteFailed;
     }
     if (summary.ReadFailed) {

@@ -59,7 +59,8 @@ enum class FileConversionOutcome {
     SameFile,          // input and output name the same file
     InputUnreadable,   // "Soubor nelze otevřít"; the output was not touched
     OutputUnwritable,  // the output could not be opened; nothing was read
-    WriteFailed,       // a write failed midway; the lines before it stay
+    WriteFailed,       // a write failed: an output file stays as it was before (or absent);
+                       // on standard output the lines before it stay
     ReadFailed,        // the input could not be read to its end; the lines before it stay
     NotInLayout,       // the input as a whole is not in the chosen layout (a broken GPX file);
                        // the records before the fault stay

@@ -10,7 +10,6 @@ namespace quelbex::platform {
 
 namespace {
 
-// Invalid UTF-8 gives no name at all rather than a guessed one.
 std::optional<std::wstring> Wide(const std::string& utf8) {
     if (utf8.empty()) {
         return std::nullopt;
@@ -59,6 +58,10 @@ HANDLE StreamHandle(std::FILE* stream) {
 }
 
 }  // namespace
+
+std::optional<std::wstring> WideName(const std::string& utf8) {
+    return Wide(utf8);
+}
 
 std::FILE* OpenForReading(const std::string& name) {
     return Open(name, L"rb");

@@ -11,6 +11,12 @@
 
 namespace quelbex::platform {
 
+#ifdef _WIN32
+// The name for the wide functions; empty for an empty name or invalid UTF-8, which get no
+// guessed name.
+std::optional<std::wstring> WideName(const std::string& utf8);
+#endif
+
 // Opens an existing file for reading; nullptr on failure or for an empty name.
 std::FILE* OpenForReading(const std::string& name);
 

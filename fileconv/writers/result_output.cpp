@@ -1,6 +1,7 @@
 #include "fileconv/writers/result_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -26,9 +27,14 @@ void ResultOutput::Drain() {
         return;
     }
     if (!failed_ && used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) {
-        failed_ = true;
+        Fail();
     }
     used_ = 0;
+}
+
+void ResultOutput::Fail() {
+    failed_ = true;
+    error_ = errno;
 }
 
 bool ResultOutput::Flush() {
@@ -37,7 +43,7 @@ bool ResultOutput::Flush() {
     }
     Drain();
     if (!failed_ && std::fflush(file_) != 0) {
-        failed_ = true;
+        Fail();
     }
     return !failed_;
 }
@@ -47,7 +53,7 @@ void ResultOutput::Put(std::string_view text) {
     if (file_ != nullptr && text.size() >= buffer_.size()) {
         Drain();
         if (!failed_ && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-            failed_ = true;
+            Fail();
         }
         return;
     }

@@ -51,16 +51,20 @@ class ResultOutput {
 
     bool FlushesEveryLine() const { return flushEveryLine_; }
     bool Failed() const { return failed_; }
+    // The errno value of the first failed write; 0 when none failed or the system gave none.
+    int Error() const { return error_; }
 
     // In memory: the bytes written, sized to them; the output is empty afterwards.
     std::vector<char> TakeBytes();
 
   private:
     void Drain();
+    void Fail();
 
     std::FILE* file_;
     bool flushEveryLine_;
     bool failed_ = false;
+    int error_ = 0;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
 };

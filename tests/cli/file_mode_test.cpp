@@ -171,19 +171,26 @@ TEST_F(CliTest, MissingInputLeavesTheOutputAlone) {
 
 TEST_F(CliTest, ReportsAnOutputThatCannotBeOpenedOrWritten) {
     fs::create_directory(PathOf(At("folder")));
-    for (const std::string output : {"no/such/out.csv", "folder"}) {
+    const std::pair<std::string, std::string> outputs[] = {
+        {"no/such/out.csv", "Složka neexistuje"}, {"folder", "Na místě souboru je složka"}};
+    for (const auto& [output, reason] : outputs) {
         const RunResult run = Convert({"file", Data("ascii_two_lines.txt"), output});
         EXPECT_EQ(run.status, 2) << output;
-        EXPECT_EQ(run.err, "quelbex-convert: Výstupní soubor nelze otevřít\n") << output;
+        EXPECT_EQ(run.err, "quelbex-convert: Výstupní soubor nelze otevřít: " + reason + "\n")
+            << output;
     }
 #ifndef _WIN32  // no device that is always full on Windows
     const RunResult full = Convert({"file", Data("ascii_two_lines.txt"), "/dev/full"});
     EXPECT_EQ(full.status, 2);
-    EXPECT_EQ(full.err, "quelbex-convert: Zápis do výstupního souboru se nezdařil\n");
+    EXPECT_EQ(full.err,
+              "quelbex-convert: Zápis do výstupního souboru se nezdařil: Na disku není dost "
+              "místa\n");
     const RunResult fullStdout =
         Convert({"file", Data("ascii_two_lines.txt"), "-"}, "", "/dev/full");
     EXPECT_EQ(fullStdout.status, 2);
-    EXPECT_EQ(fullStdout.err, "quelbex-convert: Zápis do výstupního souboru se nezdařil\n");
+    EXPECT_EQ(fullStdout.err,
+              "quelbex-convert: Zápis do výstupního souboru se nezdařil: Na disku není dost "
+              "místa\n");
 #endif
 }
 

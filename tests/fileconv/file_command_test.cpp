@@ -598,6 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnwritableOutputCase {
     const char* name;
     std::string output;  // relative to the scratch folder, "" for an empty name
+    std::string message;
 };
 void PrintTo(const UnwritableOutputCase& c, std::ostream* os) {
     *os << c.name;
@@ -618,16 +619,20 @@ TEST_P(UnwritableOutput, IsReportedBeforeAnythingIsRead) {
                                   InputLayout::Ascii,
                                   {}};
     EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::OutputUnwritable);
-    EXPECT_EQ(host.Messages, std::vector<std::string>{"Výstupní soubor nelze otevřít"});
+    EXPECT_EQ(host.Messages, std::vector<std::string>{GetParam().message});
     EXPECT_EQ(record.KrovakX, 42.0) << "no record was converted";
     EXPECT_EQ(record.LonWgs, 7.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnwritableOutput,
-                         ::testing::Values(UnwritableOutputCase{"EmptyName", ""},
-                                           UnwritableOutputCase{"MissingFolder", "no/such/out.csv"},
-                                           UnwritableOutputCase{"Directory", "folder"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableOutput,
+    ::testing::Values(UnwritableOutputCase{"EmptyName", "", "Výstupní soubor nelze otevřít"},
+                      UnwritableOutputCase{"MissingFolder", "no/such/out.csv",
+                                           "Výstupní soubor nelze otevřít: Složka neexistuje"},
+                      UnwritableOutputCase{
+                          "Directory", "folder",
+                          "Výstupní soubor nelze otevřít: Na místě souboru je složka"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileCommand, ReportsAnOutputWithoutWritePermission) {
 #ifndef _WIN32
@@ -650,7 +655,9 @@ TEST(FileCommand, ReportsAnOutputWithoutWritePermission) {
     FileConversionRequest request = TwoLineRequest(dir);
     request.OutputName = dir / "locked.csv";
     EXPECT_EQ(RunFileConversion(request, record, host), FileConversionOutcome::OutputUnwritable);
-    EXPECT_EQ(host.Messages, std::vector<std::string>{"Výstupní soubor nelze otevřít"});
+    EXPECT_EQ(host.Messages,
+              std::vector<std::string>{"Výstupní soubor nelze otevřít: Přístup byl odepřen"});
+    EXPECT_EQ(ReadBytes(dir / "locked.csv"), "x");
     // Windows deletes no read-only file, so the scratch folder would stay behind.
     std::filesystem::permissions(dir / "locked.csv", std::filesystem::perms::owner_all);
 }
@@ -676,14 +683,16 @@ TEST(FileCommand, ReportsAFullDisk) {
             EXPECT_EQ(RunFileConversion(request, record, host, settings),
                       FileConversionOutcome::WriteFailed);
             EXPECT_EQ(host.Messages,
-                      std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"});
+                      std::vector<std::string>{
+                          "Zápis do výstupního souboru se nezdařil: Na disku není dost místa"});
         }
     }
 }
 
 // A write that fails midway (here: the file size limit, which fails like a full disk) stops the
-// run; the lines flushed before it stay. Run in a child so that the limit binds nobody else.
-TEST(FileCommand, StopsAtTheFirstFailedWriteAndKeepsTheLinesBefore) {
+// run, and the unfinished result is not left as the output. Run in a child so that the limit
+// binds nobody else.
+TEST(FileCommand, StopsAtTheFirstFailedWriteAndLeavesNoHalfResult) {
     ScratchDir dir;
     std::string input;
     for (int i = 0; i < 50; ++i) {
@@ -707,15 +716,20 @@ TEST(FileCommand, StopsAtTheFirstFailedWriteAndKeepsTheLinesBefore) {
                 dir / "out.csv", dir / "in.txt", InputLayout::Ascii, {}};
             const bool ok = RunFileConversion(request, record, host, settings) ==
                                 FileConversionOutcome::WriteFailed &&
-                            host.Messages ==
-                                std::vector<std::string>{"Zápis do výstupního souboru se nezdařil"};
+                            host.Messages == std::vector<std::string>{
+                                                 "Zápis do výstupního souboru se nezdařil: "
+                                                 "Soubor je příliš velký"};
             ::_exit(ok ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "outcome or message wrong";
-        EXPECT_EQ(ReadBytes(dir / "out.csv"), firstTwo);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.csv"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "only the input is left";
     }
 }
 #endif
