@@ -77,10 +77,6 @@ std::string UnfinishedName(const std::string& name) {
     return text;
 }
 
-bool IsUnfinishedName(const std::string& name) {
-    return name.size() > 1 && name[0] == '.' && name.find(kUnfinishedMark) != std::string::npos;
-}
-
 constexpr int kNameAttempts = 100;
 
 }  // namespace
@@ -338,6 +334,10 @@ int FollowLinks(std::string& path) {
         path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
     }
     return ELOOP;
+}
+
+bool IsUnfinishedName(const std::string& name) {
+    return name.size() > 1 && name[0] == '.' && name.find(kUnfinishedMark) != std::string::npos;
 }
 
 // What killed runs left in the folder. A running one holds a lock on its file until the file

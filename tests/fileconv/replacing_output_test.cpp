@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -33,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::DataPath;
+using testing::PathOf;
 using testing::ReadBytes;
 using testing::ScratchDir;
 using testing::ScriptedHost;
@@ -62,15 +68,6 @@ std::string PointLines(int count) {
 
 FileConversionRequest PlainRequest(const std::string& input, const std::string& output) {
     return {output, input, InputLayout::Ascii, {}};
-}
-
-// The window's run, and the command line's, buffered, on two threads.
-std::vector<FileCommandSettings> WindowAndCommandLine() {
-    FileCommandSettings threaded;
-    threaded.FlushEveryLine = false;
-    threaded.Threads = 2;
-    threaded.BlockBytes = 4096;
-    return {FileCommandSettings{}, threaded};
 }
 
 TEST(ReplacingOutput, BadLinesStillReplaceTheOldFile) {
@@ -108,28 +105,40 @@ TEST(ReplacingOutput, NamesThatAreNoOutputsAreRefusedWithTheReason) {
     }
 }
 
-#ifndef _WIN32
-
-// A file left by a killed run is removed by the next run into the folder; a running one's,
-// which it holds locked, is not.
+// A file left by a killed run is removed by the next run into the folder; a running one's, which
+// it holds open (locked on POSIX, without leave to delete on Windows), is not.
 TEST(ReplacingOutput, RemovesWhatAKilledRunLeftButNotARunningOnesFile) {
     ScratchDir dir;
     WriteBytes(dir / ".out.csv.quelbex-tmp-k1ll3d", "half a li");
     WriteBytes(dir / ".other.csv.quelbex-tmp-runnin", "being written");
     WriteBytes(dir / ".hidden", "not ours");
+#ifdef _WIN32
+    const HANDLE running =
+        ::CreateFileW((dir.Path() / ".other.csv.quelbex-tmp-runnin").c_str(), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(running, INVALID_HANDLE_VALUE);
+#else
     const int running = ::open((dir / ".other.csv.quelbex-tmp-runnin").c_str(), O_RDONLY);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
+#endif
     ScriptedHost host;
     PointConversion record;
     EXPECT_EQ(
         RunFileConversion(PlainRequest(Utf8Of(DataPath("ascii_two_lines.txt")), dir / "out.csv"),
                           record, host),
         FileConversionOutcome::Converted);
+#ifdef _WIN32
+    ::CloseHandle(running);
+#else
     ::close(running);
+#endif
     EXPECT_EQ(NamesIn(dir.Path()),
               (std::set<std::string>{".hidden", ".other.csv.quelbex-tmp-runnin", "out.csv"}));
+    EXPECT_EQ(ReadBytes(dir / "out.csv"), ReadBytes(DataPath("two_lines.out")));
 }
+
+#ifndef _WIN32
 
 // The link's target gets the result, and the link stays a link.
 TEST(ReplacingOutput, ReplacesTheTargetOfASymbolicLink) {
@@ -177,6 +186,15 @@ TEST(ReplacingOutput, KeepsThePermissionBits) {
     EXPECT_EQ(old.st_mode & 07777, 0604u);
     EXPECT_EQ(fresh.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadBytes(dir / "old.csv"), ReadBytes(DataPath("two_lines.out")));
+}
+
+// The window's run, and the command line's, buffered, on two threads.
+std::vector<FileCommandSettings> WindowAndCommandLine() {
+    FileCommandSettings threaded;
+    threaded.FlushEveryLine = false;
+    threaded.Threads = 2;
+    threaded.BlockBytes = 4096;
+    return {FileCommandSettings{}, threaded};
 }
 
 // A folder of its own on a small tmpfs, so that the disk can be filled, made read-only or
@@ -360,6 +378,69 @@ TEST_F(SmallDisk, AKilledConversionLeavesTheOldFileAndNothingElse) {
 #endif
 
 #endif  // !_WIN32
+
+#if defined(_WIN32) && defined(QUELBEX_CONVERT)
+// The size of the new file that a run is writing into `folder`, with its name; -1 when none.
+long long UnfinishedFileSize(const fs::path& folder, std::string& name) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string file = Utf8Of(entry.path().filename());
+        if (file.find(kUnfinishedMark) != std::string::npos) {
+            name = file;
+            const auto size = entry.file_size(ec);
+            return ec ? 0 : static_cast<long long>(size);
+        }
+    }
+    return -1;
+}
+
+// Windows has no nameless files: a killed run leaves its new file, under a name that says what
+// it is, beside the old output, which stays; the next run into the folder removes it.
+TEST(ReplacingOutput, AKilledConversionLeavesTheOldFileAndTheNextRunCleansUp) {
+    ScratchDir dir;
+    WriteBytes(dir / "in.txt", PointLines(1000000));
+    fs::create_directory(dir.Path() / "out");
+    WriteBytes(dir / "out/out.csv", kOld);
+    std::wstring command = L"\"" + PathOf(QUELBEX_CONVERT).wstring() +
+                           L"\" file --force --layout ascii \"" +
+                           (dir.Path() / "in.txt").wstring() + L"\" \"" +
+                           (dir.Path() / "out" / "out.csv").wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                 nullptr, nullptr, &startup, &process));
+    std::string leftover;
+    long long written = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        written = UnfinishedFileSize(dir.Path() / "out", leftover);
+        if (written > 256 * 1024 || ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::TerminateProcess(process.hProcess, 9);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ASSERT_EQ(status, 9u) << "the conversion ended before it was killed";
+    EXPECT_GT(written, 256 * 1024);
+    EXPECT_EQ(ReadBytes(dir / "out/out.csv"), kOld);
+    EXPECT_EQ(leftover.rfind(".out.csv.quelbex-tmp-", 0), 0u) << leftover;
+
+    ScriptedHost host;
+    host.Answers = {true};
+    PointConversion record;
+    EXPECT_EQ(RunFileConversion(
+                  PlainRequest(Utf8Of(DataPath("ascii_two_lines.txt")), dir / "out/out.csv"),
+                  record, host),
+              FileConversionOutcome::Converted);
+    EXPECT_EQ(NamesIn(dir.Path() / "out"), std::set<std::string>{"out.csv"});
+}
+#endif
 
 }  // namespace
 }  // namespace quelbex
