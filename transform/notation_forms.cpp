@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "transform/mgrs.h"
+#include "transform/utm.h"
+
 namespace quelbex {
 
 namespace {
@@ -56,13 +59,22 @@ std::string Sexagesimal(double degrees, char positive, char negative) {
 }  // namespace
 
 std::vector<NotationForm> WgsForms(double latitude, double longitude) {
-    return {
+    std::vector<NotationForm> forms = {
         {"Degrees", "stupně", Fixed(latitude, 9) + ", " + Fixed(longitude, 9)},
         {"Geocaching", "stupně a minuty (geocaching)",
          Geocaching(latitude, 'N', 'S', 2) + " " + Geocaching(longitude, 'E', 'W', 3)},
         {"DegreesMinutesSeconds", "stupně, minuty, vteřiny",
          Sexagesimal(latitude, 'N', 'S') + " " + Sexagesimal(longitude, 'E', 'W')},
     };
+    // The grid covers the bands only; the polar caps have a grid of their own.
+    if (const char band = UtmBandOf(latitude)) {
+        const UtmPoint utm = UtmFromWgs(latitude, longitude);
+        forms.push_back({"UTM", "UTM",
+                         std::to_string(utm.Zone) + band + " " + Fixed(utm.Easting, 3) + " " +
+                             Fixed(utm.Northing, 3)});
+        forms.push_back({"MGRS", "MGRS (1 m)", MgrsOf(latitude, longitude, 5)});
+    }
+    return forms;
 }
 
 std::vector<NotationForm> SjtskForms(double x, double y) {

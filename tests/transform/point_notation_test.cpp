@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "transform/notation_forms.h"
+#include "transform/utm.h"
 
 namespace quelbex {
 namespace {
@@ -161,6 +164,74 @@ TEST(ReadWgsNotation, RefusesWhatItCannotReadWithoutGuessing) {
     }
 }
 
+struct GridCase {
+    const char* text;
+    UtmPoint point;
+};
+
+// The point of the map portals' example, 33U 449123 5591234, as receivers and portals write it.
+const GridCase kAcceptedGrid[] = {
+    {"33U 449123 5591234", {33, true, 449123, 5591234}},
+    {"33U 449123,4 5591234,5", {33, true, 449123.4, 5591234.5}},
+    {"33U 449123.4 5591234.5", {33, true, 449123.4, 5591234.5}},
+    {"33N 449123 5591234", {33, true, 449123, 5591234}},
+    {"33n 449123 5591234", {33, true, 449123, 5591234}},
+    {"UTM 33U E 449123 N 5591234", {33, true, 449123, 5591234}},
+    {"33 U 449123; 5591234", {33, true, 449123, 5591234}},
+    {"  33U 449123 5591234 m\n", {33, true, 449123, 5591234}},
+    {"33UVR4912391234", {33, true, 449123, 5591234}},
+    {"33U VR 49123 91234", {33, true, 449123, 5591234}},
+    {"UTM 33U VR 491 912", {33, true, 449100, 5591200}},
+    // the southern hemisphere: by S, or by a band south of N; S is band S (32..40 deg N) for
+    // the points that lie in that band
+    {"56S 334000 6248000", {56, false, 334000, 6248000}},
+    {"56H 334000 6248000", {56, false, 334000, 6248000}},
+    {"33S 449123 3000000", {33, false, 449123, 3000000}},
+    {"33S 449123 4000000", {33, true, 449123, 4000000}},
+    {"34U 331000 5485000", {34, true, 331000, 5485000}},
+};
+
+TEST(ReadWgsNotation, ReadsUtmAndMgrsReferences) {
+    for (const GridCase& c : kAcceptedGrid) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        ASSERT_EQ(reading.Error, "");
+        double lat = 0;
+        double lon = 0;
+        WgsFromUtm(c.point, lat, lon);
+        EXPECT_EQ(reading.Latitude, lat);
+        EXPECT_EQ(reading.Longitude, lon);
+    }
+}
+
+const RefusedCase kRefusedGrid[] = {
+    {"61U 449123 5591234", "zóna UTM „61“ neexistuje (zóny jsou 1 až 60)"},
+    {"0U 449123 5591234", "zóna UTM „0“ neexistuje (zóny jsou 1 až 60)"},
+    {"33Y 449123 5591234",
+     "šířkové pásmo „Y“ neexistuje (pásma jsou C až X bez I a O, N a S pro polokouli)"},
+    {"33T 449123 5591234", "severní souřadnice „5591234“ neleží v šířkovém pásmu „T“"},
+    {"33K 449123 5591234", "severní souřadnice „5591234“ neleží v šířkovém pásmu „K“"},
+    {"33U 49123 5591234", "východní souřadnice „49123“ je mimo rozsah zóny (100 000 až 900 000 m)"},
+    {"33U 950000 5591234",
+     "východní souřadnice „950000“ je mimo rozsah zóny (100 000 až 900 000 m)"},
+    {"33N 449123 12000000", "severní souřadnice „12000000“ je větší než 10 000 000 m"},
+    {"33U 449123", "souřadnicím UTM chybí severní souřadnice"},
+    {"33U 449123 5591234 12", "za souřadnicemi UTM je navíc „12“"},
+    {"33U VR 4912 91234", "skupiny číslic MGRS „491291234“ nemají stejnou délku"},
+    {"33UAR4912391234", "písmena čtverce MGRS „AR“ v zóně 33 neexistují"},
+    {"33TVR4912391234", "čtverec MGRS „VR“ neleží v šířkovém pásmu „T“"},
+    {"61UVR4912391234", "zóna UTM „61“ neexistuje (zóny jsou 1 až 60)"},
+};
+
+TEST(ReadWgsNotation, RefusesGridReferencesThatDoNotExist) {
+    for (const RefusedCase& c : kRefusedGrid) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        EXPECT_EQ(reading.Error, c.message);
+        EXPECT_EQ(reading.Latitude, 0);
+    }
+}
+
 // X 1001120.17, Y 738666.78 as cadastral maps, GIS and lists print it.
 struct SjtskCase {
     const char* text;
@@ -231,10 +302,18 @@ TEST(ReadSjtskNotation, RefusesWhatItCannotReadWithoutGuessing) {
 
 TEST(NotationForms, WriteTheStandardFormsOfAWgsPoint) {
     const std::vector<NotationForm> forms = WgsForms(kLat, kLon);
-    ASSERT_EQ(forms.size(), 3u);
+    ASSERT_EQ(forms.size(), 5u);
     EXPECT_EQ(forms[0].Text, "50.465671925, 14.398626136");
     EXPECT_EQ(forms[1].Text, "N 50° 27.940 E 014° 23.918");
     EXPECT_EQ(forms[2].Text, "50°27'56.419\"N 14°23'55.054\"E");
+    // cct +proj=utm +zone=33 +ellps=WGS84 gives 457319.167847 5590581.075804
+    EXPECT_EQ(forms[3].Name, "UTM");
+    EXPECT_EQ(forms[3].Text, "33U 457319.168 5590581.076");
+    EXPECT_EQ(forms[4].Name, "MGRS");
+    EXPECT_EQ(forms[4].Text, "33U VR 57319 90581");
+    // beyond the bands only latitude and longitude
+    EXPECT_EQ(WgsForms(84.5, 14).size(), 3u);
+    EXPECT_EQ(WgsForms(-80.5, 14).size(), 3u);
     const std::vector<NotationForm> south = WgsForms(-33.999999, -0.5);
     EXPECT_EQ(south[0].Text, "-33.999999000, -0.500000000");
     // 59.99994' rounds up into the next degree, never to 60.000'
@@ -261,8 +340,18 @@ TEST(NotationForms, EveryFormReadsBackToThePoint) {
                 SCOPED_TRACE(forms[i].Text);
                 const WgsReading reading = ReadWgsNotation(forms[i].Text);
                 ASSERT_EQ(reading.Error, "");
-                EXPECT_NEAR(reading.Latitude, lat, tolerance[i]);
-                EXPECT_NEAR(reading.Longitude, lon, tolerance[i]);
+                if (i < 3) {
+                    EXPECT_NEAR(reading.Latitude, lat, tolerance[i]);
+                    EXPECT_NEAR(reading.Longitude, lon, tolerance[i]);
+                    continue;
+                }
+                // UTM to the millimetre, MGRS cut to the metre in each of E and N
+                const double metres = forms[i].Name == "UTM" ? 0.001 : 1.5;
+                const double perDegree = 111320.0;
+                EXPECT_NEAR((reading.Latitude - lat) * perDegree, 0, metres);
+                EXPECT_NEAR(
+                    (reading.Longitude - lon) * perDegree * std::cos(lat * std::numbers::pi / 180),
+                    0, metres);
             }
         }
     }

@@ -295,8 +295,10 @@ void FuzzNotation(std::string_view text) {
         for (const quelbex::NotationForm& form : quelbex::WgsForms(wgs.Latitude, wgs.Longitude)) {
             const quelbex::WgsReading back = quelbex::ReadWgsNotation(form.Text);
             Require(back.Error.empty(), "a written WGS84 form reads back");
+            // MGRS is cut to the metre, which near 84 deg N is 1e-4 deg of longitude.
+            const double slack = form.Name == "MGRS" ? 1e-3 : 1e-5;
             Require(std::fabs(back.Latitude - wgs.Latitude) < 1e-5 &&
-                        std::fabs(back.Longitude - wgs.Longitude) < 1e-5,
+                        std::fabs(std::remainder(back.Longitude - wgs.Longitude, 360.0)) < slack,
                     "a written WGS84 form reads back as the point");
         }
     }
