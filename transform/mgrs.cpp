@@ -154,11 +154,13 @@ MgrsReading ReadMgrs(std::string_view text) {
     const int row = (static_cast<int>(rowLetter) - RowShift(zone) + 20) % 20;
     reading.Point.Zone = zone;
     reading.Point.North = band >= 'N';
-    reading.Point.Easting = (static_cast<double>(column) + 1) * kSquare + e;
+    // The middle of the square: the best guess of the point, and the one that writes back as
+    // the same reference, where a corner could fall a rounding short of its own square.
+    reading.Point.Easting = (static_cast<double>(column) + 1) * kSquare + e + scale / 2;
     reading.Band = band;
     reading.Digits = static_cast<int>(half);
     // The band tells which 2000 km cycle of rows is meant: the one whose square lies in it.
-    const double offset = row * kSquare + n;
+    const double offset = row * kSquare + n + scale / 2;
     for (int cycle = 0; cycle < 5; ++cycle) {
         reading.Point.Northing = offset + cycle * kRowCycle;
         double latitude = 0;

@@ -16,7 +16,7 @@ namespace quelbex {
 std::string MgrsOf(double latitude, double longitude, int digits);
 
 struct MgrsReading {
-    UtmPoint Point;     // the south-west corner of the square the digits name
+    UtmPoint Point;     // the middle of the square the digits name
     char Band = 0;      // as written
     int Digits = 0;     // per coordinate, 0..5
     std::string Error;  // a Czech phrase as in WgsReading; empty when read
@@ -24,7 +24,8 @@ struct MgrsReading {
 
 // A reference as above, with or without the spaces, letters in either case. Refused: a zone
 // or band that does not exist, square letters outside the lettering of the zone, digit groups
-// of unequal length or more than five each, and a square that lies outside its band.
+// of unequal length or more than five each, and a square that lies outside its band. The point
+// read is the middle of the square: "33U VR 49123 91234" is 449123.5 E 5591234.5 N.
 MgrsReading ReadMgrs(std::string_view text);
 
 }  // namespace quelbex

@@ -59,22 +59,28 @@ std::string Sexagesimal(double degrees, char positive, char negative) {
 }  // namespace
 
 std::vector<NotationForm> WgsForms(double latitude, double longitude) {
-    std::vector<NotationForm> forms = {
+    return {
         {"Degrees", "stupně", Fixed(latitude, 9) + ", " + Fixed(longitude, 9)},
         {"Geocaching", "stupně a minuty (geocaching)",
          Geocaching(latitude, 'N', 'S', 2) + " " + Geocaching(longitude, 'E', 'W', 3)},
         {"DegreesMinutesSeconds", "stupně, minuty, vteřiny",
          Sexagesimal(latitude, 'N', 'S') + " " + Sexagesimal(longitude, 'E', 'W')},
     };
+}
+
+std::vector<NotationForm> GridForms(double latitude, double longitude) {
     // The grid covers the bands only; the polar caps have a grid of their own.
-    if (const char band = UtmBandOf(latitude)) {
-        const UtmPoint utm = UtmFromWgs(latitude, longitude);
-        forms.push_back({"UTM", "UTM",
-                         std::to_string(utm.Zone) + band + " " + Fixed(utm.Easting, 3) + " " +
-                             Fixed(utm.Northing, 3)});
-        forms.push_back({"MGRS", "MGRS (1 m)", MgrsOf(latitude, longitude, 5)});
+    const char band = UtmBandOf(latitude);
+    if (band == 0) {
+        return {};
     }
-    return forms;
+    const UtmPoint utm = UtmFromWgs(latitude, longitude);
+    return {
+        {"UTM", "UTM",
+         std::to_string(utm.Zone) + band + " " + Fixed(utm.Easting, 3) + " " +
+             Fixed(utm.Northing, 3)},
+        {"MGRS", "MGRS (1 m)", MgrsOf(latitude, longitude, 5)},
+    };
 }
 
 std::vector<NotationForm> SjtskForms(double x, double y) {

@@ -179,9 +179,10 @@ const GridCase kAcceptedGrid[] = {
     {"UTM 33U E 449123 N 5591234", {33, true, 449123, 5591234}},
     {"33 U 449123; 5591234", {33, true, 449123, 5591234}},
     {"  33U 449123 5591234 m\n", {33, true, 449123, 5591234}},
-    {"33UVR4912391234", {33, true, 449123, 5591234}},
-    {"33U VR 49123 91234", {33, true, 449123, 5591234}},
-    {"UTM 33U VR 491 912", {33, true, 449100, 5591200}},
+    // MGRS names a square, read as its middle
+    {"33UVR4912391234", {33, true, 449123.5, 5591234.5}},
+    {"33U VR 49123 91234", {33, true, 449123.5, 5591234.5}},
+    {"UTM 33U VR 491 912", {33, true, 449150, 5591250}},
     // the southern hemisphere: by S, or by a band south of N; S is band S (32..40 deg N) for
     // the points that lie in that band
     {"56S 334000 6248000", {56, false, 334000, 6248000}},
@@ -302,23 +303,50 @@ TEST(ReadSjtskNotation, RefusesWhatItCannotReadWithoutGuessing) {
 
 TEST(NotationForms, WriteTheStandardFormsOfAWgsPoint) {
     const std::vector<NotationForm> forms = WgsForms(kLat, kLon);
-    ASSERT_EQ(forms.size(), 5u);
+    ASSERT_EQ(forms.size(), 3u);
     EXPECT_EQ(forms[0].Text, "50.465671925, 14.398626136");
     EXPECT_EQ(forms[1].Text, "N 50° 27.940 E 014° 23.918");
     EXPECT_EQ(forms[2].Text, "50°27'56.419\"N 14°23'55.054\"E");
-    // cct +proj=utm +zone=33 +ellps=WGS84 gives 457319.167847 5590581.075804
-    EXPECT_EQ(forms[3].Name, "UTM");
-    EXPECT_EQ(forms[3].Text, "33U 457319.168 5590581.076");
-    EXPECT_EQ(forms[4].Name, "MGRS");
-    EXPECT_EQ(forms[4].Text, "33U VR 57319 90581");
-    // beyond the bands only latitude and longitude
-    EXPECT_EQ(WgsForms(84.5, 14).size(), 3u);
-    EXPECT_EQ(WgsForms(-80.5, 14).size(), 3u);
     const std::vector<NotationForm> south = WgsForms(-33.999999, -0.5);
     EXPECT_EQ(south[0].Text, "-33.999999000, -0.500000000");
     // 59.99994' rounds up into the next degree, never to 60.000'
     EXPECT_EQ(south[1].Text, "S 34° 00.000 W 000° 30.000");
     EXPECT_EQ(south[2].Text, "33°59'59.996\"S 0°30'00.000\"W");
+}
+
+TEST(NotationForms, WriteTheGridReferencesOfAWgsPoint) {
+    const std::vector<NotationForm> forms = GridForms(kLat, kLon);
+    ASSERT_EQ(forms.size(), 2u);
+    // cct +proj=utm +zone=33 +ellps=WGS84 gives 457319.167847 5590581.075804
+    EXPECT_EQ(forms[0].Name, "UTM");
+    EXPECT_EQ(forms[0].Text, "33U 457319.168 5590581.076");
+    EXPECT_EQ(forms[1].Name, "MGRS");
+    EXPECT_EQ(forms[1].Text, "33U VR 57319 90581");
+    const std::vector<NotationForm> south = GridForms(-33.9, 151.2);
+    EXPECT_EQ(south[0].Text, "56H 333568.941 6247473.337");
+    EXPECT_EQ(south[1].Text, "56H LH 33568 47473");
+    // beyond the bands the polar grid would be needed
+    EXPECT_TRUE(GridForms(84.5, 14).empty());
+    EXPECT_TRUE(GridForms(-80.5, 14).empty());
+}
+
+TEST(NotationForms, GridReferencesReadBackToThePoint) {
+    // UTM to the millimetre; MGRS cut to the metre in each of easting and northing
+    const double perDegree = 111320.0;  // m, near enough for a tolerance
+    for (double lat = -79.75; lat <= 84; lat += 7.3) {
+        for (double lon = -179.6; lon <= 180; lon += 11.9) {
+            for (const NotationForm& form : GridForms(lat, lon)) {
+                SCOPED_TRACE(form.Text);
+                const WgsReading reading = ReadWgsNotation(form.Text);
+                ASSERT_EQ(reading.Error, "");
+                const double metres = form.Name == "UTM" ? 0.001 : 1.5;
+                EXPECT_NEAR((reading.Latitude - lat) * perDegree, 0, metres);
+                EXPECT_NEAR(
+                    (reading.Longitude - lon) * perDegree * std::cos(lat * std::numbers::pi / 180),
+                    0, metres);
+            }
+        }
+    }
 }
 
 TEST(NotationForms, WriteTheFourNotationsOfAnSjtskPair) {
@@ -340,18 +368,8 @@ TEST(NotationForms, EveryFormReadsBackToThePoint) {
                 SCOPED_TRACE(forms[i].Text);
                 const WgsReading reading = ReadWgsNotation(forms[i].Text);
                 ASSERT_EQ(reading.Error, "");
-                if (i < 3) {
-                    EXPECT_NEAR(reading.Latitude, lat, tolerance[i]);
-                    EXPECT_NEAR(reading.Longitude, lon, tolerance[i]);
-                    continue;
-                }
-                // UTM to the millimetre, MGRS cut to the metre in each of E and N
-                const double metres = forms[i].Name == "UTM" ? 0.001 : 1.5;
-                const double perDegree = 111320.0;
-                EXPECT_NEAR((reading.Latitude - lat) * perDegree, 0, metres);
-                EXPECT_NEAR(
-                    (reading.Longitude - lon) * perDegree * std::cos(lat * std::numbers::pi / 180),
-                    0, metres);
+                EXPECT_NEAR(reading.Latitude, lat, tolerance[i]);
+                EXPECT_NEAR(reading.Longitude, lon, tolerance[i]);
             }
         }
     }

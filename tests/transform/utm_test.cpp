@@ -178,11 +178,18 @@ TEST(MgrsOf, WritesTheSquareLettersAndCutsTheDigitsOff) {
     for (const Case& c : cases) {
         EXPECT_EQ(MgrsOf(c.lat, c.lon, c.digits), c.text) << c.lat << " " << c.lon;
     }
+    // read, the middle of a square inside its zone and band writes again as the same reference
+    for (const char* text : {"33U VR 49123 91234", "33U VR 4 9", "56H LH 33568 47473"}) {
+        double lat = 0;
+        double lon = 0;
+        WgsFromUtm(ReadMgrs(text).Point, lat, lon);
+        EXPECT_EQ(MgrsOf(lat, lon, static_cast<int>(std::string(text).size() - 8) / 2), text);
+    }
     EXPECT_EQ(MgrsOf(84.0001, 14.0, 5), "");
     EXPECT_EQ(MgrsOf(-80.0001, 14.0, 5), "");
 }
 
-TEST(ReadMgrs, ReadsTheSquaresCornerWithOrWithoutSpaces) {
+TEST(ReadMgrs, ReadsTheMiddleOfTheSquareWithOrWithoutSpaces) {
     struct Case {
         std::string text;
         int zone;
@@ -191,16 +198,16 @@ TEST(ReadMgrs, ReadsTheSquaresCornerWithOrWithoutSpaces) {
         double northing;
     };
     const Case cases[] = {
-        {"33UVR4912391234", 33, true, 449123, 5591234},
-        {"33U VR 49123 91234", 33, true, 449123, 5591234},
-        {"33uvr 4912 9123", 33, true, 449120, 5591230},
-        {"33UVR49", 33, true, 440000, 5590000},
-        {"33NWA0000000000", 33, true, 500000, 0},
-        {"33MZV2283699999", 33, false, 822836, 9999999},
-        {"32VKM7697958157", 32, true, 276979, 6658157},
-        {"33XVP8833028195", 33, true, 488330, 9328195},
-        {"1CDM9030718372", 1, false, 490307, 1118372},
-        {"01C DM 90307 18372", 1, false, 490307, 1118372},
+        {"33UVR4912391234", 33, true, 449123.5, 5591234.5},
+        {"33U VR 49123 91234", 33, true, 449123.5, 5591234.5},
+        {"33uvr 4912 9123", 33, true, 449125, 5591235},
+        {"33UVR49", 33, true, 445000, 5595000},
+        {"33NWA0000000000", 33, true, 500000.5, 0.5},
+        {"33MZV2283699999", 33, false, 822836.5, 9999999.5},
+        {"32VKM7697958157", 32, true, 276979.5, 6658157.5},
+        {"33XVP8833028195", 33, true, 488330.5, 9328195.5},
+        {"1CDM9030718372", 1, false, 490307.5, 1118372.5},
+        {"01C DM 90307 18372", 1, false, 490307.5, 1118372.5},
     };
     for (const Case& c : cases) {
         const MgrsReading r = ReadMgrs(c.text);
@@ -215,7 +222,7 @@ TEST(ReadMgrs, ReadsTheSquaresCornerWithOrWithoutSpaces) {
 
 TEST(ReadMgrs, WritingAndReadingAgreeAtTheSquaresEdges) {
     // Points just either side of zone edges, of the central meridian's 100 km line and of the
-    // bands' edges read back as the square they were written in, though the corner of a 10 km
+    // bands' edges read back as the square they were written in, though the middle of a 10 km
     // square may lie across the band's edge.
     for (const double lat : {-80.0, -79.9999, -0.00001, 0.00001, 7.99999, 8.00001, 48.00001,
                              55.99999, 71.99999, 72.00001, 84.0}) {
@@ -229,8 +236,8 @@ TEST(ReadMgrs, WritingAndReadingAgreeAtTheSquaresEdges) {
                 const double unit = digits == 5 ? 1 : 10000;
                 EXPECT_EQ(r.Point.Zone, p.Zone);
                 EXPECT_EQ(r.Point.North, p.North);
-                EXPECT_EQ(r.Point.Easting, std::floor(p.Easting / unit) * unit);
-                EXPECT_EQ(r.Point.Northing, std::floor(p.Northing / unit) * unit);
+                EXPECT_EQ(r.Point.Easting, std::floor(p.Easting / unit) * unit + unit / 2);
+                EXPECT_EQ(r.Point.Northing, std::floor(p.Northing / unit) * unit + unit / 2);
             }
         }
     }
