@@ -54,8 +54,11 @@ std::string MgrsOf(double latitude, double longitude, int digits) {
     }
     const UtmPoint point = UtmFromWgs(latitude, longitude);
     // Whole metres cut off first, so that each precision names the square holding the point.
-    const auto e = static_cast<std::int64_t>(std::floor(point.Easting));
-    const auto n = static_cast<std::int64_t>(std::floor(point.Northing));
+    // A point read from "33U 449123 5591234" comes back a few nanometres short of its metre
+    // after the projection's round trip: a micrometre keeps it in its own square.
+    const double roundTrip = 1e-6;
+    const auto e = static_cast<std::int64_t>(std::floor(point.Easting + roundTrip));
+    const auto n = static_cast<std::int64_t>(std::floor(point.Northing + roundTrip));
     const std::int64_t column = e / 100000 - 1;
     if (column < 0 || column > 7) {
         return "";

@@ -908,6 +908,12 @@ WgsReading ReadWgsNotation(std::string_view text) {
     return reading;
 }
 
+bool LooksLikeGridReference(std::string_view text) {
+    GridForm form = GridForm::None;
+    GridStart(text, form);
+    return form != GridForm::None;
+}
+
 SjtskReading ReadSjtskNotation(std::string_view text) {
     SjtskReading reading;
     reading.Error = ReadSjtsk(text, reading);

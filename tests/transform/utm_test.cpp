@@ -185,6 +185,11 @@ TEST(MgrsOf, WritesTheSquareLettersAndCutsTheDigitsOff) {
         WgsFromUtm(ReadMgrs(text).Point, lat, lon);
         EXPECT_EQ(MgrsOf(lat, lon, static_cast<int>(std::string(text).size() - 8) / 2), text);
     }
+    // a whole-metre UTM point, read, is written as its own metre, not the one before
+    double lat = 0;
+    double lon = 0;
+    WgsFromUtm({33, true, 449123, 5591234}, lat, lon);
+    EXPECT_EQ(MgrsOf(lat, lon, 5), "33U VR 49123 91234");
     EXPECT_EQ(MgrsOf(84.0001, 14.0, 5), "");
     EXPECT_EQ(MgrsOf(-80.0001, 14.0, 5), "");
 }
