@@ -27,11 +27,12 @@ esac
 # own tests: lintian, man-db (renders the manual pages), appstream (appstreamcli validates the
 # window's metadata) and desktop-file-utils (validates its desktop entry). MPFR (libmpfr-dev)
 # gives the correctly rounded values that the chain's own elementary functions are measured
-# against.
+# against. {fmt} and fast_float, used header-only, write and read numbers with the same bytes on
+# every platform, Windows too.
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libtiff-dev libgtest-dev libgmock-dev \
 libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-liberation \
 fonts-dejavu-core dpkg-dev file libexpat1-dev libxml2-utils lintian man-db appstream \
-desktop-file-utils libmpfr-dev"
+desktop-file-utils libmpfr-dev libfmt-dev libfast-float-dev"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
 # needed), GoogleTest's sources to build it for Windows, dpkg-dev to unpack Debian's source
@@ -39,10 +40,11 @@ desktop-file-utils libmpfr-dev"
 # tools moc, uic and rcc the Windows build runs, and libexpat1-dev give the versions to build),
 # Qt's Czech texts to build into Quelbex.exe, rsvg-convert and icotool to draw its icon, the
 # fonts the window's tests measure captions with, Xvfb and xauth for the start of Quelbex.exe on
-# a virtual display, and NSIS for the installer.
+# a virtual display, NSIS for the installer, and the header-only {fmt} and fast_float, whose
+# headers the Windows build takes from this machine.
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build dpkg-dev \
 qt6-base-dev libexpat1-dev qt6-translations-l10n librsvg2-bin icoutils fonts-liberation \
-fonts-dejavu-core xvfb xauth nsis"
+fonts-dejavu-core xvfb xauth nsis libfmt-dev libfast-float-dev"
 # The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
 HOST_TOOL_PACKAGES="g++ libtiff-dev"
 

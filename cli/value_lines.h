@@ -2,7 +2,6 @@
 // tab-separated line per input line, from a table of result fields.
 #pragma once
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,13 +13,9 @@
 
 namespace quelbex {
 
-// Shortest text that reads back as the same double; the point as decimal separator whatever
-// the locale.
-inline void AppendShortest(std::string& line, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, result.ptr);
-}
+// Shortest text that reads back as the same double, in fixed or scientific notation (1e+15),
+// whichever is shorter, fixed on a tie; the point as decimal separator whatever the locale.
+void AppendShortest(std::string& line, double value);
 
 // The value of `field` as shown: metres as they are, angles in degrees.
 template <class Conversion, class Field>

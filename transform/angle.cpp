@@ -5,24 +5,27 @@
 namespace quelbex {
 
 namespace {
-constexpr long double kRadiansPerDegree = 0.017453292519943295769236907684886127L;
-constexpr long double kDegreesPerRadian = 57.295779513082320876798154814105170L;
-// Multiplied, never divided: the division would round differently in the last bit.
-constexpr long double kDegreesPerSecond = 1.0L / 3600.0L;
-constexpr long double kDegreesPerMinute = 1.0L / 60.0L;
+// Significand and exponent of the nearest 80-bit numbers, as an x86 compiler reads the decimal
+// literals 0.017453292519943295769L and 57.295779513082320877L (the test checks them there).
+constexpr Extended kRadiansPerDegree = Extended::FromParts(false, 0x8efa351294e9c8ae, -69);
+constexpr Extended kDegreesPerRadian = Extended::FromParts(false, 0xe52ee0d31e0fbdc3, -58);
+// 1/3600 and 1/60 rounded once; multiplied, never divided: the division would round differently
+// in the last bit.
+constexpr Extended kDegreesPerSecond = Extended::FromParts(false, 0x91a2b3c4d5e6f809, -75);
+constexpr Extended kDegreesPerMinute = Extended::FromParts(false, 0x8888888888888889, -69);
 }  // namespace
 
-double DegreesToRadians(long double angle) {
-    return static_cast<double>(angle * kRadiansPerDegree);
+double DegreesToRadians(Extended angle) {
+    return (angle * kRadiansPerDegree).ToDouble();
 }
 
-long double RadiansToDegrees(double angle) {
-    return angle * kDegreesPerRadian;
+Extended RadiansToDegrees(double angle) {
+    return Extended(angle) * kDegreesPerRadian;
 }
 
-long double DmsToDegrees(double degrees, double minutes, double seconds) {
-    const long double t = static_cast<long double>(minutes) * 60 + seconds;
-    return t * kDegreesPerSecond + degrees;
+Extended DmsToDegrees(double degrees, double minutes, double seconds) {
+    const Extended t = Extended(minutes) * Extended(60.0) + Extended(seconds);
+    return t * kDegreesPerSecond + Extended(degrees);
 }
 
 DmsAngle SplitDegrees(double angle) {
@@ -33,7 +36,9 @@ DmsAngle SplitDegrees(double angle) {
     // minute in base 2 gives the lower minute and seconds just below 60.
     const double minutes = fraction * 60;
     dms.Minutes = std::floor(minutes);
-    dms.Seconds = static_cast<double>((fraction - dms.Minutes * kDegreesPerMinute) * 3600);
+    dms.Seconds =
+        ((Extended(fraction) - Extended(dms.Minutes) * kDegreesPerMinute) * Extended(3600.0))
+            .ToDouble();
     return dms;
 }
 

@@ -2,6 +2,8 @@
 // fields and files, degrees-minutes-seconds in the window.
 #pragma once
 
+#include "transform/extended.h"
+
 namespace quelbex {
 
 // Degrees, minutes and seconds of one angle. A negative angle has negative Degrees and
@@ -12,19 +14,19 @@ struct DmsAngle {
     double Seconds = 0;  // remaining seconds with all their digits, 0 to below 60
 };
 
-// The constants are the extended-precision numbers nearest to pi/180, 180/pi, 1/3600 and 1/60;
-// on x86-64 `long double` is that 80-bit format, elsewhere the results are the double ones.
+// The constants are the 80-bit extended numbers nearest to pi/180, 180/pi, 1/3600 and 1/60, and
+// the arithmetic is that format's, the same on every platform.
 
 // angle (degrees) -> radians, rounded once to a double.
-double DegreesToRadians(long double angle);
+double DegreesToRadians(Extended angle);
 
 // angle (radians) -> degrees, kept extended so that callers can format it without a double
 // rounding in between.
-long double RadiansToDegrees(double angle);
+Extended RadiansToDegrees(double angle);
 
 // (degrees, minutes, seconds) -> decimal degrees: minutes and seconds are always added, whatever
 // the sign of the degrees, and are not range-checked (10 deg 75' is 11.25 deg).
-long double DmsToDegrees(double degrees, double minutes, double seconds);
+Extended DmsToDegrees(double degrees, double minutes, double seconds);
 
 // decimal degrees -> DmsAngle. The seconds keep the noise of the base-2 arithmetic in their last
 // digits (10.1 deg gives 10 deg 5' 59.9999999999987"). DmsToDegrees undoes it within 1e-12 deg

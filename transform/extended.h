@@ -26,6 +26,7 @@ class Extended {
 
     // Rounded to nearest, ties to even, into double's range and subnormals.
     double ToDouble() const;
+    explicit operator double() const { return ToDouble(); }
 
     bool IsNaN() const { return kind_ == Kind::NaN; }
     bool IsInfinite() const { return kind_ == Kind::Infinite; }

@@ -1,9 +1,9 @@
 #include "window/number_text.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,31 +55,9 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-DecimalDigits ExactDigits(long double magnitude) {
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    // A 64-bit mantissa times 2^e has at most 64 + |e| significant decimal digits.
-    const int precision = std::numeric_limits<long double>::digits + std::abs(binaryExponent) + 8;
-    std::string text(static_cast<std::size_t>(precision) + 32, '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                      std::chars_format::scientific, precision);
-    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
-
-    DecimalDigits out;
-    const std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            out.digits.push_back(text[i]);
-        }
-    }
-    int printedExponent = 0;
-    const char* expBegin = text.data() + e + 1;
-    if (*expBegin == '+') {
-        ++expBegin;
-    }
-    std::from_chars(expBegin, text.data() + text.size(), printedExponent);
-    out.exponent = printedExponent + 1;
-    return out;
+DecimalDigits ExactDigits(const Extended& magnitude) {
+    const ExactDecimal exact = ExpandDecimal(magnitude);
+    return {exact.Digits, static_cast<int>(exact.Digits.size()) - exact.Scale};
 }
 
 // Rounds to 15 significant digits, half away from zero, and drops trailing zeros.
@@ -114,22 +92,22 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-std::string NumberToText(long double value, std::string_view decimalSymbol) {
-    if (std::isnan(value)) {
+std::string NumberToText(const Extended& value, std::string_view decimalSymbol) {
+    if (value.IsNaN()) {
         return "NAN";
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
+    if (value.IsInfinite()) {
+        return value.SignBit() ? "-INF" : "INF";
     }
-    if (value == 0) {
+    if (value.IsZero()) {
         return "0";
     }
-    const DecimalDigits rounded = RoundToSignificant(ExactDigits(std::fabs(value)));
+    const DecimalDigits rounded = RoundToSignificant(ExactDigits(value));
     const std::string& d = rounded.digits;
     const int n = static_cast<int>(d.size());
     const int e = rounded.exponent;
 
-    std::string text = value < 0 ? "-" : "";
+    std::string text = value.SignBit() ? "-" : "";
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
             text += "0";
@@ -212,7 +190,7 @@ double TextToNumber(std::string_view text, std::string_view decimalSymbol) {
         throw InvalidNumberText(text);
     }
 
-    // A canonical text that from_chars reads the same in every locale.
+    // A canonical text that fast_float reads the same in every locale.
     std::string canonical = negative ? "-" : "";
     canonical += integerDigits.empty() ? "0" : integerDigits;
     canonical += '.';
@@ -223,12 +201,13 @@ double TextToNumber(std::string_view text, std::string_view decimalSymbol) {
     const char* last = first + canonical.size();
 
     double value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc()) {
-        return value;  // rounded once, straight from the decimal text
+    const auto [end, ec] = fast_float::from_chars(first, last, value);
+    if (ec == std::errc() && end == last && !std::isinf(value)) {
+        return value;  // rounded once, straight from the decimal text; below double's range a zero
     }
-    // Out of double's range. The text is read as an extended value and then stored in a double:
-    // too small for both is a zero, too large for double alone an overflow, and too large even
-    // for extended a text that is not a number.
+    // Beyond double's range. The text is read as an extended value and then stored in a double:
+    // too large for double alone is an overflow, and too large even for extended a text that is
+    // not a number.
     const std::string mantissa = std::string(integerDigits) + "." + std::string(fractionDigits);
     if (!DecimalIsTooLarge(mantissa, exponent)) {
         return negative ? -0.0 : 0.0;

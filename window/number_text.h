@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "transform/extended.h"
+
 namespace quelbex {
 
 // The error of an invalid field text; its message is "'<text>' is not a valid floating point
@@ -22,7 +24,7 @@ class FloatingPointOverflow : public std::runtime_error {
 };
 
 // `decimalSymbol` is one character (UTF-8; "." where the settings give none).
-std::string NumberToText(long double value, std::string_view decimalSymbol);
+std::string NumberToText(const Extended& value, std::string_view decimalSymbol);
 
 // Throws InvalidNumberText or FloatingPointOverflow.
 double TextToNumber(std::string_view text, std::string_view decimalSymbol);

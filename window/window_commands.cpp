@@ -30,8 +30,8 @@ void WriteDms(WindowState& state, double degrees, EditField& d, EditField& m, Ed
     s.Text = NumberToText(state.Dms.Seconds, state.DecimalSymbol);
 }
 
-long double ReadDms(const WindowState& state, const EditField& d, const EditField& m,
-                    const EditField& s) {
+Extended ReadDms(const WindowState& state, const EditField& d, const EditField& m,
+                 const EditField& s) {
     const double degrees = TextToNumber(d.Text, state.DecimalSymbol);
     const double minutes = TextToNumber(m.Text, state.DecimalSymbol);
     const double seconds = TextToNumber(s.Text, state.DecimalSymbol);
@@ -168,10 +168,10 @@ void ConvertTypedPoint(WindowState& state, Convert convert, const EditField* hei
         WriteDms(state, TextToNumber(state.Wdelka.Text, symbol), state.Wl_s, state.Wl_m,
                  state.Wl_v);
     } else {
-        const long double latitude = ReadDms(state, state.Wfi_s, state.Wfi_m, state.Wfi_v);
+        const Extended latitude = ReadDms(state, state.Wfi_s, state.Wfi_m, state.Wfi_v);
         record.LatWgs = DegreesToRadians(latitude);
         state.Wsirka.Text = NumberToText(latitude, symbol);
-        const long double longitude = ReadDms(state, state.Wl_s, state.Wl_m, state.Wl_v);
+        const Extended longitude = ReadDms(state, state.Wl_s, state.Wl_m, state.Wl_v);
         record.LonWgs = DegreesToRadians(longitude);
         state.Wdelka.Text = NumberToText(longitude, symbol);
     }
@@ -179,8 +179,8 @@ void ConvertTypedPoint(WindowState& state, Convert convert, const EditField* hei
     convert(record, record.LatWgs, record.LonWgs, h);
     state.Jdelka.Text = NumberToText(RadiansToDegrees(record.LonBessel), symbol);
     state.Jsirka.Text = NumberToText(RadiansToDegrees(record.LatBessel), symbol);
-    state.Jx.Text = NumberToText(-static_cast<long double>(record.KrovakX), symbol);
-    state.Jy.Text = NumberToText(-static_cast<long double>(record.KrovakY), symbol);
+    state.Jx.Text = NumberToText(-Extended(record.KrovakX), symbol);
+    state.Jy.Text = NumberToText(-Extended(record.KrovakY), symbol);
     if (heightResult != nullptr) {
         heightResult->Text = NumberToText(record.HeightBpv, symbol);
     }

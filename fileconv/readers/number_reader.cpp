@@ -1,6 +1,8 @@
 #include "fileconv/readers/number_reader.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 
@@ -103,17 +105,14 @@ bool ReadDecimalNumber(std::string_view text, std::size_t& pos, double& value) {
         value = negative ? -parsed : parsed;
         return true;
     }
-    // from_chars: no locale, no leading '+'; the sign was taken apart because blanks may follow it
+    // fast_float: correctly rounded, no locale, no leading '+' (the sign was taken apart because
+    // blanks may follow it). Beyond double's range it gives infinity, below it zero.
     double parsed = 0;
     const char* first = text.data() + start;
     const char* last = text.data() + pos;
-    auto [ptr, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        if (DecimalIsTooLarge(text.substr(start, mantissaEnd - start), exponent)) {
-            return false;
-        }
-        parsed = 0;
-    } else if (ec != std::errc() || ptr != last) {
+    const auto [ptr, ec] =
+        fast_float::from_chars(first, last, parsed, fast_float::chars_format::general);
+    if (ec != std::errc() || ptr != last || std::isinf(parsed)) {
         return false;
     }
     value = negative ? -parsed : parsed;

@@ -1,15 +1,15 @@
 #include "fileconv/writers/fixed_point.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace quelbex {
 
@@ -30,7 +30,7 @@ constexpr std::array<double, kMaxFixedDecimals + 1> kQuickLimits = {
     0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p40, 0x1p37, 0x1p34};
 
 // `decimals` decimals of mantissa / 2^shift (negated when `negative`) into `out` (at least 48
-// bytes), rounded half to even on the exact binary value, as std::to_chars does, but faster.
+// bytes), rounded half to even on the exact binary value.
 // The caller keeps the value below kQuickLimits[decimals].
 std::size_t FixedDecimals(std::uint64_t mantissa, int shift, bool negative, int decimals,
                           char* out) {
@@ -99,67 +99,83 @@ std::size_t QuickFixed(double value, int decimals, char* out) {
     return FixedDecimals(mantissa, shift, std::signbit(value), decimals, out);
 }
 
-// The extended format through frexp: every long double of at most 64 mantissa bits is
-// mantissa / 2^shift exactly.
-std::size_t QuickFixed(long double value, int decimals, char* out) {
-    static_assert(std::numeric_limits<long double>::digits <= 64);
-    const long double magnitude = std::fabs(value);
-    if (!(magnitude < kQuickLimits[static_cast<std::size_t>(decimals)])) {
+// The extended format is significand / 2^-exponent exactly.
+std::size_t QuickFixed(const Extended& value, int decimals, char* out) {
+    if (value.IsZero()) {
+        return FixedDecimals(0, 64, value.SignBit(), decimals, out);
+    }
+    const double limit = kQuickLimits[static_cast<std::size_t>(decimals)];
+    if (value.IsNaN() || value.IsInfinite() || value.Exponent() + 63 >= std::ilogb(limit)) {
         return 0;
     }
-    if (magnitude == 0) {
-        return FixedDecimals(0, 64, std::signbit(value), decimals, out);
-    }
-    int exponent = 0;
-    const long double normalised = std::frexp(magnitude, &exponent);  // [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(normalised, 64));
-    return FixedDecimals(mantissa, 64 - exponent, std::signbit(value), decimals, out);
+    return FixedDecimals(value.Significand(), -value.Exponent(), value.SignBit(), decimals, out);
 }
 
-// MinGW's std::to_chars for long double goes through printf and so writes the C locale's
-// decimal symbol (a comma in a Czech locale): whatever stands between the whole digits and the
-// decimals becomes the point.
-void PutWithPoint(ResultOutput& output, std::string_view text, int decimals) {
+// Where the quick path does not reach: {fmt}, which follows no locale (Qt sets one) and prints
+// the exact digits. Valid input never produces values this large.
+void PutFixedNumber(ResultOutput& output, double value, int decimals) {
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), "{:.{}f}", value, decimals);
+    output.Put(std::string_view(text.data(), text.size()));
+}
+
+// The same from the exact decimal expansion.
+void PutFixedNumber(ResultOutput& output, const Extended& value, int decimals) {
+    if (value.IsNaN()) {
+        output.Put(value.SignBit() ? "-nan" : "nan");
+        return;
+    }
+    if (value.IsInfinite()) {
+        output.Put(value.SignBit() ? "-inf" : "inf");
+        return;
+    }
+    const ExactDecimal exact = ExpandDecimal(value);
+    std::string digits = exact.Digits;
+    int scale = exact.Scale;
+    if (scale > decimals) {
+        // half to even on the digits dropped
+        const auto kept = digits.size() > static_cast<std::size_t>(scale - decimals)
+                              ? digits.size() - static_cast<std::size_t>(scale - decimals)
+                              : 0;
+        const std::string dropped =
+            std::string(static_cast<std::size_t>(scale - decimals) - (digits.size() - kept), '0') +
+            digits.substr(kept);
+        digits.resize(kept);
+        const bool aboveHalf =
+            dropped[0] > '5' ||
+            (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
+        const bool half = dropped[0] == '5' && !aboveHalf;
+        const bool odd = !digits.empty() && (digits.back() - '0') % 2 != 0;
+        if (aboveHalf || (half && odd)) {
+            auto i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') {
+                digits[--i] = '0';
+            }
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+            } else {
+                ++digits[i - 1];
+            }
+        }
+        scale = decimals;
+    }
+    digits.append(static_cast<std::size_t>(decimals - scale), '0');
     const auto fraction = static_cast<std::size_t>(decimals);
-    std::size_t wholeEnd = text.starts_with('-') ? 1 : 0;
-    while (wholeEnd < text.size() && text[wholeEnd] >= '0' && text[wholeEnd] <= '9') {
-        ++wholeEnd;
+    if (digits.size() <= fraction) {
+        digits.insert(0, fraction + 1 - digits.size(), '0');
     }
-    if (decimals == 0 || wholeEnd == 0 || text.size() < wholeEnd + 1 + fraction ||
-        text.substr(wholeEnd, text.size() - wholeEnd - fraction) == ".") {
-        output.Put(text);  // already right, or no number ("inf", "nan")
-        return;
+    if (value.SignBit()) {
+        output.Put('-');
     }
-    output.Put(text.substr(0, wholeEnd));
-    output.Put('.');
-    output.Put(text.substr(text.size() - fraction));
-}
-
-// Where the quick path does not reach: std::to_chars, which follows no locale (Qt sets one)
-// except as said above. Valid input never produces values this large.
-template <typename Number>
-void PutFixedNumber(ResultOutput& output, Number value, int decimals) {
-    char small[64];
-    auto [end, ec] =
-        std::to_chars(small, small + sizeof small, value, std::chars_format::fixed, decimals);
-    if (ec == std::errc()) {
-        PutWithPoint(output, std::string_view(small, static_cast<std::size_t>(end - small)),
-                     decimals);
-        return;
-    }
-    // Up to about 4940 digits for the largest long double.
-    std::string large(5000, '\0');
-    auto [end2, ec2] = std::to_chars(large.data(), large.data() + large.size(), value,
-                                     std::chars_format::fixed, decimals);
-    if (ec2 == std::errc()) {
-        PutWithPoint(output,
-                     std::string_view(large.data(), static_cast<std::size_t>(end2 - large.data())),
-                     decimals);
+    output.Put(std::string_view(digits).substr(0, digits.size() - fraction));
+    if (decimals > 0) {
+        output.Put('.');
+        output.Put(std::string_view(digits).substr(digits.size() - fraction));
     }
 }
 
 template <typename Number>
-void PutFixedAny(ResultOutput& output, Number value, int decimals) {
+void PutFixedAny(ResultOutput& output, const Number& value, int decimals) {
     constexpr std::size_t kRoom = 48;  // what FixedDecimals may write
     char text[kRoom];
     char* room = output.Room(kRoom);
@@ -179,7 +195,7 @@ void PutFixed(ResultOutput& output, double value, int decimals) {
     PutFixedAny(output, value, decimals);
 }
 
-void PutFixed(ResultOutput& output, long double value, int decimals) {
+void PutFixed(ResultOutput& output, const Extended& value, int decimals) {
     PutFixedAny(output, value, decimals);
 }
 

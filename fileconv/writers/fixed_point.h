@@ -3,17 +3,18 @@
 #pragma once
 
 #include "fileconv/writers/result_output.h"
+#include "transform/extended.h"
 
 namespace quelbex {
 
 // The most decimals PutFixed writes.
 inline constexpr int kMaxFixedDecimals = 9;
 
-// Rounded half to even on the exact binary value, as std::to_chars does. Non-finite values come
+// Rounded half to even on the exact binary value. Non-finite values come
 // out as "inf", "-inf" or "nan"; valid input never produces them. `decimals` is 0 to
 // kMaxFixedDecimals.
 void PutFixed(ResultOutput& output, double value, int decimals = 6);
 // From the extended value itself, without rounding it to a double first.
-void PutFixed(ResultOutput& output, long double value, int decimals = 6);
+void PutFixed(ResultOutput& output, const Extended& value, int decimals = 6);
 
 }  // namespace quelbex

@@ -1,8 +1,10 @@
 #include "fileconv/writers/gpx_writer.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "fileconv/writers/fixed_point.h"
 #include "transform/coordinate_check.h"
@@ -53,9 +55,9 @@ std::size_t ValidSequence(std::string_view text) {
 
 // Nine decimals, point as decimal separator whatever the locale; never "-0.000000000".
 void PutDegrees(ResultOutput& output, double value, bool longitude) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 9);
-    std::string_view digits(text, static_cast<std::size_t>(end - text));
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), "{:.9f}", value);
+    std::string_view digits(text.data(), text.size());
     if (digits == "-0.000000000") {
         digits.remove_prefix(1);
     } else if (longitude && digits == "180.000000000") {

@@ -1,6 +1,8 @@
 #include "fileconv/writers/surveyor_points_writer.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
+#include <iterator>
 #include <string>
 
 #include "fileconv/readers/number_reader.h"
@@ -31,10 +33,10 @@ void PutPadded(ResultOutput& output, std::string_view text, std::size_t width, b
 }
 
 void PutMetres(ResultOutput& output, double metres, std::size_t width) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, metres, std::chars_format::fixed, 2);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    // {fmt}: exact digits and no locale, the same bytes on every platform.
+    fmt::memory_buffer buffer;
+    fmt::format_to(std::back_inserter(buffer), "{:.2f}", metres);
+    std::string_view text(buffer.data(), buffer.size());
     // A height a few millimetres below zero is at zero in a list of centimetres.
     if (text == "-0.00") {
         text.remove_prefix(1);

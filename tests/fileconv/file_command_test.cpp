@@ -448,8 +448,12 @@ TEST(InverseFileCommand, WritesGpxThatReadsBackAsTheSamePoints) {
                 EXPECT_EQ(point.Id, id);
                 InverseConversion back;
                 ConvertInverse(back, pair.X, pair.Y);
-                EXPECT_NEAR(point.Longitude, RadiansToDegrees(back.LonWgs), 5e-10) << id;
-                EXPECT_NEAR(point.Latitude, RadiansToDegrees(back.LatWgs), 5e-10) << id;
+                EXPECT_NEAR(point.Longitude, static_cast<double>(RadiansToDegrees(back.LonWgs)),
+                            5e-10)
+                    << id;
+                EXPECT_NEAR(point.Latitude, static_cast<double>(RadiansToDegrees(back.LatWgs)),
+                            5e-10)
+                    << id;
             }
             EXPECT_EQ(reader.Next(point), RecordStatus::End);
             EXPECT_EQ(reader.FaultMessage(), "");

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 
 namespace quelbex {
 namespace {
@@ -74,8 +78,44 @@ TEST(RadianConversion, WorkedExamples) {
 TEST(RadianConversion, KeepsTheExtendedDigitsOnTheWayToDegrees) {
     // The double nearest pi is below pi: in extended precision 180/pi times it stays below 180,
     // which the result writer relies on to format without a second rounding.
-    if (sizeof(long double) > sizeof(double)) {
-        EXPECT_LT(RadiansToDegrees(3.141592653589793), 180.0L);
+    const Extended difference = RadiansToDegrees(3.141592653589793) - Extended(180.0);
+    EXPECT_FALSE(difference.IsZero());
+    EXPECT_TRUE(difference.SignBit());
+}
+
+// What an x86 compiler computes with its 80-bit long double, where the host has it.
+TEST(AngleArithmetic, IsTheExtendedFormatsBitForBit) {
+    if (std::numeric_limits<long double>::digits != 64) {
+        GTEST_SKIP() << "the host's long double is not the 80-bit format";
+    }
+    constexpr long double kRadiansPerDegree = 0.017453292519943295769236907684886127L;
+    constexpr long double kDegreesPerRadian = 57.295779513082320876798154814105170L;
+    constexpr long double kDegreesPerSecond = 1.0L / 3600.0L;
+    constexpr long double kDegreesPerMinute = 1.0L / 60.0L;
+    // Equal as the nearest double and the exact remainder after it, which fits a double.
+    const auto sameBits = [](const Extended& ours, long double host) {
+        return static_cast<double>(ours) == static_cast<double>(host) &&
+               (ours - Extended(static_cast<double>(host))).ToDouble() ==
+                   static_cast<double>(host - static_cast<double>(host));
+    };
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> degrees(-400, 400);
+    std::uniform_real_distribution<double> sixty(0, 60);
+    for (int i = 0; i < 20000; ++i) {
+        const double angle = degrees(random);
+        const double radians = angle / 57.3;
+        const double minutes = std::floor(sixty(random));
+        const double seconds = sixty(random);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(DegreesToRadians(angle)),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(angle * kRadiansPerDegree)));
+        ASSERT_TRUE(sameBits(RadiansToDegrees(radians), radians * kDegreesPerRadian));
+        const long double t = static_cast<long double>(minutes) * 60 + seconds;
+        ASSERT_TRUE(sameBits(DmsToDegrees(std::floor(angle), minutes, seconds),
+                             t * kDegreesPerSecond + std::floor(angle)));
+        const DmsAngle dms = SplitDegrees(angle);
+        const double fraction = angle - dms.Degrees;
+        ASSERT_EQ(dms.Seconds,
+                  static_cast<double>((fraction - dms.Minutes * kDegreesPerMinute) * 3600));
     }
 }
 

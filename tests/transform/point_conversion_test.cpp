@@ -73,8 +73,8 @@ TEST(ConvertPoint, CzechTerritoryGivesPositiveCoordinatesInTheirKnownRange) {
             EXPECT_GT(c.KrovakY, 400000);
             EXPECT_LT(c.KrovakY, 950000);
             EXPECT_LT(c.KrovakY, c.KrovakX);
-            const double dLat = (RadiansToDegrees(c.LatBessel) - lat) * 3600;
-            const double dLon = (RadiansToDegrees(c.LonBessel) - lon) * 3600;
+            const double dLat = static_cast<double>(RadiansToDegrees(c.LatBessel) - lat) * 3600;
+            const double dLon = static_cast<double>(RadiansToDegrees(c.LonBessel) - lon) * 3600;
             EXPECT_GT(dLat, 1.5);
             EXPECT_LT(dLat, 6.5);
             EXPECT_GT(dLon, 1.5);

@@ -6,11 +6,13 @@
 #include <limits>
 #include <string>
 
+#include "transform/angle.h"
+
 namespace quelbex {
 namespace {
 
 struct FormatCase {
-    long double value;
+    Extended value;
     const char* text;
 };
 
@@ -40,6 +42,15 @@ TEST(NumberToText, GeneralFormatWith15SignificantDigits) {
     for (const FormatCase& c : kFormatCases) {
         EXPECT_EQ(NumberToText(c.value, "."), c.text) << static_cast<double>(c.value);
     }
+}
+
+TEST(NumberToText, ExtendedValuesAreRoundedOnlyOnce) {
+    // 180/pi times the double below pi is 179.99999999999999998... in the extended format.
+    EXPECT_EQ(NumberToText(RadiansToDegrees(3.141592653589793), "."), "180");
+    EXPECT_EQ(NumberToText(DmsToDegrees(50, 27, 56.41893), "."), "50.465671925");
+    // 2^70 + 2^7: more digits than a double holds, exactly.
+    EXPECT_EQ(NumberToText(Extended::FromParts(true, 0x8000000000000002, 7), ","),
+              "-1,18059162071741E21");
 }
 
 TEST(NumberToText, HalfAtTheFifteenthDigitGoesAwayFromZeroOnlyOnAnExactTie) {

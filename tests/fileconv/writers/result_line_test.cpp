@@ -6,6 +6,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -20,6 +21,17 @@
 
 namespace quelbex {
 namespace {
+
+// The host's long double, the 80-bit format on x86-64 Linux and MinGW, as the writer's type.
+Extended FromHost(long double value) {
+    if (value == 0 || !std::isfinite(value)) {
+        return Extended(static_cast<double>(value));
+    }
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(value), &exponent);
+    return Extended::FromParts(std::signbit(value),
+                               static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
+}
 
 // Everything the FILE* holds so far, read back without disturbing its position.
 std::string Contents(std::FILE* file) {
@@ -86,7 +98,7 @@ TEST(FixedNumbers, WriteTheLargestValuesWhole) {
     {
         ResultOutput output(file, false, 16);
         PutFixed(output, std::numeric_limits<double>::max());
-        PutFixed(output, std::numeric_limits<long double>::max());
+        PutFixed(output, FromHost(std::numeric_limits<long double>::max()));
         output.Flush();
     }
     const std::string text = Contents(file);
@@ -134,7 +146,7 @@ TEST(FixedNumbers, MatchStdToCharsEverywhere) {
     {
         ResultOutput output(file, false);
         for (double v : values) {
-            PutFixed(output, v);
+            PutFixed(output, FromHost(v));
             output.Put(' ');
             expected += ReferenceFixed(v) + " ";
         }
@@ -154,7 +166,7 @@ std::string ReferenceFixed(long double value) {
 }
 
 // The extended values of the geographic columns take the writer's own digit loop too; the tests
-// run in the C locale, where std::to_chars is the reference.
+// run in the C locale, where the host's std::to_chars for its 80-bit long double is the reference.
 TEST(FixedNumbers, MatchStdToCharsForExtendedValues) {
     std::vector<long double> values = {0.0078125L,
                                        -0.0078125L,
@@ -180,7 +192,7 @@ TEST(FixedNumbers, MatchStdToCharsForExtendedValues) {
     {
         ResultOutput output(file, false);
         for (long double v : values) {
-            PutFixed(output, v);
+            PutFixed(output, FromHost(v));
             output.Put(' ');
             expected += ReferenceFixed(v) + " ";
         }
@@ -194,8 +206,7 @@ TEST(FixedNumbers, MatchStdToCharsForExtendedValues) {
     std::fclose(file);
 }
 
-// A C locale with a decimal comma (as a window may set) changes no byte: MinGW's std::to_chars
-// for long double would follow it.
+// A C locale with a decimal comma (as a window may set) changes no byte.
 TEST(FixedNumbers, IgnoreTheLocale) {
     bool commaLocale = false;
     for (const char* name : {"Czech", "cs_CZ.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
@@ -215,7 +226,7 @@ TEST(FixedNumbers, IgnoreTheLocale) {
     {
         ResultOutput output(file, false);
         for (long double v : extended) {
-            PutFixed(output, v);
+            PutFixed(output, FromHost(v));
             output.Put(' ');
         }
         for (double v : plain) {
@@ -270,7 +281,7 @@ TEST(FixedNumbers, MatchStdToCharsForEveryNumberOfDecimals) {
             ResultOutput output(file, false);
             for (long double v : values) {
                 const double d = static_cast<double>(v);
-                PutFixed(output, v, decimals);
+                PutFixed(output, FromHost(v), decimals);
                 output.Put(' ');
                 PutFixed(output, d, decimals);
                 output.Put(' ');
@@ -296,8 +307,9 @@ TEST_F(WriterTest, GeographicColumnsUseTheExtendedDegrees) {
     options.PlanarColumns = false;
     options.GeographicColumns = true;
     char expected[128];
-    const long double lon = RadiansToDegrees(record.LonBessel);
-    const long double lat = RadiansToDegrees(record.LatBessel);
+    constexpr long double kDegreesPerRadian = 57.295779513082320876798154814105170L;
+    const long double lon = record.LonBessel * kDegreesPerRadian;
+    const long double lat = record.LatBessel * kDegreesPerRadian;
     std::snprintf(expected, sizeof expected, "g,%.6Lf,%.6Lf,\r\n", lon, lat);
     EXPECT_EQ(
         Written(false, [&](ResultOutput& out) { WriteResultLine(out, "g", "", record, options); }),
