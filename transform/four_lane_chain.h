@@ -17,11 +17,12 @@ namespace quelbex {
     void RunInverseFour(const ChainDefinition& chain, const double(&xs)[4], const double(&ys)[4], \
                         double bound, InverseStages<double>(&stages)[4]);
 
-namespace baseline {
+// Inline as lanes.h opens them, in every file alike; call them by their namespace.
+inline namespace baseline {
 QUELBEX_FOUR_LANE_STAGES
 }
 #ifdef QUELBEX_AVX_LANES
-namespace avx {
+inline namespace avx {
 QUELBEX_FOUR_LANE_STAGES
 }
 #endif
