@@ -182,23 +182,6 @@ void BM_ConvertInverseCuzkWithHeight(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInverseCuzkWithHeight);
 
-// Two points at a time, as the file converter feeds them; items are points.
-void BM_ConvertPointPair(benchmark::State& state) {
-    const std::vector<RadianPoint> points = CzechPoints();
-    PointConversion first, second;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const RadianPoint& a = points[i % points.size()];
-        const RadianPoint& b = points[(i + 1) % points.size()];
-        i += 2;
-        ConvertPointPair(first, a.lat, a.lon, second, b.lat, b.lon);
-        benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(second);
-    }
-    state.SetItemsProcessed(2 * state.iterations());
-}
-BENCHMARK(BM_ConvertPointPair);
-
 // Four points at once, as the file converter does, with bit-identical results.
 void BM_ConvertPointQuad(benchmark::State& state) {
     const std::vector<RadianPoint> points = CzechPoints();
@@ -237,25 +220,29 @@ void BM_ConvertInverse(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInverse);
 
-// Two points at a time, as BM_ConvertPointPair; items are points.
-void BM_ConvertInversePair(benchmark::State& state) {
+// Four pairs at once, as the file converter does; items are points.
+void BM_ConvertInverseQuad(benchmark::State& state) {
     std::vector<PointConversion> points;
     for (const RadianPoint& p : CzechPoints()) {
         ConvertPoint(points.emplace_back(), p.lat, p.lon);
     }
-    InverseConversion first, second;
+    InverseConversion c[4];
+    InverseConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
     std::size_t i = 0;
     for (auto _ : state) {
-        const PointConversion& a = points[i % points.size()];
-        const PointConversion& b = points[(i + 1) % points.size()];
-        i += 2;
-        ConvertInversePair(first, a.KrovakX, a.KrovakY, second, b.KrovakX, b.KrovakY);
-        benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(second);
+        double xs[4], ys[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const PointConversion& p = points[(i + k) % points.size()];
+            xs[k] = p.KrovakX;
+            ys[k] = p.KrovakY;
+        }
+        i += 4;
+        ConvertInverseQuad(records, xs, ys);
+        benchmark::DoNotOptimize(c);
     }
-    state.SetItemsProcessed(2 * state.iterations());
+    state.SetItemsProcessed(4 * state.iterations());
 }
-BENCHMARK(BM_ConvertInversePair);
+BENCHMARK(BM_ConvertInverseQuad);
 
 void BM_SplitDegrees(benchmark::State& state) {
     double angle = 50.465671925;

@@ -25,18 +25,6 @@ MethodOutcome ConvertWith(ConversionMethod method, PointConversion& c, double la
     return MethodOutcome::Converted;
 }
 
-PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, double firstLatitude,
-                            double firstLongitude, PointConversion& second, double secondLatitude,
-                            double secondLongitude) {
-    if (method == ConversionMethod::Cuzk) {
-        // The ČÚZK chain has no two-lane form (yet): one point after the other.
-        return {FromCuzk(ConvertPointCuzk(first, firstLatitude, firstLongitude)),
-                FromCuzk(ConvertPointCuzk(second, secondLatitude, secondLongitude))};
-    }
-    ConvertPointPair(first, firstLatitude, firstLongitude, second, secondLatitude, secondLongitude);
-    return {MethodOutcome::Converted, MethodOutcome::Converted};
-}
-
 MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& c, double krovakX,
                                  double krovakY, std::optional<double> heightBpv) {
     if (method == ConversionMethod::Cuzk) {
@@ -47,17 +35,6 @@ MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& c, 
         c.HeightEtrs = std::numeric_limits<double>::quiet_NaN();
     }
     return MethodOutcome::Converted;
-}
-
-PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& first, double firstX,
-                                   double firstY, InverseConversion& second, double secondX,
-                                   double secondY) {
-    if (method == ConversionMethod::Cuzk) {
-        return {FromCuzk(ConvertInverseCuzk(first, firstX, firstY)),
-                FromCuzk(ConvertInverseCuzk(second, secondX, secondY))};
-    }
-    ConvertInversePair(first, firstX, firstY, second, secondX, secondY);
-    return {MethodOutcome::Converted, MethodOutcome::Converted};
 }
 
 QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],

@@ -44,18 +44,6 @@ inline constexpr std::string_view kOutsideTableMessage =
 MethodOutcome ConvertWith(ConversionMethod method, PointConversion& conversion, double latitude,
                           double longitude, std::optional<double> height = std::nullopt);
 
-struct PairOutcome {
-    MethodOutcome First;
-    MethodOutcome Second;
-};
-
-// Two points at once, for a stream of them: the same values and outcomes as two ConvertWith
-// calls (the published method overlaps the two chains, ConvertPointPair). `first` and `second`
-// may not be the same record.
-PairOutcome ConvertPairWith(ConversionMethod method, PointConversion& first, double firstLatitude,
-                            double firstLongitude, PointConversion& second, double secondLatitude,
-                            double secondLongitude);
-
 // The way back: S-JTSK X and Y (metres, positive southing and westing) -> the twelve fields of
 // `conversion`, by `method`. Published is ConvertInverse; Cuzk is ConvertInverseCuzk, with
 // LatWgs and LonWgs the ETRS89 latitude and longitude. A pair outside the table is refused.
@@ -65,16 +53,9 @@ MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& con
                                  double krovakX, double krovakY,
                                  std::optional<double> heightBpv = std::nullopt);
 
-// Two pairs at once: the same values and outcomes as two ConvertInverseWith calls (the published
-// method overlaps the two chains, ConvertInversePair). `first` and `second` may not be the same
-// record.
-PairOutcome ConvertInversePairWith(ConversionMethod method, InverseConversion& first, double firstX,
-                                   double firstY, InverseConversion& second, double secondX,
-                                   double secondY);
-
-// Four points or pairs at once: the same values and outcomes as four single calls, `records[i]`
-// for the i-th point (the published method carries four chains side by side, ConvertPointQuad
-// and ConvertInverseQuad). The four records must be distinct.
+// Four points or pairs at once, for a stream of them: the same values and outcomes as four
+// single calls, `records[i]` for the i-th point (ConvertPointQuad and ConvertInverseQuad, or
+// their ČÚZK forms). The four records must be distinct.
 using QuadOutcome = std::array<MethodOutcome, 4>;
 QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],
                             const double (&latitudes)[4], const double (&longitudes)[4]);

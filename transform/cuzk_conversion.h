@@ -15,9 +15,11 @@
 #include <array>
 #include <optional>
 
+#include "transform/chain.h"
 #include "transform/datum_shift.h"
 #include "transform/geocentric.h"
 #include "transform/inverse_conversion.h"
+#include "transform/modified_krovak.h"
 #include "transform/point_conversion.h"
 
 namespace quelbex {
@@ -40,6 +42,11 @@ inline constexpr HelmertParameters kSjtsk05ToEtrs89{572.213,
                                                     -7.412801184164805e-06,
                                                     -2.5444961239352887e-05,
                                                     1.0000035378};
+
+// The stages the method shares with the published one: ETRS89 (GRS80) -> the exact inverse of
+// EPSG 5226 -> S-JTSK/05 Bessel -> its Křovák plane, before the plane's correction.
+inline constexpr ChainDefinition kCuzkChain{kGrs80, kSjtsk05ToEtrs89, true, kBessel1841Epsg,
+                                            kSjtsk05Krovak};
 
 enum class CuzkOutcome {
     Converted,
@@ -76,7 +83,7 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, do
                                std::optional<double> heightBpv = std::nullopt);
 
 // Four points at once, for a stream of them: the values and outcomes of four ConvertPointCuzk
-// calls, to the bit. The elementary functions of the four chains run side by side (FourLanes, as
+// calls, to the bit. The stages up to the projection run as four lanes side by side (as
 // ConvertPointQuad does); the plane correction and the table are then taken point by point.
 // `records[i]` gets the point of `latitudes[i]`, `longitudes[i]`; the four records must be
 // distinct.
@@ -87,8 +94,7 @@ std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records
 // The way back for four pairs at once: the values and outcomes of four ConvertInverseCuzk calls
 // without heights, to the bit. The table is taken pair by pair; the inverse projection, the
 // start and the rounds of the iteration run as four lanes side by side, each lane stopping at
-// its own round. A pair outside the table, or one whose iteration does not converge, goes
-// through ConvertInverseCuzk on its own. The four records must be distinct.
+// its own round. The four records must be distinct.
 std::array<CuzkOutcome, 4> ConvertInverseCuzkQuad(InverseConversion* const (&records)[4],
                                                   const double (&xs)[4], const double (&ys)[4]);
 

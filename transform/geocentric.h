@@ -31,7 +31,7 @@ inline constexpr double kBesselAOverB = 1.0033539847919968;  // 1/f ~ 299.152812
 inline constexpr Ellipsoid kWgs84{kWgsA, kWgsBOverA, kWgsAOverB};
 inline constexpr Ellipsoid kBessel1841{kBesselA, kBesselBOverA, kBesselAOverB};
 
-// Real is double, or TwoLanes or FourLanes for two or four points carried side by side
+// Real is double, or FourLanes for four points carried side by side
 // (bit-identical per lane).
 template <class Real>
 struct Cartesian3 {
@@ -90,29 +90,61 @@ Cartesian3<Real> BesselToGeocentric(Real latitude, std::type_identity_t<Real> lo
 template <class Real>
 Geographic2<Real> GeocentricToWgs(const Cartesian3<Real>& wgs);
 
-extern template Cartesian3<double> GeographicToGeocentric<double>(const Ellipsoid&, double, double,
-                                                                  double);
-extern template Cartesian3<TwoLanes> GeographicToGeocentric<TwoLanes>(const Ellipsoid&, TwoLanes,
-                                                                      TwoLanes, double);
-extern template Cartesian3<FourLanes> GeographicToGeocentric<FourLanes>(const Ellipsoid&, FourLanes,
-                                                                        FourLanes, double);
-extern template Geographic2<double> GeocentricToGeographic<double>(const Ellipsoid&,
-                                                                   const Cartesian3<double>&);
-extern template Geographic2<TwoLanes> GeocentricToGeographic<TwoLanes>(const Ellipsoid&,
-                                                                       const Cartesian3<TwoLanes>&);
-extern template Geographic2<FourLanes> GeocentricToGeographic<FourLanes>(
-    const Ellipsoid&, const Cartesian3<FourLanes>&);
-extern template Cartesian3<double> GeodeticToGeocentric<double>(double, double, double);
-extern template Cartesian3<TwoLanes> GeodeticToGeocentric<TwoLanes>(TwoLanes, TwoLanes, double);
-extern template Cartesian3<FourLanes> GeodeticToGeocentric<FourLanes>(FourLanes, FourLanes, double);
-extern template Geographic2<double> GeocentricToBessel<double>(const Cartesian3<double>&);
-extern template Geographic2<TwoLanes> GeocentricToBessel<TwoLanes>(const Cartesian3<TwoLanes>&);
-extern template Geographic2<FourLanes> GeocentricToBessel<FourLanes>(const Cartesian3<FourLanes>&);
-extern template Cartesian3<double> BesselToGeocentric<double>(double, double, double);
-extern template Cartesian3<TwoLanes> BesselToGeocentric<TwoLanes>(TwoLanes, TwoLanes, double);
-extern template Cartesian3<FourLanes> BesselToGeocentric<FourLanes>(FourLanes, FourLanes, double);
-extern template Geographic2<double> GeocentricToWgs<double>(const Cartesian3<double>&);
-extern template Geographic2<TwoLanes> GeocentricToWgs<TwoLanes>(const Cartesian3<TwoLanes>&);
-extern template Geographic2<FourLanes> GeocentricToWgs<FourLanes>(const Cartesian3<FourLanes>&);
+// The definitions, here so that every lane type gets its own instantiations.
+
+template <class Real>
+Cartesian3<Real> GeographicToGeocentric(const Ellipsoid& ellipsoid, Real latitude,
+                                        std::type_identity_t<Real> longitude, double height) {
+    const double e2 = 1 - ellipsoid.BOverA * ellipsoid.BOverA;
+    const Real sinPhi = Sin(latitude);
+    const Real n = ellipsoid.A / Sqrt(1 - e2 * sinPhi * sinPhi);  // prime-vertical radius, m
+    const Real cosPhi = Cos(latitude);
+    return {Cos(longitude) * (cosPhi * (n + height)), Sin(longitude) * (cosPhi * (n + height)),
+            sinPhi * (n * (1 - e2) + height)};
+}
+
+template <class Real>
+Geographic2<Real> GeocentricToGeographic(const Ellipsoid& ellipsoid,
+                                         const Cartesian3<Real>& geocentric) {
+    const Real x = geocentric.X;
+    const Real y = geocentric.Y;
+    const Real z = geocentric.Z;
+    const double a = ellipsoid.A;
+    const double aOverB = ellipsoid.AOverB;
+    const Real p = Sqrt(y * y + x * x);  // distance from the Z axis
+    const double e2 = 1 - ellipsoid.BOverA * ellipsoid.BOverA;
+    const Real theta = Atan(z * aOverB / p);  // parametric latitude
+    const Real sinTheta = Sin(theta);
+    const Real cosTheta = Cos(theta);
+    const Real sin3 = sinTheta * sinTheta * sinTheta;
+    const Real cos3 = cosTheta * cosTheta * cosTheta;
+    // e^2 (a/b) a is the second eccentricity squared times b, formed exactly this way.
+    const Real latitude = Atan((z + e2 * aOverB * a * sin3) / (p - e2 * a * cos3));
+    // Half-angle form of the longitude rather than atan2: the published form.
+    const Real longitude = 2 * Atan(y / (x + p));
+    return {latitude, longitude};
+}
+
+template <class Real>
+Cartesian3<Real> GeodeticToGeocentric(Real latitude, std::type_identity_t<Real> longitude,
+                                      double height) {
+    return GeographicToGeocentric<Real>(kWgs84, latitude, longitude, height);
+}
+
+template <class Real>
+Geographic2<Real> GeocentricToBessel(const Cartesian3<Real>& bessel) {
+    return GeocentricToGeographic(kBessel1841, bessel);
+}
+
+template <class Real>
+Cartesian3<Real> BesselToGeocentric(Real latitude, std::type_identity_t<Real> longitude,
+                                    double height) {
+    return GeographicToGeocentric<Real>(kBessel1841, latitude, longitude, height);
+}
+
+template <class Real>
+Geographic2<Real> GeocentricToWgs(const Cartesian3<Real>& wgs) {
+    return GeocentricToGeographic(kWgs84, wgs);
+}
 
 }  // namespace quelbex

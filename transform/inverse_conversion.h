@@ -11,6 +11,9 @@
 
 namespace quelbex {
 
+template <class Real>
+struct InverseStages;
+
 // Every value of one point's way back, in the order of the stages.
 struct InverseConversion {
     double KrovakX = 0;     // m, southing as given (positive in the area)
@@ -38,15 +41,14 @@ struct InverseConversion {
 // stage that failed on. Nothing ever traps.
 void ConvertInverse(InverseConversion& conversion, double krovakX, double krovakY);
 
-// Two points at once, as ConvertPointPair does forward: bit-identical to two ConvertInverse
-// calls, with the two chains overlapping in the processor. `first` and `second` may not be the
-// same record.
-void ConvertInversePair(InverseConversion& first, double firstX, double firstY,
-                        InverseConversion& second, double secondX, double secondY);
-
 // Four points at once, as ConvertPointQuad does forward: bit-identical to four ConvertInverse
 // calls. `records[i]` gets the pair `xs[i]`, `ys[i]`; the four records must be distinct.
 void ConvertInverseQuad(InverseConversion* const (&records)[4], const double (&xs)[4],
                         const double (&ys)[4]);
+
+// The given pair and the values of the way back's stages (chain.h) in their fields, as
+// ConvertInverse stores them.
+void StoreStages(InverseConversion& conversion, double krovakX, double krovakY,
+                 const InverseStages<double>& stages);
 
 }  // namespace quelbex

@@ -1,114 +1,60 @@
-// Two independent values carried through the same formulas side by side. The two chains of
-// elementary functions then stand next to each other in the instruction stream, and the
-// processor overlaps them; each lane gets exactly the operations a plain double would, so the
-// results are bit-identical to two separate runs.
+// The number types the chain's stages are written over: double for one point, FourLanes for
+// four points side by side. Each lane gets exactly the operations a plain double would (IEEE +,
+// -, *, / and sqrt are correctly rounded per lane, and nothing is contracted into a fused
+// multiply-add), so a lane's results are bit-identical to a single run whatever the other lanes
+// hold, while the four chains share the vector instructions.
+//
+// The elementary functions of both types are here, one small function each, so that the chain
+// takes them from one place.
+//
+// QUELBEX_LANES_TARGET names the instruction set the including file is compiled for: a file
+// built with wider vector instructions (see four_lane_chain.h) sets it, so that nothing it
+// instantiates over these types can stand in for the baseline's copy at link time.
 #pragma once
 
 #include <cmath>
 
+#ifndef QUELBEX_LANES_TARGET
+#define QUELBEX_LANES_TARGET baseline
+#endif
+
 namespace quelbex {
 
-struct TwoLanes {
-    double first;
-    double second;
-};
+// The GCC/Clang vector types of four doubles and of their comparison masks.
+using Vec4 = double __attribute__((vector_size(32)));
+using Mask4 = long long __attribute__((vector_size(32)));
 
-inline TwoLanes operator+(TwoLanes x, TwoLanes y) {
-    return {x.first + y.first, x.second + y.second};
+inline namespace QUELBEX_LANES_TARGET {
+
+inline double Sin(double x) {
+    return std::sin(x);
 }
-inline TwoLanes operator-(TwoLanes x, TwoLanes y) {
-    return {x.first - y.first, x.second - y.second};
+inline double Cos(double x) {
+    return std::cos(x);
 }
-inline TwoLanes operator*(TwoLanes x, TwoLanes y) {
-    return {x.first * y.first, x.second * y.second};
+inline double Exp(double x) {
+    return std::exp(x);
 }
-inline TwoLanes operator/(TwoLanes x, TwoLanes y) {
-    return {x.first / y.first, x.second / y.second};
+inline double Log(double x) {
+    return std::log(x);
 }
-inline TwoLanes operator+(double x, TwoLanes y) {
-    return {x + y.first, x + y.second};
+inline double Atan(double x) {
+    return std::atan(x);
 }
-inline TwoLanes operator-(double x, TwoLanes y) {
-    return {x - y.first, x - y.second};
+inline double Atan2(double y, double x) {
+    return std::atan2(y, x);
 }
-inline TwoLanes operator*(double x, TwoLanes y) {
-    return {x * y.first, x * y.second};
+inline double Tanh(double x) {
+    return std::tanh(x);
 }
-inline TwoLanes operator/(double x, TwoLanes y) {
-    return {x / y.first, x / y.second};
+inline double Sqrt(double x) {
+    return std::sqrt(x);
 }
-inline TwoLanes operator+(TwoLanes x, double y) {
-    return {x.first + y, x.second + y};
-}
-inline TwoLanes operator-(TwoLanes x, double y) {
-    return {x.first - y, x.second - y};
-}
-inline TwoLanes operator*(TwoLanes x, double y) {
-    return {x.first * y, x.second * y};
-}
-inline TwoLanes operator/(TwoLanes x, double y) {
-    return {x.first / y, x.second / y};
-}
-inline TwoLanes operator-(TwoLanes x) {
-    return {-x.first, -x.second};
+inline double Fabs(double x) {
+    return std::fabs(x);
 }
 
-inline TwoLanes sin(TwoLanes x) {
-    return {std::sin(x.first), std::sin(x.second)};
-}
-inline TwoLanes cos(TwoLanes x) {
-    return {std::cos(x.first), std::cos(x.second)};
-}
-inline TwoLanes exp(TwoLanes x) {
-    return {std::exp(x.first), std::exp(x.second)};
-}
-inline TwoLanes log(TwoLanes x) {
-    return {std::log(x.first), std::log(x.second)};
-}
-inline TwoLanes atan(TwoLanes x) {
-    return {std::atan(x.first), std::atan(x.second)};
-}
-inline TwoLanes sqrt(TwoLanes x) {
-    return {std::sqrt(x.first), std::sqrt(x.second)};
-}
-inline TwoLanes atan2(TwoLanes y, TwoLanes x) {
-    return {std::atan2(y.first, x.first), std::atan2(y.second, x.second)};
-}
-inline TwoLanes tanh(TwoLanes x) {
-    return {std::tanh(x.first), std::tanh(x.second)};
-}
-inline TwoLanes fabs(TwoLanes x) {
-    return {std::fabs(x.first), std::fabs(x.second)};
-}
-
-// A condition per lane, for iterations that stop each lane on its own: a lane that is done keeps
-// its value while the other goes on, so it sees exactly the steps a plain double would. With
-// Real = double the same code runs on plain bools.
-struct TwoFlags {
-    bool first;
-    bool second;
-};
-
-inline TwoFlags operator<(TwoLanes x, double y) {
-    return {x.first < y, x.second < y};
-}
-inline TwoFlags operator>(TwoLanes x, double y) {
-    return {x.first > y, x.second > y};
-}
-inline TwoFlags Both(TwoFlags x, TwoFlags y) {
-    return {x.first && y.first, x.second && y.second};
-}
-inline TwoFlags Either(TwoFlags x, TwoFlags y) {
-    return {x.first || y.first, x.second || y.second};
-}
-inline bool All(TwoFlags x) {
-    return x.first && x.second;
-}
-inline TwoLanes Where(TwoFlags condition, TwoLanes whenTrue, TwoLanes whenFalse) {
-    return {condition.first ? whenTrue.first : whenFalse.first,
-            condition.second ? whenTrue.second : whenFalse.second};
-}
-
+// With Real = double the iterations' per-lane conditions are plain bools.
 inline bool Both(bool x, bool y) {
     return x && y;
 }
@@ -122,126 +68,135 @@ inline double Where(bool condition, double whenTrue, double whenFalse) {
     return condition ? whenTrue : whenFalse;
 }
 
-// Four values side by side, for the same reason as TwoLanes: each lane gets exactly the
-// operations of a plain double, so the results are bit-identical to four separate runs, while the
-// four chains of elementary functions overlap in the processor.
+// Four doubles; a thin wrapper over Vec4, so that the overloads below are found for it.
 struct FourLanes {
-    double lane[4];
+    Vec4 v;
 };
 
-namespace lanes_detail {
-template <class F>
-FourLanes Each(FourLanes x, F f) {
-    return {{f(x.lane[0]), f(x.lane[1]), f(x.lane[2]), f(x.lane[3])}};
+inline FourLanes LanesOf(const double (&values)[4]) {
+    return {Vec4{values[0], values[1], values[2], values[3]}};
 }
-template <class F>
-FourLanes Each(FourLanes x, FourLanes y, F f) {
-    return {{f(x.lane[0], y.lane[0]), f(x.lane[1], y.lane[1]), f(x.lane[2], y.lane[2]),
-             f(x.lane[3], y.lane[3])}};
+inline FourLanes Broadcast(double x) {
+    return {Vec4{x, x, x, x}};
 }
-inline FourLanes All4(double x) {
-    return {{x, x, x, x}};
-}
-}  // namespace lanes_detail
 
 inline FourLanes operator+(FourLanes x, FourLanes y) {
-    return lanes_detail::Each(x, y, [](double a, double b) { return a + b; });
+    return {x.v + y.v};
 }
 inline FourLanes operator-(FourLanes x, FourLanes y) {
-    return lanes_detail::Each(x, y, [](double a, double b) { return a - b; });
+    return {x.v - y.v};
 }
 inline FourLanes operator*(FourLanes x, FourLanes y) {
-    return lanes_detail::Each(x, y, [](double a, double b) { return a * b; });
+    return {x.v * y.v};
 }
 inline FourLanes operator/(FourLanes x, FourLanes y) {
-    return lanes_detail::Each(x, y, [](double a, double b) { return a / b; });
+    return {x.v / y.v};
 }
 inline FourLanes operator+(double x, FourLanes y) {
-    return lanes_detail::All4(x) + y;
+    return Broadcast(x) + y;
 }
 inline FourLanes operator-(double x, FourLanes y) {
-    return lanes_detail::All4(x) - y;
+    return Broadcast(x) - y;
 }
 inline FourLanes operator*(double x, FourLanes y) {
-    return lanes_detail::All4(x) * y;
+    return Broadcast(x) * y;
 }
 inline FourLanes operator/(double x, FourLanes y) {
-    return lanes_detail::All4(x) / y;
+    return Broadcast(x) / y;
 }
 inline FourLanes operator+(FourLanes x, double y) {
-    return x + lanes_detail::All4(y);
+    return x + Broadcast(y);
 }
 inline FourLanes operator-(FourLanes x, double y) {
-    return x - lanes_detail::All4(y);
+    return x - Broadcast(y);
 }
 inline FourLanes operator*(FourLanes x, double y) {
-    return x * lanes_detail::All4(y);
+    return x * Broadcast(y);
 }
 inline FourLanes operator/(FourLanes x, double y) {
-    return x / lanes_detail::All4(y);
+    return x / Broadcast(y);
 }
 inline FourLanes operator-(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return -a; });
+    return {-x.v};
 }
 
-inline FourLanes sin(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::sin(a); });
+// Until the chain has elementary functions of its own over Vec4, each lane goes through the
+// scalar function.
+#define QUELBEX_EACH_LANE(expression) \
+    FourLanes result;                 \
+    for (int i = 0; i < 4; ++i) {     \
+        result.v[i] = (expression);   \
+    }                                 \
+    return result
+
+inline FourLanes Sin(FourLanes x) {
+    QUELBEX_EACH_LANE(std::sin(x.v[i]));
 }
-inline FourLanes cos(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::cos(a); });
+inline FourLanes Cos(FourLanes x) {
+    QUELBEX_EACH_LANE(std::cos(x.v[i]));
 }
-inline FourLanes exp(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::exp(a); });
+inline FourLanes Exp(FourLanes x) {
+    QUELBEX_EACH_LANE(std::exp(x.v[i]));
 }
-inline FourLanes log(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::log(a); });
+inline FourLanes Log(FourLanes x) {
+    QUELBEX_EACH_LANE(std::log(x.v[i]));
 }
-inline FourLanes atan(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::atan(a); });
+inline FourLanes Atan(FourLanes x) {
+    QUELBEX_EACH_LANE(std::atan(x.v[i]));
 }
-inline FourLanes sqrt(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::sqrt(a); });
+inline FourLanes Atan2(FourLanes y, FourLanes x) {
+    QUELBEX_EACH_LANE(std::atan2(y.v[i], x.v[i]));
 }
-inline FourLanes atan2(FourLanes y, FourLanes x) {
-    return lanes_detail::Each(y, x, [](double a, double b) { return std::atan2(a, b); });
+inline FourLanes Tanh(FourLanes x) {
+    QUELBEX_EACH_LANE(std::tanh(x.v[i]));
 }
-inline FourLanes tanh(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::tanh(a); });
-}
-inline FourLanes fabs(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::fabs(a); });
+inline FourLanes Sqrt(FourLanes x) {
+    QUELBEX_EACH_LANE(std::sqrt(x.v[i]));
 }
 
+#undef QUELBEX_EACH_LANE
+
+inline FourLanes Fabs(FourLanes x) {
+    constexpr long long kNoSign = 0x7fffffffffffffff;
+    const Mask4 noSign = {kNoSign, kNoSign, kNoSign, kNoSign};
+    return {__builtin_bit_cast(Vec4, __builtin_bit_cast(Mask4, x.v) & noSign)};
+}
+
+// A condition per lane, for iterations that stop each lane on its own: a lane that is done keeps
+// its value while the others go on, so it sees exactly the steps a plain double would. A lane is
+// all ones where true, zero where false.
 struct FourFlags {
-    bool lane[4];
+    Mask4 m;
 };
 
+// (The element type of a comparison's result differs between targets: long or long long.)
 inline FourFlags operator<(FourLanes x, double y) {
-    return {{x.lane[0] < y, x.lane[1] < y, x.lane[2] < y, x.lane[3] < y}};
+    return {__builtin_bit_cast(Mask4, x.v < Broadcast(y).v)};
 }
 inline FourFlags operator>(FourLanes x, double y) {
-    return {{x.lane[0] > y, x.lane[1] > y, x.lane[2] > y, x.lane[3] > y}};
+    return {__builtin_bit_cast(Mask4, x.v > Broadcast(y).v)};
 }
 inline FourFlags Both(FourFlags x, FourFlags y) {
-    return {{x.lane[0] && y.lane[0], x.lane[1] && y.lane[1], x.lane[2] && y.lane[2],
-             x.lane[3] && y.lane[3]}};
+    return {x.m & y.m};
 }
 inline FourFlags Either(FourFlags x, FourFlags y) {
-    return {{x.lane[0] || y.lane[0], x.lane[1] || y.lane[1], x.lane[2] || y.lane[2],
-             x.lane[3] || y.lane[3]}};
+    return {x.m | y.m};
 }
 inline bool All(FourFlags x) {
-    return x.lane[0] && x.lane[1] && x.lane[2] && x.lane[3];
+    return (x.m[0] & x.m[1] & x.m[2] & x.m[3]) != 0;
 }
 inline FourLanes Where(FourFlags condition, FourLanes whenTrue, FourLanes whenFalse) {
-    FourLanes result;
-    for (int i = 0; i < 4; ++i) {
-        result.lane[i] = condition.lane[i] ? whenTrue.lane[i] : whenFalse.lane[i];
-    }
-    return result;
+    const Mask4 chosen = (__builtin_bit_cast(Mask4, whenTrue.v) & condition.m) |
+                         (__builtin_bit_cast(Mask4, whenFalse.v) & ~condition.m);
+    return {__builtin_bit_cast(Vec4, chosen)};
+}
+inline bool Lane(FourFlags x, int i) {
+    return x.m[i] != 0;
 }
 
-// The flag type of a Real: bool, TwoFlags or FourFlags.
+}  // namespace QUELBEX_LANES_TARGET
+
+// The flag type of a Real: bool or FourFlags.
 template <class Real>
 using FlagsOf = decltype(Real{} < 0.0);
 

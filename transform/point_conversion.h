@@ -9,6 +9,9 @@
 
 namespace quelbex {
 
+template <class Real>
+struct ForwardStages;
+
 // The hand-over between the stages and the commands. The callers keep their input point in
 // LonWgs/LatWgs (the keyboard command in radians, the file readers in degrees as read);
 // ConvertPoint neither reads nor writes those two and overwrites the other ten (named with their
@@ -35,16 +38,14 @@ struct PointConversion {
 // ever traps.
 void ConvertPoint(PointConversion& conversion, double latitude, double longitude);
 
-// Two points at once, for callers with a stream of them: bit-identical to two ConvertPoint calls,
-// but the two chains of elementary functions overlap in the processor (about 1.5 times the
-// throughput). `first` and `second` may not be the same record.
-void ConvertPointPair(PointConversion& first, double firstLatitude, double firstLongitude,
-                      PointConversion& second, double secondLatitude, double secondLongitude);
-
-// Four points at once, as ConvertPointPair two: bit-identical to four ConvertPoint calls.
+// Four points at once, for callers with a stream of them: bit-identical to four ConvertPoint
+// calls, with the four chains side by side in vector instructions (four_lane_chain.h).
 // `records[i]` gets the point of `latitudes[i]`, `longitudes[i]` (radians); the four records must
 // be distinct.
 void ConvertPointQuad(PointConversion* const (&records)[4], const double (&latitudes)[4],
                       const double (&longitudes)[4]);
+
+// The values of the forward stages (chain.h) in their fields, as ConvertPoint stores them.
+void StoreStages(PointConversion& conversion, const ForwardStages<double>& stages);
 
 }  // namespace quelbex

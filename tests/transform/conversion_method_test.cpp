@@ -54,49 +54,6 @@ TEST(ConvertWith, EachMethodIsItsOwnChainUnchanged) {
     }
 }
 
-TEST(ConvertPairWith, GivesWhatTwoSingleCallsGive) {
-    for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
-        for (const Place& a : kPlaces) {
-            for (const Place& b : kPlaces) {
-                SCOPED_TRACE(::testing::Message()
-                             << static_cast<int>(method) << " " << a.Name << " + " << b.Name);
-                const double latA = DegreesToRadians(a.Lat), lonA = DegreesToRadians(a.Lon);
-                const double latB = DegreesToRadians(b.Lat), lonB = DegreesToRadians(b.Lon);
-                PointConversion first, second, firstAlone, secondAlone;
-                const PairOutcome both =
-                    ConvertPairWith(method, first, latA, lonA, second, latB, lonB);
-                EXPECT_EQ(both.First, ConvertWith(method, firstAlone, latA, lonA));
-                EXPECT_EQ(both.Second, ConvertWith(method, secondAlone, latB, lonB));
-                EXPECT_TRUE(SameBits(first, firstAlone));
-                EXPECT_TRUE(SameBits(second, secondAlone));
-            }
-        }
-    }
-}
-
-TEST(ConvertInversePairWith, GivesWhatTwoSingleCallsGive) {
-    for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
-        for (const Place& a : kPlaces) {
-            for (const Place& b : kPlaces) {
-                SCOPED_TRACE(::testing::Message()
-                             << static_cast<int>(method) << " " << a.Name << " + " << b.Name);
-                PointConversion pa, pb;
-                ConvertPoint(pa, DegreesToRadians(a.Lat), DegreesToRadians(a.Lon));
-                ConvertPoint(pb, DegreesToRadians(b.Lat), DegreesToRadians(b.Lon));
-                InverseConversion first, second, firstAlone, secondAlone;
-                const PairOutcome both = ConvertInversePairWith(
-                    method, first, pa.KrovakX, pa.KrovakY, second, pb.KrovakX, pb.KrovakY);
-                EXPECT_EQ(both.First,
-                          ConvertInverseWith(method, firstAlone, pa.KrovakX, pa.KrovakY));
-                EXPECT_EQ(both.Second,
-                          ConvertInverseWith(method, secondAlone, pb.KrovakX, pb.KrovakY));
-                EXPECT_TRUE(SameBits(first, firstAlone));
-                EXPECT_TRUE(SameBits(second, secondAlone));
-            }
-        }
-    }
-}
-
 // Four places at a time, each in each lane, by each method, both ways.
 TEST(ConvertQuadWith, GivesWhatFourSingleCallsGive) {
     const std::size_t n = std::size(kPlaces);

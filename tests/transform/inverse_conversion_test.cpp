@@ -150,29 +150,6 @@ bool SameBits(const InverseConversion& a, const InverseConversion& b) {
     return true;
 }
 
-// Pairs where both lanes converge, where one needs no iteration the other needs, and where one
-// never converges while the other does.
-TEST(ConvertInversePair, IsBitIdenticalToTwoSingleConversions) {
-    const double xs[] = {935000, 1001120.1679404435, 1185332.8325, 1353000, 6691204, 0, NAN};
-    const double ys[] = {430000,  738666.7817861433, 571971.4572, 163000,
-                         3511596, -48291.5771,       INFINITY};
-    for (double x1 : xs) {
-        for (double y1 : ys) {
-            const double x2 = y1 == INFINITY ? 1050538.64 : x1 * 1.01 + 123.4;
-            const double y2 = y1 == INFINITY ? 568991.00 : y1 * 0.99 - 56.7;
-            InverseConversion single1, single2, pair1, pair2;
-            ConvertInverse(single1, x1, y1);
-            ConvertInverse(single2, x2, y2);
-            ConvertInversePair(pair1, x1, y1, pair2, x2, y2);
-            EXPECT_TRUE(SameBits(single1, pair1)) << x1 << ", " << y1;
-            EXPECT_TRUE(SameBits(single2, pair2)) << x2 << ", " << y2;
-            ConvertInversePair(pair2, x2, y2, pair1, x1, y1);
-            EXPECT_TRUE(SameBits(single1, pair1)) << x1 << ", " << y1;
-            EXPECT_TRUE(SameBits(single2, pair2)) << x2 << ", " << y2;
-        }
-    }
-}
-
 // Four lanes where some converge at once, some later and some never, each lane in each place.
 TEST(ConvertInverseQuad, IsBitIdenticalToFourSingleConversions) {
     const double xs[] = {935000, 1001120.1679404435, 1185332.8325, 1353000, 6691204, 0, NAN};

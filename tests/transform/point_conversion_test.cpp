@@ -156,23 +156,6 @@ bool SameBits(const PointConversion& a, const PointConversion& b) {
     return true;
 }
 
-TEST(ConvertPointPair, IsBitIdenticalToTwoSingleConversions) {
-    const double lats[] = {48.55, 49.0, 50.465671925, 51.05, 90, 0, -45.5, NAN};
-    const double lons[] = {12.1, 14.3986261361111, 17, 18.85, 0, -120, 179.9, INFINITY};
-    for (double lat1 : lats) {
-        for (double lon1 : lons) {
-            const double lat2 = lat1 + 0.123, lon2 = lon1 - 0.321;
-            PointConversion single1, single2, pair1, pair2;
-            ConvertPoint(single1, DegreesToRadians(lat1), DegreesToRadians(lon1));
-            ConvertPoint(single2, DegreesToRadians(lat2), DegreesToRadians(lon2));
-            ConvertPointPair(pair1, DegreesToRadians(lat1), DegreesToRadians(lon1), pair2,
-                             DegreesToRadians(lat2), DegreesToRadians(lon2));
-            EXPECT_TRUE(SameBits(single1, pair1)) << lat1 << ", " << lon1;
-            EXPECT_TRUE(SameBits(single2, pair2)) << lat2 << ", " << lon2;
-        }
-    }
-}
-
 // Over a grid of the country and beyond (and the odd points above), each of the four lanes gives
 // the bits of its own single conversion, whichever lane a point takes.
 TEST(ConvertPointQuad, IsBitIdenticalToFourSingleConversions) {
