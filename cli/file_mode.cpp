@@ -37,65 +37,19 @@ struct FileSettings {
     std::optional<std::string> Columns;
 };
 
-struct OutputFormatRow {
-    std::string_view Name;  // the command line's word for it
-    OutputFormat Value;
-};
-
-constexpr std::array<OutputFormatRow, 3> kOutputFormats = {{
-    {"text", OutputFormat::Text},
-    {"gpx", OutputFormat::Gpx},
-    {"points", OutputFormat::SurveyorPoints},
-}};
-
-// The four kinds of call and the options each takes; an option given to a kind that does not
-// take it is a wrong call.
-enum class CallKind { Forward, ForwardPoints, InverseText, InverseGpx };
-
-struct OptionScope {
-    std::string_view Option;
-    bool Forward, ForwardPoints, InverseText, InverseGpx;
-};
-
-constexpr OptionScope kOptionScopes[] = {
-    {"--layout", true, true, true, true},      {"--third-quadrant", true, true, false, false},
-    {"--columns", true, false, true, false},   {"--header", true, false, true, false},
-    {"--separator", true, false, true, false},
-};
-
-std::optional<CallKind> KindOf(const FileConversionRequest& request) {
-    if (request.Direction == Direction::Forward) {
-        switch (request.Format) {
-            case OutputFormat::Text:
-                return CallKind::Forward;
-            case OutputFormat::SurveyorPoints:
-                return CallKind::ForwardPoints;
-            default:
-                return std::nullopt;
+// The output formats' words, each once, in the order of the conversions table: "text|gpx|points".
+std::string OutputFormatNames() {
+    std::vector<std::string_view> names;
+    for (const ConversionRow& row : ConversionRows()) {
+        if (std::find(names.begin(), names.end(), row.Name) == names.end()) {
+            names.push_back(row.Name);
         }
     }
-    switch (request.Format) {
-        case OutputFormat::Text:
-            return CallKind::InverseText;
-        case OutputFormat::Gpx:
-            return CallKind::InverseGpx;
-        default:
-            return std::nullopt;
+    std::string text;
+    for (const std::string_view name : names) {
+        text += (text.empty() ? "" : "|") + std::string(name);
     }
-}
-
-std::string_view KindName(CallKind kind) {
-    switch (kind) {
-        case CallKind::Forward:
-            return "převodem do S-JTSK";
-        case CallKind::ForwardPoints:
-            return "--output-format points";
-        case CallKind::InverseText:
-            return "--inverse";
-        case CallKind::InverseGpx:
-            return "--output-format gpx";
-    }
-    return "";
+    return text;
 }
 
 // The options named in `args` (up to "--").
@@ -112,23 +66,20 @@ std::vector<std::string> GivenOptions(const std::vector<std::string>& args) {
     return names;
 }
 
-// Empty when every option given fits the kind of call; else the error.
+// Empty when every option given fits the kind of call (the options that apply are in its row
+// of the conversions table); else the error.
 std::string CheckScopes(const std::vector<std::string>& given,
                         const FileConversionRequest& request) {
-    const std::optional<CallKind> kind = KindOf(request);
-    if (!kind) {
+    const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
+    if (conversion == nullptr) {
         return request.Format == OutputFormat::Gpx
                    ? "výstup gpx je jen pro převod zpět (--inverse)"
                    : "výstup points je jen pro převod do S-JTSK (bez --inverse)";
     }
     for (const std::string& name : given) {
-        for (const OptionScope& scope : kOptionScopes) {
-            const bool takes = *kind == CallKind::Forward         ? scope.Forward
-                               : *kind == CallKind::ForwardPoints ? scope.ForwardPoints
-                               : *kind == CallKind::InverseText   ? scope.InverseText
-                                                                  : scope.InverseGpx;
-            if (scope.Option == name && !takes) {
-                return "volbu " + name + " nelze použít s " + std::string(KindName(*kind));
+        for (const OptionScopeRow& scope : kOptionScopes) {
+            if (name == "--" + std::string(scope.Name) && !(conversion->*scope.Applies)) {
+                return "volbu " + name + " nelze použít s " + std::string(conversion->CallName);
             }
         }
     }
@@ -324,16 +275,16 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Request.Direction = Direction::Inverse;
              return "";
          }},
-        {{"--output-format", JoinNames(kOutputFormats, "|"),
+        {{"--output-format", OutputFormatNames(),
           "text (výchozí); s --inverse gpx, soubor GPX 1.1\ns body (wpt) pro přijímač GPS; "
           "bez --inverse\npoints, seznam souřadnic „číslo bodu Y X zbytek“\n(Y a X se dvěma "
           "desetinnými místy, sloupce\nzarovnané mezerami; s --third-quadrant -Y -X)"},
          [](FileSettings& s, std::string_view value) -> std::string {
-             const OutputFormatRow* format = FindByName(kOutputFormats, value);
+             const ConversionRow* format = FindByName(ConversionRows(), value);
              if (format == nullptr) {
                  return "neznámý formát výstupu " + std::string(value);
              }
-             s.Request.Format = format->Value;
+             s.Request.Format = format->Format;
              return "";
          }},
         {{"--force", "",

@@ -157,26 +157,23 @@ ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const Outp
     return summary;
 }
 
-// The ways a file can be converted. The forward ones read a layout of WGS84 points, the way
-// back one of S-JTSK points.
-struct ConversionRow {
-    Direction Way;
-    OutputFormat Format;
-    bool TakesLayout;  // a forward layout; otherwise the way back's
-    // The request's layout of the row's direction, found; nullptr for the other direction.
-    // `blocks`: nullptr to convert record after record.
-    ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
-                                 ConversionMethod method, const LayoutRow* layout,
-                                 const InverseLayoutRow* inverseLayout, const BlockSettings* blocks,
-                                 PointConversion& record);
+// In the order of the output formats' words on the command line: text, gpx, points.
+constexpr ConversionRow kConversions[] = {
+    {Direction::Forward, OutputFormat::Text, "text", "převodem do S-JTSK", "Text (sloupce)",
+     "_jtsk.txt", true, true, true, true, ConvertForwardText},
+    {Direction::Inverse, OutputFormat::Text, "text", "--inverse", "Text (sloupce)", "_wgs84.txt",
+     false, true, true, true, ConvertInverseText},
+    {Direction::Inverse, OutputFormat::Gpx, "gpx", "--output-format gpx", "GPX (body pro GPS)",
+     "_wgs84.gpx", false, false, false, false, ConvertInverseGpx},
+    {Direction::Forward, OutputFormat::SurveyorPoints, "points", "--output-format points",
+     "Seznam Y X", "_jtsk.txt", true, false, false, false, ConvertForwardPoints},
 };
 
-constexpr ConversionRow kConversions[] = {
-    {Direction::Forward, OutputFormat::Text, true, ConvertForwardText},
-    {Direction::Forward, OutputFormat::SurveyorPoints, true, ConvertForwardPoints},
-    {Direction::Inverse, OutputFormat::Text, false, ConvertInverseText},
-    {Direction::Inverse, OutputFormat::Gpx, false, ConvertInverseGpx},
-};
+}  // namespace
+
+std::span<const ConversionRow> ConversionRows() {
+    return kConversions;
+}
 
 const ConversionRow* FindConversion(Direction way, OutputFormat format) {
     for (const ConversionRow& row : kConversions) {
@@ -187,7 +184,14 @@ const ConversionRow* FindConversion(Direction way, OutputFormat format) {
     return nullptr;
 }
 
-}  // namespace
+const ConversionRow* ConversionAt(Direction way, int index) {
+    for (const ConversionRow& row : kConversions) {
+        if (row.Way == way && index-- == 0) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -224,7 +228,8 @@ std::optional<FileConversionOutcome> RefusedRequest(const ConversionRequest& req
         return FileConversionOutcome::NoSuchFormat;
     }
     if (request.Heights) {
-        const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
+        const LayoutRow* layout =
+            conversion->Way == Direction::Forward ? FindLayout(request.Layout) : nullptr;
         if (request.Method != ConversionMethod::Cuzk) {
             host.ShowMessage(kHeightsNeedCuzk);
             return FileConversionOutcome::NoHeights;
@@ -240,7 +245,7 @@ std::optional<FileConversionOutcome> RefusedRequest(const ConversionRequest& req
 std::optional<FileConversionOutcome> MissingLayout(const ConversionRequest& request,
                                                    MessageHost& host) {
     const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
-    const bool found = conversion->TakesLayout
+    const bool found = conversion->Way == Direction::Forward
                            ? FindLayout(request.Layout) != nullptr
                            : FindInverseLayout(request.InverseLayout) != nullptr;
     if (!found) {
@@ -254,9 +259,10 @@ ConversionSummary ConvertRequestRecords(const ConversionRequest& request, TextIn
                                         ResultOutput& output, PointConversion& record,
                                         const BlockSettings* blocks) {
     const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
-    const LayoutRow* layout = conversion->TakesLayout ? FindLayout(request.Layout) : nullptr;
+    const LayoutRow* layout =
+        conversion->Way == Direction::Forward ? FindLayout(request.Layout) : nullptr;
     const InverseLayoutRow* inverseLayout =
-        conversion->TakesLayout ? nullptr : FindInverseLayout(request.InverseLayout);
+        conversion->Way == Direction::Forward ? nullptr : FindInverseLayout(request.InverseLayout);
     OutputOptions options = request.Options;
     options.Quoting = layout != nullptr ? layout->Quoting : TextQuoting::None;
     options.Heights = request.Heights;

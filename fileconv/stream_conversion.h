@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fileconv/conversion_loop.h"
@@ -40,6 +42,48 @@ struct ConversionRequest {
     bool Heights = false;
     quelbex::InverseLayout InverseLayout = quelbex::InverseLayout::Ascii;  // the way back only
 };
+
+// One way a stream can be converted: a direction and an output format. The command line's
+// option scopes, the window's lists and the web page's description are read from these rows.
+struct ConversionRow {
+    quelbex::Direction Way;
+    OutputFormat Format;
+    std::string_view Name;         // the command line's word for the output format
+    std::string_view CallName;     // how the command line's errors name such a call
+    std::string_view WindowLabel;  // the item of the window's list of output formats
+    std::string_view FileEnding;   // the window's proposed ending of the result file's name
+    // Which of the output options apply; the input layout always does.
+    bool ThirdQuadrant;
+    bool Columns;
+    bool Header;
+    bool Separator;
+    // The records of `in`, in the request's layout of the row's direction (nullptr for the
+    // other direction), converted into `out`; `blocks`: nullptr to convert record after record.
+    ConversionSummary (*Convert)(TextInput& in, ResultOutput& out, const OutputOptions& options,
+                                 ConversionMethod method, const LayoutRow* layout,
+                                 const InverseLayoutRow* inverseLayout, const BlockSettings* blocks,
+                                 PointConversion& record);
+};
+
+// The options that apply to some conversions only, by the command line's name (without "--").
+struct OptionScopeRow {
+    std::string_view Name;
+    bool ConversionRow::*Applies;
+};
+inline constexpr OptionScopeRow kOptionScopes[] = {
+    {"third-quadrant", &ConversionRow::ThirdQuadrant},
+    {"columns", &ConversionRow::Columns},
+    {"header", &ConversionRow::Header},
+    {"separator", &ConversionRow::Separator},
+};
+
+// Each output format once per direction that has it; within a direction in the order of the
+// window's list.
+std::span<const ConversionRow> ConversionRows();
+// nullptr for a format the direction does not have.
+const ConversionRow* FindConversion(Direction way, OutputFormat format);
+// The `index`th row of the direction, as a list of its formats shows them; nullptr past its end.
+const ConversionRow* ConversionAt(Direction way, int index);
 
 // How the user is told.
 class MessageHost {

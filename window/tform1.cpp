@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <exception>
 #include <optional>
@@ -35,6 +36,14 @@ void SubstituteWindowsFont() {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The output formats of `way`, in the order of the conversions table: item i is ConversionAt(way,
+// i).
+void AddFormatItems(QComboBox& box, Direction way) {
+    for (int i = 0; const ConversionRow* row = ConversionAt(way, i); ++i) {
+        box.addItem(FromUtf8(std::string(row->WindowLabel)));
+    }
 }
 
 std::string ToUtf8(const QString& text) {
@@ -100,6 +109,10 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
     AddOutputFormatChoice();
     AddInverseLayoutChoice();
+    {
+        const QSignalBlocker quiet(ui_->ZFormat);
+        AddFormatItems(*ui_->ZFormat, Direction::Inverse);
+    }
 
     for (const NamedEditField& named : kEditFields) {
         const QString name =
@@ -132,15 +145,14 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::AddOutputFormatChoice() {
-    // In the free column right of the file's group box, under the method tick; in the order of
-    // FileFormatIndex.
+    // In the free column right of the file's group box, under the method tick.
     label10_ = new QLabel(QStringLiteral("Výstup:"), ui_->TabSheet2);
     label10_->setObjectName(QStringLiteral("Label10"));
     label10_->setGeometry(489, 232, 112, 16);
     comboBox2_ = new QComboBox(ui_->TabSheet2);
     comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
     comboBox2_->setGeometry(489, 250, 112, 21);
-    comboBox2_->addItems({QStringLiteral("Text (sloupce)"), QStringLiteral("Seznam Y X")});
+    AddFormatItems(*comboBox2_, Direction::Forward);
     for (QWidget* control : std::initializer_list<QWidget*>{label10_, comboBox2_}) {
         control->setFont(ui_->Label4->font());
     }
@@ -402,11 +414,15 @@ void TForm1::DrawState() {
     }
     comboBox2_->setCurrentIndex(state_.ComboBox2);
     // The coordinate list has its own columns and no header: those choices do not apply to it.
-    const bool listed = state_.ComboBox2 == PointListFormat;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui_->Label4, ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4,
-             ui_->Label6, ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton3}) {
-        control->setEnabled(!listed);
+    const ConversionRow* format = ConversionAt(Direction::Forward, state_.ComboBox2);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui_->Label4, ui_->CheckBox1,
+                                                            ui_->CheckBox2, ui_->CheckBox3}) {
+        control->setEnabled(format == nullptr || format->Columns);
+    }
+    ui_->CheckBox4->setEnabled(format == nullptr || format->Header);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui_->Label6, ui_->RadioButton1,
+                                                            ui_->RadioButton2, ui_->RadioButton3}) {
+        control->setEnabled(format == nullptr || format->Separator);
     }
     ui_->PageControl1->setCurrentIndex(state_.PageControl1);
     ui_->ZCheckWgs->setChecked(state_.ZCheckWgs);
@@ -429,11 +445,14 @@ void TForm1::DrawState() {
         height->setVisible(state_.Method == ConversionMethod::Cuzk);
     }
     // A GPX file holds waypoints: the columns, header and separator do not apply to it.
-    const bool columns = state_.ZFormat != GpxFormat;
+    const ConversionRow* zFormat = ConversionAt(Direction::Inverse, state_.ZFormat);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             ui_->ZLabel4, ui_->ZCheckWgs, ui_->ZCheckGeographic, ui_->ZCheckPlanar,
-             ui_->ZCheckHeader, ui_->ZLabel6, ui_->ZSeparator}) {
-        control->setEnabled(columns);
+             ui_->ZLabel4, ui_->ZCheckWgs, ui_->ZCheckGeographic, ui_->ZCheckPlanar}) {
+        control->setEnabled(zFormat == nullptr || zFormat->Columns);
+    }
+    ui_->ZCheckHeader->setEnabled(zFormat == nullptr || zFormat->Header);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui_->ZLabel6, ui_->ZSeparator}) {
+        control->setEnabled(zFormat == nullptr || zFormat->Separator);
     }
 }
 

@@ -52,8 +52,10 @@ class DialogHost : public FileCommandHost {
     WindowDialogs& dialogs_;
 };
 
+// The ending of the way back's result for the output format at `format` in ZFormat's list.
 std::string_view InverseOutputEnding(int format) {
-    return format == GpxFormat ? "_wgs84.gpx" : "_wgs84.txt";
+    const ConversionRow* row = ConversionAt(Direction::Inverse, format);
+    return (row != nullptr ? row : ConversionAt(Direction::Inverse, 0))->FileEnding;
 }
 
 bool IsSeparator(char c) {
@@ -251,8 +253,9 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
     request.Method = state.Method;
-    request.Format =
-        state.ComboBox2 == PointListFormat ? OutputFormat::SurveyorPoints : OutputFormat::Text;
+    if (const ConversionRow* format = ConversionAt(Direction::Forward, state.ComboBox2)) {
+        request.Format = format->Format;
+    }
     request.Heights = UsesHeights(state) && state.CheckBoxVysky;
     request.Options.HeightColumn = request.Heights;
     return request;
@@ -266,7 +269,9 @@ FileConversionOutcome FileConversion(WindowState& state, WindowDialogs& dialogs)
 FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
     FileConversionRequest request;
     request.Direction = Direction::Inverse;
-    request.Format = state.ZFormat == GpxFormat ? OutputFormat::Gpx : OutputFormat::Text;
+    if (const ConversionRow* format = ConversionAt(Direction::Inverse, state.ZFormat)) {
+        request.Format = format->Format;
+    }
     request.OutputName = state.ZEdit_Output.Text;
     request.InputName = state.ZOpenDialogFileName;
     if (state.ZSeparator >= 0 && state.ZSeparator < static_cast<int>(kSeparators.size())) {
@@ -576,7 +581,7 @@ void ZFormatChange(WindowState& state) {
     if (state.ZOpenDialogFileName.empty()) {
         return;
     }
-    for (const int other : {TextFormat, GpxFormat}) {
+    for (int other = 0; ConversionAt(Direction::Inverse, other) != nullptr; ++other) {
         if (state.ZEdit_Output.Text ==
             ProposedOutputName(state.ZOpenDialogFileName, InverseOutputEnding(other))) {
             state.ZEdit_Output.Text =

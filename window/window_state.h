@@ -22,11 +22,13 @@ struct EditField {
 // Index of a tab of PageControl1.
 enum TabIndex : int { KeyboardTab = 0, FileTab = 1, HelpTab = 2, InverseTab = 3 };
 
-// The fourth tab's output file formats, in the order of ZFormat's items.
+// The fourth tab's output file formats, in the order of ZFormat's items, which are the way back's
+// rows of the conversions table (ConversionAt).
 enum InverseFormatIndex : int { TextFormat = 0, GpxFormat = 1 };
 
-// The second tab's output file formats, in the order of ComboBox2's items: the columns' text, or
-// the surveyor's coordinate list.
+// The second tab's output file formats, in the order of ComboBox2's items, which are the forward
+// rows of the conversions table (ConversionAt): the columns' text, or the surveyor's coordinate
+// list.
 enum FileFormatIndex : int { ColumnsFormat = 0, PointListFormat = 1 };
 
 inline constexpr std::string_view kEditInputPrompt = "Dvojklikem vložíte jméno souboru";
