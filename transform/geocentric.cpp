@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "transform/elementary/elementary.h"
+
 namespace quelbex {
 
 template <class Real>
 Cartesian3<Real> GeographicToGeocentric(const Ellipsoid& ellipsoid, Real latitude,
                                         std::type_identity_t<Real> longitude, double height) {
-    using std::cos, std::sin, std::sqrt;
+    using elementary::cos, elementary::sin, std::sqrt;
     const double e2 = 1 - ellipsoid.BOverA * ellipsoid.BOverA;
     const Real sinPhi = sin(latitude);
     const Real n = ellipsoid.A / sqrt(1 - e2 * sinPhi * sinPhi);  // prime-vertical radius, m
@@ -19,7 +21,7 @@ Cartesian3<Real> GeographicToGeocentric(const Ellipsoid& ellipsoid, Real latitud
 template <class Real>
 Geographic2<Real> GeocentricToGeographic(const Ellipsoid& ellipsoid,
                                          const Cartesian3<Real>& geocentric) {
-    using std::atan, std::cos, std::sin, std::sqrt;
+    using elementary::atan, elementary::cos, elementary::sin, std::sqrt;
     const Real x = geocentric.X;
     const Real y = geocentric.Y;
     const Real z = geocentric.Z;

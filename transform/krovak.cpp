@@ -3,12 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "transform/elementary/elementary.h"
+
 namespace quelbex {
 
 template <class Real>
 Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
                                  std::type_identity_t<Real> longitude) {
-    using std::atan, std::cos, std::exp, std::log, std::sin, std::sqrt;
+    using elementary::atan, elementary::cos, elementary::exp, elementary::log, elementary::sin,
+        std::sqrt;
     // Ellipsoid -> Gaussian sphere (latitude U, longitude alpha * lambda).
     const Real sinPhi = sin(latitude);
     const Real q1 = 1 - k.E * sinPhi;
@@ -40,8 +43,8 @@ Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
 template <class Real>
 Geographic2<Real> KrovakToGeographic(const KrovakConstants& k, Real x,
                                      std::type_identity_t<Real> y) {
-    using std::atan, std::atan2, std::cos, std::exp, std::fabs, std::log, std::sin, std::sqrt,
-        std::tanh;
+    using elementary::atan, elementary::atan2, elementary::cos, elementary::exp, elementary::log,
+        elementary::sin, elementary::tanh, std::fabs, std::sqrt;
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
     // Plane -> cone: rho = rho0 tan^n(S0/2 + 45 deg) / tan^n(S/2 + 45 deg), eps = n D.

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "transform/elementary/elementary.h"
+
 namespace quelbex {
 
 struct TwoLanes {
@@ -54,28 +56,28 @@ inline TwoLanes operator-(TwoLanes x) {
 }
 
 inline TwoLanes sin(TwoLanes x) {
-    return {std::sin(x.first), std::sin(x.second)};
+    return {elementary::sin(x.first), elementary::sin(x.second)};
 }
 inline TwoLanes cos(TwoLanes x) {
-    return {std::cos(x.first), std::cos(x.second)};
+    return {elementary::cos(x.first), elementary::cos(x.second)};
 }
 inline TwoLanes exp(TwoLanes x) {
-    return {std::exp(x.first), std::exp(x.second)};
+    return {elementary::exp(x.first), elementary::exp(x.second)};
 }
 inline TwoLanes log(TwoLanes x) {
-    return {std::log(x.first), std::log(x.second)};
+    return {elementary::log(x.first), elementary::log(x.second)};
 }
 inline TwoLanes atan(TwoLanes x) {
-    return {std::atan(x.first), std::atan(x.second)};
+    return {elementary::atan(x.first), elementary::atan(x.second)};
 }
 inline TwoLanes sqrt(TwoLanes x) {
     return {std::sqrt(x.first), std::sqrt(x.second)};
 }
 inline TwoLanes atan2(TwoLanes y, TwoLanes x) {
-    return {std::atan2(y.first, x.first), std::atan2(y.second, x.second)};
+    return {elementary::atan2(y.first, x.first), elementary::atan2(y.second, x.second)};
 }
 inline TwoLanes tanh(TwoLanes x) {
-    return {std::tanh(x.first), std::tanh(x.second)};
+    return {elementary::tanh(x.first), elementary::tanh(x.second)};
 }
 inline TwoLanes fabs(TwoLanes x) {
     return {std::fabs(x.first), std::fabs(x.second)};
@@ -185,28 +187,28 @@ inline FourLanes operator-(FourLanes x) {
 }
 
 inline FourLanes sin(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::sin(a); });
+    return lanes_detail::Each(x, [](double a) { return elementary::sin(a); });
 }
 inline FourLanes cos(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::cos(a); });
+    return lanes_detail::Each(x, [](double a) { return elementary::cos(a); });
 }
 inline FourLanes exp(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::exp(a); });
+    return lanes_detail::Each(x, [](double a) { return elementary::exp(a); });
 }
 inline FourLanes log(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::log(a); });
+    return lanes_detail::Each(x, [](double a) { return elementary::log(a); });
 }
 inline FourLanes atan(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::atan(a); });
+    return lanes_detail::Each(x, [](double a) { return elementary::atan(a); });
 }
 inline FourLanes sqrt(FourLanes x) {
     return lanes_detail::Each(x, [](double a) { return std::sqrt(a); });
 }
 inline FourLanes atan2(FourLanes y, FourLanes x) {
-    return lanes_detail::Each(y, x, [](double a, double b) { return std::atan2(a, b); });
+    return lanes_detail::Each(y, x, [](double a, double b) { return elementary::atan2(a, b); });
 }
 inline FourLanes tanh(FourLanes x) {
-    return lanes_detail::Each(x, [](double a) { return std::tanh(a); });
+    return lanes_detail::Each(x, [](double a) { return elementary::tanh(a); });
 }
 inline FourLanes fabs(FourLanes x) {
     return lanes_detail::Each(x, [](double a) { return std::fabs(a); });
