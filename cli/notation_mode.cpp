@@ -23,8 +23,12 @@ const std::vector<Option<NotationSettings>>& NotationOptions() {
 }
 
 // Which system a refused text was meant in, for its message: S-JTSK where a number has more
-// whole digits than any angle or a coordinate is labelled X or Y.
+// whole digits than any angle or a coordinate is labelled X or Y, unless it is a grid
+// reference.
 bool MeantAsSjtsk(std::string_view text) {
+    if (LooksLikeGridReference(text)) {
+        return false;
+    }
     std::size_t digits = 0;
     for (const char c : text) {
         if (c >= '0' && c <= '9') {
@@ -74,13 +78,21 @@ std::string NotationModeHelp() {
            "    nebo za ním, s. š., j. š., v. d., z. d. za ním, nebo minus pro jih a západ;\n"
            "    bez nich je první šířka. Souřadnice odděluje čárka, středník, lomítko\n"
            "    nebo mezera; desetinná čárka platí, když text nemá desetinnou tečku.\n"
+           "  UTM a MGRS na WGS84 (UTM, MGRS; jen mezi 80° j. š. a 84° s. š.):\n"
+           "    33U 449123 5591234, 33U 449123,4 5591234,5, 33N 449123 5591234 (N či S\n"
+           "    pro polokouli), UTM 33U E 449123 N 5591234, 33UVR4912391234,\n"
+           "    33U VR 49123 91234 (2 až 10 číslic; odkaz MGRS znamená střed čtverce).\n"
+           "    UTM se vypíše na milimetry, MGRS na metry useknuté, ne zaokrouhlené.\n"
            "  S-JTSK (XY, YX, EPSG5514, MinusXMinusY): X Y, Y X, -Y -X nebo -X -Y,\n"
            "    i s tisíci oddělenými mezerou (-738 666.78 -1 001 120.17) a s označením\n"
            "    (Y: 738666,78, X: 1001120,17); větší číslo je X.\n"
            "  Odmítne se vše, co nejde přečíst bez hádání: minuty či vteřiny 60 a více,\n"
            "  šířka nad 90° či délka nad 180°, dvě šířky či dvě délky, znaménko spolu se\n"
            "  světovou stranou, desetinné stupně či minuty, za nimiž je další číslo,\n"
-           "  nejasná desetinná čárka, neznámý znak, jiný počet čísel než dvojice.\n";
+           "  nejasná desetinná čárka, neznámý znak, jiný počet čísel než dvojice;\n"
+           "  zóna či pásmo, které neexistuje, pásmo neodpovídající severní souřadnici,\n"
+           "  východní souřadnice mimo zónu, písmena čtverce mimo schéma, skupiny\n"
+           "  číslic MGRS různé délky.\n";
 }
 
 int RunNotationMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
@@ -100,6 +112,7 @@ int RunNotationMode(const std::vector<std::string>& args, std::istream&, std::os
     const WgsReading wgs = ReadPointOperands(call.Operands);
     if (wgs.Error.empty()) {
         Print(out, WgsForms(wgs.Latitude, wgs.Longitude));
+        Print(out, GridForms(wgs.Latitude, wgs.Longitude));
         return out.flush() ? 0 : 2;
     }
     const SjtskReading sjtsk = ReadPairOperands(call.Operands);

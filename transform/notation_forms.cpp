@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "transform/mgrs.h"
+#include "transform/utm.h"
+
 namespace quelbex {
 
 namespace {
@@ -62,6 +65,21 @@ std::vector<NotationForm> WgsForms(double latitude, double longitude) {
          Geocaching(latitude, 'N', 'S', 2) + " " + Geocaching(longitude, 'E', 'W', 3)},
         {"DegreesMinutesSeconds", "stupně, minuty, vteřiny",
          Sexagesimal(latitude, 'N', 'S') + " " + Sexagesimal(longitude, 'E', 'W')},
+    };
+}
+
+std::vector<NotationForm> GridForms(double latitude, double longitude) {
+    // The grid covers the bands only; the polar caps have a grid of their own.
+    const char band = UtmBandOf(latitude);
+    if (band == 0) {
+        return {};
+    }
+    const UtmPoint utm = UtmFromWgs(latitude, longitude);
+    return {
+        {"UTM", "UTM",
+         std::to_string(utm.Zone) + band + " " + Fixed(utm.Easting, 3) + " " +
+             Fixed(utm.Northing, 3)},
+        {"MGRS", "MGRS (1 m)", MgrsOf(latitude, longitude, 5)},
     };
 }
 

@@ -19,6 +19,11 @@ struct NotationForm {
 // degrees, minutes and seconds to 3 decimals ("50°27'56.419"N 14°23'55.054"E", about 3 cm).
 std::vector<NotationForm> WgsForms(double latitude, double longitude);
 
+// A WGS84 point (degrees) as a UTM grid reference to the millimetre, zone and band first
+// ("33U 449123.456 5591234.567"), and as MGRS to the metre, cut off ("33U VR 49123 91234").
+// None outside the bands, 80 deg S .. 84 deg N.
+std::vector<NotationForm> GridForms(double latitude, double longitude);
+
 // X and Y (metres, positive) to the millimetre as X Y, Y X, -Y -X (EPSG:5514) and -X -Y.
 std::vector<NotationForm> SjtskForms(double x, double y);
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "transform/angle.h"
+#include "transform/mgrs.h"
+#include "transform/utm.h"
 
 namespace quelbex {
 
@@ -708,16 +710,208 @@ std::string ReadSjtsk(std::string_view text, SjtskReading& reading) {
     return SjtskPairErrorText(reading.Pair.error);
 }
 
+// ---- UTM and MGRS ---------------------------------------------------------------------------
+
+enum class GridForm { None, Utm, Mgrs };
+
+std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && SpaceAt(text, pos) > 0) {
+        pos += SpaceAt(text, pos);
+    }
+    return pos;
+}
+
+char UpperAt(std::string_view text, std::size_t pos) {
+    return pos < text.size() ? static_cast<char>(text[pos] & ~0x20) : 0;
+}
+
+// Where a grid reference starts: after "UTM" and the spaces before it. `form` says which one the
+// text starts as: a zone number and a letter, then two letters (MGRS) or a number of four or
+// more whole digits, perhaps labelled E (UTM). Latitudes and longitudes never start so.
+std::size_t GridStart(std::string_view text, GridForm& form) {
+    form = GridForm::None;
+    std::size_t start = SkipSpaces(text, 0);
+    if (UpperAt(text, start) == 'U' && UpperAt(text, start + 1) == 'T' &&
+        UpperAt(text, start + 2) == 'M' && start + 3 < text.size() && !IsDigit(text[start + 3]) &&
+        !IsAsciiLetter(text[start + 3])) {
+        start = SkipSpaces(text, start + 3);
+    }
+    std::size_t pos = start;
+    while (pos < text.size() && IsDigit(text[pos]) && pos - start < 3) {
+        ++pos;
+    }
+    if (pos == start || pos - start > 2 || (pos < text.size() && IsDigit(text[pos]))) {
+        return start;
+    }
+    pos = SkipSpaces(text, pos);
+    if (pos >= text.size() || !IsAsciiLetter(text[pos])) {
+        return start;
+    }
+    pos = SkipSpaces(text, pos + 1);
+    if (pos < text.size() && IsAsciiLetter(text[pos])) {
+        const std::size_t second = SkipSpaces(text, pos + 1);
+        if (second < text.size() && IsAsciiLetter(text[second])) {
+            form = GridForm::Mgrs;
+        } else if (UpperAt(text, pos) == 'E') {
+            pos = second;
+        }
+    }
+    if (form == GridForm::None) {
+        std::size_t digits = 0;
+        while (pos + digits < text.size() && IsDigit(text[pos + digits])) {
+            ++digits;
+        }
+        if (digits >= 4) {
+            form = GridForm::Utm;
+        }
+    }
+    return start;
+}
+
+// A number at `pos` of a UTM reference: digits with a decimal point or comma.
+bool ReadGridNumber(std::string_view text, std::size_t& pos, double& value, std::string& written) {
+    const std::size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+    }
+    if (pos == start) {
+        return false;
+    }
+    std::string digits(text.substr(start, pos - start));
+    if (pos + 1 < text.size() && (text[pos] == '.' || text[pos] == ',') && IsDigit(text[pos + 1])) {
+        digits += '.';
+        ++pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            digits += text[pos++];
+        }
+    }
+    written = std::string(text.substr(start, pos - start));
+    std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return true;
+}
+
+// "33U 449123 5591234", "33N 449123,4 5591234,5", "UTM 33U E 449123 N 5591234": a zone, a band
+// or N or S for the hemisphere, the easting and the northing, in metres.
+std::string ReadUtm(std::string_view text, WgsReading& reading) {
+    std::size_t pos = 0;
+    int zone = 0;
+    while (IsDigit(text[pos])) {
+        zone = zone * 10 + (text[pos++] - '0');
+    }
+    if (zone < 1 || zone > 60) {
+        return "zóna UTM " + Quoted(text.substr(0, pos)) + " neexistuje (zóny jsou 1 až 60)";
+    }
+    pos = SkipSpaces(text, pos);
+    const std::size_t letterAt = pos;
+    const char letter = UpperAt(text, pos);
+    pos = SkipSpaces(text, pos + 1);
+    // N and S are bands too, in the north both, and receivers write them for the hemisphere.
+    // Band N is in the north either way; S is taken as the band where the point lies in it.
+    bool hemisphere = letter == 'N' || letter == 'S';
+    double south = 0;
+    double north = 0;
+    if (!hemisphere && !UtmBandLimits(letter, south, north)) {
+        return "šířkové pásmo " + Quoted(text.substr(letterAt, 1)) +
+               " neexistuje (pásma jsou C až X bez I a O, N a S pro polokouli)";
+    }
+    UtmPoint point;
+    point.Zone = zone;
+    point.North = hemisphere ? letter == 'N' : letter >= 'N';
+    std::string easting;
+    std::string northing;
+    const auto labelled = [&](char label) {
+        if (UpperAt(text, pos) == label && pos + 1 < text.size() && !IsAsciiLetter(text[pos + 1])) {
+            pos = SkipSpaces(text, pos + 1);
+        }
+    };
+    labelled('E');
+    if (!ReadGridNumber(text, pos, point.Easting, easting)) {
+        return "souřadnicím UTM chybí východní souřadnice";
+    }
+    pos = SkipSpaces(text, pos);
+    if (pos < text.size() && (text[pos] == ',' || text[pos] == ';')) {
+        pos = SkipSpaces(text, pos + 1);
+    }
+    labelled('N');
+    if (!ReadGridNumber(text, pos, point.Northing, northing)) {
+        return "souřadnicím UTM chybí severní souřadnice";
+    }
+    pos = SkipSpaces(text, pos);
+    if (pos < text.size() && text[pos] == 'm') {
+        pos = SkipSpaces(text, pos + 1);
+    }
+    if (pos < text.size()) {
+        return "za souřadnicemi UTM je navíc " + Quoted(text.substr(pos));
+    }
+    if (!(point.Easting >= 100000 && point.Easting < 900000)) {
+        return "východní souřadnice " + Quoted(easting) +
+               " je mimo rozsah zóny (100 000 až 900 000 m)";
+    }
+    if (!(point.Northing <= 10000000)) {
+        return "severní souřadnice " + Quoted(northing) + " je větší než 10 000 000 m";
+    }
+    if (letter == 'S') {
+        UtmPoint inBand = point;
+        inBand.North = true;
+        double latitude = 0;
+        double longitude = 0;
+        WgsFromUtm(inBand, latitude, longitude);
+        if (InUtmBand('S', latitude, 1.0)) {
+            point.North = true;
+            hemisphere = false;
+        }
+    }
+    WgsFromUtm(point, reading.Latitude, reading.Longitude);
+    // Whole metres cut off may name a corner a metre across the band's edge.
+    if (!hemisphere && !InUtmBand(letter, reading.Latitude, 1.0)) {
+        return "severní souřadnice " + Quoted(northing) + " neleží v šířkovém pásmu " +
+               Quoted(std::string(1, letter));
+    }
+    return "";
+}
+
+// The text as a grid reference if it starts as one: `form` None when it does not.
+std::string ReadGridReference(std::string_view text, WgsReading& reading, GridForm& form) {
+    const std::size_t start = GridStart(text, form);
+    if (form == GridForm::None) {
+        return "";
+    }
+    std::size_t end = text.size();
+    while (end > start && SpaceAt(text, end - 1) > 0) {
+        --end;
+    }
+    const std::string_view reference = text.substr(start, end - start);
+    if (form == GridForm::Utm) {
+        return ReadUtm(reference, reading);
+    }
+    const MgrsReading mgrs = ReadMgrs(reference);
+    if (!mgrs.Error.empty()) {
+        return mgrs.Error;
+    }
+    WgsFromUtm(mgrs.Point, reading.Latitude, reading.Longitude);
+    return "";
+}
+
 }  // namespace
 
 WgsReading ReadWgsNotation(std::string_view text) {
     WgsReading reading;
-    reading.Error = ReadWgs(text, reading);
+    GridForm grid = GridForm::None;
+    reading.Error = ReadGridReference(text, reading, grid);
+    if (grid == GridForm::None) {
+        reading.Error = ReadWgs(text, reading);
+    }
     if (!reading.Error.empty()) {
         reading.Latitude = 0;
         reading.Longitude = 0;
     }
     return reading;
+}
+
+bool LooksLikeGridReference(std::string_view text) {
+    GridForm form = GridForm::None;
+    GridStart(text, form);
+    return form != GridForm::None;
 }
 
 SjtskReading ReadSjtskNotation(std::string_view text) {

@@ -33,7 +33,17 @@ struct WgsReading {
 // minutes followed by more, a latitude beyond 90° or a longitude beyond 180°, two latitudes or
 // two longitudes, a sign together with a hemisphere, and any text that does not split into two
 // coordinates without guessing.
+// A UTM or MGRS grid reference on WGS84 is read too: "33U 449123 5591234", "33U 449123,4
+// 5591234,5", "33N 449123 5591234" (N or S for the hemisphere, but S for band S where the point
+// lies in it), "UTM 33U E 449123 N 5591234", "33UVR4912391234", "33U VR 49123 91234" (MGRS as
+// the middle of the square). Refused: a zone or band that does not exist, a band that disagrees
+// with the northing, an easting outside 100..900 km, MGRS square letters outside the lettering
+// and digit groups of unequal length.
 WgsReading ReadWgsNotation(std::string_view text);
+
+// Whether the text starts as a grid reference does (an optional "UTM", a zone and a letter,
+// then two letters or a number of four or more digits): then ReadWgsNotation reads it as one.
+bool LooksLikeGridReference(std::string_view text);
 
 struct SjtskReading {
     double First = 0;   // m, the first number as written (signed)

@@ -411,20 +411,23 @@ struct ResultGroup {
     EditField WindowState::*First;
     EditField WindowState::*Second;
     bool Planar;
+    bool Wgs84;  // latitude and longitude on WGS84, which UTM and MGRS are drawn on
 };
 
 const ResultGroup* ResultGroupOf(std::string_view fieldName) {
     static const ResultGroup kGroups[] = {
-        {{"Jx", "Jy"}, &WindowState::Jx, &WindowState::Jy, true},
+        {{"Jx", "Jy"}, &WindowState::Jx, &WindowState::Jy, true, false},
         {{"Jsirka", "Jdelka", "Jfi_s", "Jfi_m", "Jfi_v", "Jl_s", "Jl_m", "Jl_v"},
          &WindowState::Jsirka,
          &WindowState::Jdelka,
+         false,
          false},
         {{"ZWsirka", "ZWdelka", "ZWfi_s", "ZWfi_m", "ZWfi_v", "ZWl_s", "ZWl_m", "ZWl_v"},
          &WindowState::ZWsirka,
          &WindowState::ZWdelka,
-         false},
-        {{"ZJsirka", "ZJdelka"}, &WindowState::ZJsirka, &WindowState::ZJdelka, false},
+         false,
+         true},
+        {{"ZJsirka", "ZJdelka"}, &WindowState::ZJsirka, &WindowState::ZJdelka, false, false},
     };
     for (const ResultGroup& group : kGroups) {
         if (std::find(group.Fields.begin(), group.Fields.end(), fieldName) != group.Fields.end()) {
@@ -450,8 +453,16 @@ std::vector<NotationForm> CopyForms(const WindowState& state, std::string_view f
         return {};
     }
     // -x and -y show the projection's values negated.
-    return group->Planar ? SjtskForms(-shown->first, -shown->second)
-                         : WgsForms(shown->first, shown->second);
+    if (group->Planar) {
+        return SjtskForms(-shown->first, -shown->second);
+    }
+    std::vector<NotationForm> forms = WgsForms(shown->first, shown->second);
+    if (group->Wgs84) {
+        for (NotationForm& form : GridForms(shown->first, shown->second)) {
+            forms.push_back(std::move(form));
+        }
+    }
+    return forms;
 }
 
 bool ConvertsAFile(const WindowState& state) {

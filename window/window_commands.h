@@ -63,7 +63,8 @@ using PastePair = bool (*)(WindowState& state, std::string_view text);
 PastePair PasteCommandFor(std::string_view fieldName);
 
 // "Kopírovat jako" on a result field: the point the field's group shows, in each standard
-// notation (the four of S-JTSK for -x and -y, the WGS84 forms for latitudes and longitudes).
+// notation (the four of S-JTSK for -x and -y, the angle forms for latitudes and longitudes,
+// and for WGS84 ones also UTM and MGRS).
 // Empty for a field that is no result, or while the group shows no point.
 std::vector<NotationForm> CopyForms(const WindowState& state, std::string_view fieldName);
 bool OffersCopyForms(std::string_view fieldName);

@@ -34,7 +34,24 @@ TEST(NotationMode, PrintsAWgsPointInEveryForm) {
     EXPECT_EQ(run.out,
               "Degrees\t50.465671944, 14.398626111\n"
               "Geocaching\tN 50° 27.940 E 014° 23.918\n"
-              "DegreesMinutesSeconds\t50°27'56.419\"N 14°23'55.054\"E\n");
+              "DegreesMinutesSeconds\t50°27'56.419\"N 14°23'55.054\"E\n"
+              "UTM\t33U 457319.166 5590581.078\n"
+              "MGRS\t33U VR 57319 90581\n");
+}
+
+TEST(NotationMode, ReadsGridReferences) {
+    const NotationRun utm = RunNotation({"33U", "449123", "5591234"});
+    ASSERT_EQ(utm.status, 0) << utm.err;
+    EXPECT_NE(utm.out.find("UTM\t33U 449123.000 5591234.000\nMGRS\t33U VR 49123 91234\n"),
+              std::string::npos)
+        << utm.out;
+    const NotationRun mgrs = RunNotation({"33UVR4912391234"});
+    ASSERT_EQ(mgrs.status, 0) << mgrs.err;
+    EXPECT_NE(mgrs.out.find("UTM\t33U 449123.500 5591234.500\nMGRS\t33U VR 49123 91234\n"),
+              std::string::npos)
+        << mgrs.out;
+    // beyond 84 deg N there is no UTM band
+    EXPECT_EQ(RunNotation({"85 14"}).out.find("UTM"), std::string::npos);
 }
 
 TEST(NotationMode, PrintsAnSjtskPairInItsFourNotations) {
@@ -59,8 +76,13 @@ TEST(NotationMode, EveryLineReadsBackToThePoint) {
         for (const std::string& line : Split(run.out, '\n')) {
             const std::vector<std::string> cells = Split(line, '\t');
             ASSERT_EQ(cells.size(), 2u) << line;
-            // each printed text printed again gives the same lines
-            EXPECT_EQ(RunNotation({cells[1]}).out, run.out) << line;
+            // each printed text printed again gives the same lines; a grid reference, shorter
+            // than the degrees, at least itself again
+            if (cells[0] == "UTM" || cells[0] == "MGRS") {
+                EXPECT_NE(RunNotation({cells[1]}).out.find(line + '\n'), std::string::npos) << line;
+            } else {
+                EXPECT_EQ(RunNotation({cells[1]}).out, run.out) << line;
+            }
         }
     }
 }
@@ -78,6 +100,12 @@ TEST(NotationMode, ATextThatIsNoPointIsAWrongCallWithTheReadersMessage) {
         {{"1001120", "-738666"},
          "quelbex-convert: „1001120 -738666“: souřadnice S-JTSK mají různá znaménka\n"},
         {{}, "quelbex-convert: čekám text s bodem\n"},
+        {{"33T 449123 5591234"},
+         "quelbex-convert: „33T 449123 5591234“: severní souřadnice „5591234“ neleží "
+         "v šířkovém pásmu „T“\n"},
+        {{"33U VR 4912 91234"},
+         "quelbex-convert: „33U VR 4912 91234“: skupiny číslic MGRS „491291234“ nemají "
+         "stejnou délku\n"},
     };
     for (const auto& c : cases) {
         const NotationRun run = RunNotation(c.args);

@@ -112,10 +112,16 @@ TEST(PointMode, BadLinesAreReportedByNumberAndSkipped) {
 // The examples of the notations people paste: each gives the default point, as one operand, as
 // several, and as a line of standard input.
 const char* const kPastedPoints[] = {
-    "50.465671925, 14.3986261361111",  "50,465671925 14,3986261361111",
-    "N 50° 27.940 E 014° 23.918",      "N50 27.9403 E14 23.9176",
-    "50°27'56.419\"N 14°23'55.054\"E", "50°27′56,419″ s. š., 14°23′55,054″ v. d.",
+    "50.465671925, 14.3986261361111",
+    "50,465671925 14,3986261361111",
+    "N 50° 27.940 E 014° 23.918",
+    "N50 27.9403 E14 23.9176",
+    "50°27'56.419\"N 14°23'55.054\"E",
+    "50°27′56,419″ s. š., 14°23′55,054″ v. d.",
     "14.3986261E, 50.4656719N",
+    // UTM and MGRS: cct +proj=utm +zone=33 +ellps=WGS84 gives 457319.167847 5590581.075804
+    "33U 457319.168 5590581.076",
+    "33U VR 57319 90581",
 };
 
 // KrovakX and KrovakY of a run's output.
@@ -135,8 +141,12 @@ TEST(PointMode, ReadsThePairInAnyNotationAsOneOperandOrSeveral) {
         SCOPED_TRACE(text);
         const PointRun one = RunPoint({text});
         ASSERT_EQ(one.status, 0) << one.err;
-        // 1e-6 deg is at most 0.11 m; the geocaching form is written to 0.001' (1.9 m)
-        const double metres = std::string(text).find("27.940") != std::string::npos ? 1.9 : 0.12;
+        // 1e-6 deg is at most 0.11 m; the geocaching form is written to 0.001' (1.9 m), MGRS to
+        // the middle of a square metre (0.71 m)
+        const std::string written(text);
+        const double metres = written.find("27.940") != std::string::npos ? 1.9
+                              : written.find("VR") != std::string::npos   ? 0.71
+                                                                          : 0.12;
         const auto [ox, oy] = Krovak(one.out);
         EXPECT_NEAR(ox, x, metres);
         EXPECT_NEAR(oy, y, metres);

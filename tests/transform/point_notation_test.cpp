@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "transform/notation_forms.h"
+#include "transform/utm.h"
 
 namespace quelbex {
 namespace {
@@ -161,6 +164,75 @@ TEST(ReadWgsNotation, RefusesWhatItCannotReadWithoutGuessing) {
     }
 }
 
+struct GridCase {
+    const char* text;
+    UtmPoint point;
+};
+
+// The point of the map portals' example, 33U 449123 5591234, as receivers and portals write it.
+const GridCase kAcceptedGrid[] = {
+    {"33U 449123 5591234", {33, true, 449123, 5591234}},
+    {"33U 449123,4 5591234,5", {33, true, 449123.4, 5591234.5}},
+    {"33U 449123.4 5591234.5", {33, true, 449123.4, 5591234.5}},
+    {"33N 449123 5591234", {33, true, 449123, 5591234}},
+    {"33n 449123 5591234", {33, true, 449123, 5591234}},
+    {"UTM 33U E 449123 N 5591234", {33, true, 449123, 5591234}},
+    {"33 U 449123; 5591234", {33, true, 449123, 5591234}},
+    {"  33U 449123 5591234 m\n", {33, true, 449123, 5591234}},
+    // MGRS names a square, read as its middle
+    {"33UVR4912391234", {33, true, 449123.5, 5591234.5}},
+    {"33U VR 49123 91234", {33, true, 449123.5, 5591234.5}},
+    {"UTM 33U VR 491 912", {33, true, 449150, 5591250}},
+    // the southern hemisphere: by S, or by a band south of N; S is band S (32..40 deg N) for
+    // the points that lie in that band
+    {"56S 334000 6248000", {56, false, 334000, 6248000}},
+    {"56H 334000 6248000", {56, false, 334000, 6248000}},
+    {"33S 449123 3000000", {33, false, 449123, 3000000}},
+    {"33S 449123 4000000", {33, true, 449123, 4000000}},
+    {"34U 331000 5485000", {34, true, 331000, 5485000}},
+};
+
+TEST(ReadWgsNotation, ReadsUtmAndMgrsReferences) {
+    for (const GridCase& c : kAcceptedGrid) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        ASSERT_EQ(reading.Error, "");
+        double lat = 0;
+        double lon = 0;
+        WgsFromUtm(c.point, lat, lon);
+        EXPECT_EQ(reading.Latitude, lat);
+        EXPECT_EQ(reading.Longitude, lon);
+    }
+}
+
+const RefusedCase kRefusedGrid[] = {
+    {"61U 449123 5591234", "zóna UTM „61“ neexistuje (zóny jsou 1 až 60)"},
+    {"0U 449123 5591234", "zóna UTM „0“ neexistuje (zóny jsou 1 až 60)"},
+    {"33Y 449123 5591234",
+     "šířkové pásmo „Y“ neexistuje (pásma jsou C až X bez I a O, N a S pro polokouli)"},
+    {"33T 449123 5591234", "severní souřadnice „5591234“ neleží v šířkovém pásmu „T“"},
+    {"33K 449123 5591234", "severní souřadnice „5591234“ neleží v šířkovém pásmu „K“"},
+    {"33U 49123 5591234", "východní souřadnice „49123“ je mimo rozsah zóny (100 000 až 900 000 m)"},
+    {"33U 950000 5591234",
+     "východní souřadnice „950000“ je mimo rozsah zóny (100 000 až 900 000 m)"},
+    {"33N 449123 12000000", "severní souřadnice „12000000“ je větší než 10 000 000 m"},
+    {"33U 449123", "souřadnicím UTM chybí severní souřadnice"},
+    {"33U 449123 5591234 12", "za souřadnicemi UTM je navíc „12“"},
+    {"33U VR 4912 91234", "skupiny číslic MGRS „491291234“ nemají stejnou délku"},
+    {"33UAR4912391234", "písmena čtverce MGRS „AR“ v zóně 33 neexistují"},
+    {"33TVR4912391234", "čtverec MGRS „VR“ neleží v šířkovém pásmu „T“"},
+    {"61UVR4912391234", "zóna UTM „61“ neexistuje (zóny jsou 1 až 60)"},
+};
+
+TEST(ReadWgsNotation, RefusesGridReferencesThatDoNotExist) {
+    for (const RefusedCase& c : kRefusedGrid) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        EXPECT_EQ(reading.Error, c.message);
+        EXPECT_EQ(reading.Latitude, 0);
+    }
+}
+
 // X 1001120.17, Y 738666.78 as cadastral maps, GIS and lists print it.
 struct SjtskCase {
     const char* text;
@@ -240,6 +312,41 @@ TEST(NotationForms, WriteTheStandardFormsOfAWgsPoint) {
     // 59.99994' rounds up into the next degree, never to 60.000'
     EXPECT_EQ(south[1].Text, "S 34° 00.000 W 000° 30.000");
     EXPECT_EQ(south[2].Text, "33°59'59.996\"S 0°30'00.000\"W");
+}
+
+TEST(NotationForms, WriteTheGridReferencesOfAWgsPoint) {
+    const std::vector<NotationForm> forms = GridForms(kLat, kLon);
+    ASSERT_EQ(forms.size(), 2u);
+    // cct +proj=utm +zone=33 +ellps=WGS84 gives 457319.167847 5590581.075804
+    EXPECT_EQ(forms[0].Name, "UTM");
+    EXPECT_EQ(forms[0].Text, "33U 457319.168 5590581.076");
+    EXPECT_EQ(forms[1].Name, "MGRS");
+    EXPECT_EQ(forms[1].Text, "33U VR 57319 90581");
+    const std::vector<NotationForm> south = GridForms(-33.9, 151.2);
+    EXPECT_EQ(south[0].Text, "56H 333568.941 6247473.337");
+    EXPECT_EQ(south[1].Text, "56H LH 33568 47473");
+    // beyond the bands the polar grid would be needed
+    EXPECT_TRUE(GridForms(84.5, 14).empty());
+    EXPECT_TRUE(GridForms(-80.5, 14).empty());
+}
+
+TEST(NotationForms, GridReferencesReadBackToThePoint) {
+    // UTM to the millimetre; MGRS cut to the metre in each of easting and northing
+    const double perDegree = 111320.0;  // m, near enough for a tolerance
+    for (double lat = -79.75; lat <= 84; lat += 7.3) {
+        for (double lon = -179.6; lon <= 180; lon += 11.9) {
+            for (const NotationForm& form : GridForms(lat, lon)) {
+                SCOPED_TRACE(form.Text);
+                const WgsReading reading = ReadWgsNotation(form.Text);
+                ASSERT_EQ(reading.Error, "");
+                const double metres = form.Name == "UTM" ? 0.001 : 1.5;
+                EXPECT_NEAR((reading.Latitude - lat) * perDegree, 0, metres);
+                EXPECT_NEAR(
+                    (reading.Longitude - lon) * perDegree * std::cos(lat * std::numbers::pi / 180),
+                    0, metres);
+            }
+        }
+    }
 }
 
 TEST(NotationForms, WriteTheFourNotationsOfAnSjtskPair) {

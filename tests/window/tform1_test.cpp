@@ -948,6 +948,34 @@ TEST_F(FormTest, ResultFieldsCopyTheirPointAsEachNotation) {
         return copyAs->findChild<QAction*>(QStringLiteral("Geocaching"));
     });
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "N 50° 27.940 E 014° 23.918");
+    ChooseFromContextMenu(Edit("ZWdelka"), [](QMenu* menu) {
+        return menu->findChild<QMenu*>(QStringLiteral("CopyAs"))
+            ->findChild<QAction*>(QStringLiteral("MGRS"));
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "33U VR 57319 90581");
+    // a Bessel latitude and longitude is no WGS84 point of a grid
+    ChooseFromContextMenu(Edit("ZJsirka"), [](QMenu* menu) {
+        auto* copyAs = menu->findChild<QMenu*>(QStringLiteral("CopyAs"));
+        EXPECT_EQ(copyAs->findChild<QAction*>(QStringLiteral("UTM")), nullptr);
+        return copyAs->findChild<QAction*>(QStringLiteral("Degrees"));
+    });
+}
+
+TEST_F(FormTest, PastingAGridReferenceFillsTheWgsFields) {
+    // cct -I +proj=utm +zone=33 +ellps=WGS84 gives 50.470889469960 14.283062011781
+    for (const char* text : {"33U 449123 5591234", "UTM 33U E 449123 N 5591234"}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        Edit("Wsirka")->setFocus();
+        QTest::keyClick(Edit("Wsirka"), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_NEAR(Edit("Wsirka")->text().toDouble(), 50.470889469960, 1e-11) << text;
+        EXPECT_NEAR(Edit("Wdelka")->text().toDouble(), 14.283062011781, 1e-11) << text;
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("33T 449123 5591234"));
+    Edit("Wsirka")->setFocus();
+    QTest::keyClick(Edit("Wsirka"), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.Errors.size(), 1u);
+    EXPECT_EQ(dialogs_.Errors[0],
+              "'33T 449123 5591234': severní souřadnice „5591234“ neleží v šířkovém pásmu „T“");
 }
 
 TEST_F(FormTest, InputModeEnablesTheMatchingFields) {

@@ -624,8 +624,13 @@ TEST(CopyForms, TheNotationsOfTheShownResult) {
 
     InverseKeyboardConversion(state);
     const std::vector<NotationForm> wgs = CopyForms(state, "ZWl_m");
-    ASSERT_EQ(wgs.size(), 3u);
+    ASSERT_EQ(wgs.size(), 5u);
     EXPECT_EQ(wgs[1].Text, "N 50° 27.940 E 014° 23.918");
+    EXPECT_EQ(wgs[3].Name, "UTM");
+    EXPECT_EQ(wgs[4].Text, "33U VR 57319 90581");
+    // Bessel's latitude and longitude get the angle forms only
+    EXPECT_EQ(CopyForms(state, "ZJsirka").size(), 3u);
+    EXPECT_EQ(CopyForms(state, "Jsirka").size(), 3u);
     EXPECT_TRUE(OffersCopyForms("ZJdelka"));
     EXPECT_FALSE(OffersCopyForms("Wsirka"));
     EXPECT_TRUE(CopyForms(state, "Wsirka").empty());

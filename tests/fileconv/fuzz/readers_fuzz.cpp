@@ -221,7 +221,8 @@ void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
                     blocks == 1 ? quelbex::ConvertRecordBlocks(source, output, options, record,
                                                                quelbex::WriteResultLine, method,
                                                                {2, blockBytes})
-                                : quelbex::ConvertRecords(source, output, options, record, method);
+                                : quelbex::ConvertRecords(source, output, options, record,
+                                                          quelbex::WriteResultLine, method);
             }
             Require(output.Flush(), "flush to memory");
         }
@@ -292,11 +293,19 @@ void FuzzNotation(std::string_view text) {
     const quelbex::WgsReading wgs = quelbex::ReadWgsNotation(text);
     if (wgs.Error.empty()) {
         Require(quelbex::IsWgsCoordinate(wgs.Latitude, wgs.Longitude), "a WGS84 point read");
-        for (const quelbex::NotationForm& form : quelbex::WgsForms(wgs.Latitude, wgs.Longitude)) {
+        std::vector<quelbex::NotationForm> forms = quelbex::WgsForms(wgs.Latitude, wgs.Longitude);
+        for (quelbex::NotationForm& form : quelbex::GridForms(wgs.Latitude, wgs.Longitude)) {
+            forms.push_back(std::move(form));
+        }
+        for (const quelbex::NotationForm& form : forms) {
             const quelbex::WgsReading back = quelbex::ReadWgsNotation(form.Text);
             Require(back.Error.empty(), "a written WGS84 form reads back");
-            Require(std::fabs(back.Latitude - wgs.Latitude) < 1e-5 &&
-                        std::fabs(back.Longitude - wgs.Longitude) < 1e-5,
+            // MGRS is cut to the metre in easting and northing, which near 84 deg N is 1e-4 deg
+            // of longitude.
+            const bool mgrs = form.Name == "MGRS";
+            Require(std::fabs(back.Latitude - wgs.Latitude) < (mgrs ? 2e-5 : 1e-5) &&
+                        std::fabs(std::remainder(back.Longitude - wgs.Longitude, 360.0)) <
+                            (mgrs ? 1e-3 : 1e-5),
                     "a written WGS84 form reads back as the point");
         }
     }
