@@ -14,38 +14,36 @@
 
 #include <cmath>
 
-#ifndef QUELBEX_LANES_TARGET
-#define QUELBEX_LANES_TARGET baseline
-#endif
+#include "transform/elementary/elementary.h"
 
 namespace quelbex {
 
 // The GCC/Clang vector types of four doubles and of their comparison masks.
-using Vec4 = double __attribute__((vector_size(32)));
+using Vec4 = elementary::Vec4;
 using Mask4 = long long __attribute__((vector_size(32)));
 
 inline namespace QUELBEX_LANES_TARGET {
 
 inline double Sin(double x) {
-    return std::sin(x);
+    return elementary::sin(x);
 }
 inline double Cos(double x) {
-    return std::cos(x);
+    return elementary::cos(x);
 }
 inline double Exp(double x) {
-    return std::exp(x);
+    return elementary::exp(x);
 }
 inline double Log(double x) {
-    return std::log(x);
+    return elementary::log(x);
 }
 inline double Atan(double x) {
-    return std::atan(x);
+    return elementary::atan(x);
 }
 inline double Atan2(double y, double x) {
-    return std::atan2(y, x);
+    return elementary::atan2(y, x);
 }
 inline double Tanh(double x) {
-    return std::tanh(x);
+    return elementary::tanh(x);
 }
 inline double Sqrt(double x) {
     return std::sqrt(x);
@@ -120,8 +118,8 @@ inline FourLanes operator-(FourLanes x) {
     return {-x.v};
 }
 
-// Until the chain has elementary functions of its own over Vec4, each lane goes through the
-// scalar function.
+// sqrt is correctly rounded in every lane; the rest are the chain's own functions, whose lanes
+// give the scalar's bits whatever the other lanes hold.
 #define QUELBEX_EACH_LANE(expression) \
     FourLanes result;                 \
     for (int i = 0; i < 4; ++i) {     \
@@ -130,25 +128,25 @@ inline FourLanes operator-(FourLanes x) {
     return result
 
 inline FourLanes Sin(FourLanes x) {
-    QUELBEX_EACH_LANE(std::sin(x.v[i]));
+    return {elementary::sin(x.v)};
 }
 inline FourLanes Cos(FourLanes x) {
-    QUELBEX_EACH_LANE(std::cos(x.v[i]));
+    return {elementary::cos(x.v)};
 }
 inline FourLanes Exp(FourLanes x) {
-    QUELBEX_EACH_LANE(std::exp(x.v[i]));
+    return {elementary::exp(x.v)};
 }
 inline FourLanes Log(FourLanes x) {
-    QUELBEX_EACH_LANE(std::log(x.v[i]));
+    return {elementary::log(x.v)};
 }
 inline FourLanes Atan(FourLanes x) {
-    QUELBEX_EACH_LANE(std::atan(x.v[i]));
+    return {elementary::atan(x.v)};
 }
 inline FourLanes Atan2(FourLanes y, FourLanes x) {
-    QUELBEX_EACH_LANE(std::atan2(y.v[i], x.v[i]));
+    return {elementary::atan2(y.v, x.v)};
 }
 inline FourLanes Tanh(FourLanes x) {
-    QUELBEX_EACH_LANE(std::tanh(x.v[i]));
+    return {elementary::tanh(x.v)};
 }
 inline FourLanes Sqrt(FourLanes x) {
     QUELBEX_EACH_LANE(std::sqrt(x.v[i]));

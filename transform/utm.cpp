@@ -4,37 +4,40 @@
 #include <cmath>
 #include <numbers>
 
+#include "transform/elementary/elementary.h"
+#include "transform/elementary/more_functions.h"
+
 namespace quelbex {
 
 namespace {
 
-// The C library's functions, one call each, for a later swap to our own.
+// The chain's own functions (transform/elementary): the same bits on every machine.
 double Sin(double x) {
-    return std::sin(x);
+    return elementary::sin(x);
 }
 double Cos(double x) {
-    return std::cos(x);
+    return elementary::cos(x);
 }
 double Tan(double x) {
-    return std::tan(x);
+    return elementary::tan(x);
 }
 double Atan(double x) {
-    return std::atan(x);
+    return elementary::atan(x);
 }
 double Atan2(double y, double x) {
-    return std::atan2(y, x);
+    return elementary::atan2(y, x);
 }
 double Sinh(double x) {
-    return std::sinh(x);
+    return elementary::sinh(x);
 }
 double Cosh(double x) {
-    return std::cosh(x);
+    return elementary::cosh(x);
 }
 double Asinh(double x) {
-    return std::asinh(x);
+    return elementary::asinh(x);
 }
 double Atanh(double x) {
-    return std::atanh(x);
+    return elementary::atanh(x);
 }
 
 constexpr double kDegree = std::numbers::pi / 180;

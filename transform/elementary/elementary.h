@@ -19,7 +19,7 @@
 #include "transform/elementary/lane_ops.h"
 #include "transform/elementary/vec.h"
 
-namespace quelbex::elementary {
+namespace quelbex::elementary::inline QUELBEX_LANES_TARGET {
 
 namespace detail {
 
@@ -396,4 +396,4 @@ inline Vec4 tanh(Vec4 x) {
     return detail::Tanh(x);
 }
 
-}  // namespace quelbex::elementary
+}  // namespace quelbex::elementary::inline QUELBEX_LANES_TARGET

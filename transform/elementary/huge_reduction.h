@@ -10,7 +10,7 @@
 #include "transform/elementary/coefficients.h"
 #include "transform/elementary/lane_ops.h"
 
-namespace quelbex::elementary::detail {
+namespace quelbex::elementary::inline QUELBEX_LANES_TARGET::detail {
 
 struct HugeReduction {
     double head;  // x - n pi/2 = head + tail, |head| <= pi/4
@@ -112,4 +112,4 @@ inline HugeReduction ReduceHuge(double x) {
     return {head, tail, quadrant};
 }
 
-}  // namespace quelbex::elementary::detail
+}  // namespace quelbex::elementary::inline QUELBEX_LANES_TARGET::detail

@@ -8,7 +8,7 @@
 
 #include "transform/elementary/vec.h"
 
-namespace quelbex::elementary::detail {
+namespace quelbex::elementary::inline QUELBEX_LANES_TARGET::detail {
 
 template <class T>
 struct LaneTraits;
@@ -215,4 +215,4 @@ inline T Polynomial(T z, const double (&c)[N]) {
     return p;
 }
 
-}  // namespace quelbex::elementary::detail
+}  // namespace quelbex::elementary::inline QUELBEX_LANES_TARGET::detail

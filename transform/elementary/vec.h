@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+// A file compiled for a wider instruction set names it here (see transform/lanes.h), so that the
+// functions it instantiates never stand in for the baseline's copies at link time.
+#ifndef QUELBEX_LANES_TARGET
+#define QUELBEX_LANES_TARGET baseline
+#endif
+
 namespace quelbex::elementary {
 
 using Vec2 = double __attribute__((vector_size(16)));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "transform/elementary/elementary.h"
+#include "transform/elementary/more_functions.h"
 
 namespace quelbex::elementary {
 namespace {
@@ -115,6 +116,42 @@ double Atan(double x) {
 }
 double Tanh(double x) {
     return tanh(x);
+}
+
+double Tan(double x) {
+    return tan(x);
+}
+double Sinh(double x) {
+    return sinh(x);
+}
+double Cosh(double x) {
+    return cosh(x);
+}
+double Asinh(double x) {
+    return asinh(x);
+}
+double Atanh(double x) {
+    return atanh(x);
+}
+
+// The UTM formulas' functions are composed of the others, not fitted: within 2.5 ulp.
+TEST(ElementaryAccuracy, ComposedFunctionsAreWithinTwoAndAHalfUlp) {
+    const Range ranges[] = {
+        {"tan", Tan, mpfr_tan, -4, 4, Spread::kUniform, 20000},
+        {"tan", Tan, mpfr_tan, 0x1p-30, 0x1p1000, Spread::kLogarithmic, 10000},
+        {"sinh", Sinh, mpfr_sinh, -3, 3, Spread::kUniform, 20000},
+        {"sinh", Sinh, mpfr_sinh, 0x1p-30, 710, Spread::kLogarithmic, 10000},
+        {"cosh", Cosh, mpfr_cosh, -3, 3, Spread::kUniform, 20000},
+        {"cosh", Cosh, mpfr_cosh, 0x1p-30, 710, Spread::kLogarithmic, 10000},
+        {"asinh", Asinh, mpfr_asinh, -4, 4, Spread::kUniform, 20000},
+        {"asinh", Asinh, mpfr_asinh, 0x1p-30, 0x1p1000, Spread::kLogarithmic, 10000},
+        {"atanh", Atanh, mpfr_atanh, -1, 1, Spread::kUniform, 20000},
+        {"atanh", Atanh, mpfr_atanh, 0x1p-30, 1, Spread::kLogarithmic, 10000},
+    };
+    for (const Range& r : ranges) {
+        const Worst worst = WorstError(r.function, r.reference, r.low, r.high, r.spread, r.count);
+        EXPECT_LT(worst.error, 2.5) << r.name << " at " << std::hexfloat << worst.x;
+    }
 }
 
 TEST(ElementaryAccuracy, WorstErrorOverAMillionArgumentsIsBelowOneUlp) {

@@ -1,4 +1,5 @@
 #include "transform/elementary/elementary.h"
+#include "transform/elementary/more_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,33 @@ TEST(ElementaryFunctions, Atan2QuadrantsZerosAndInfinities) {
         SCOPED_TRACE(testing::Message() << "atan2(" << std::hexfloat << c.y << ", " << c.x << ")");
         ExpectWithinOneUlp(atan2(c.y, c.x), c.expected);
     }
+}
+
+TEST(ElementaryFunctions, ComposedFunctionsKeepCsSpecials) {
+    const struct {
+        double got;
+        double expected;
+    } cases[] = {
+        {tan(-0.0), -0.0},
+        {tan(0x1p-1074), 0x1p-1074},
+        {sinh(-0.0), -0.0},
+        {sinh(-kInf), -kInf},
+        {sinh(710.0), 0x1.3e21a464507f9p+1023},
+        {cosh(-kInf), kInf},
+        {cosh(0.0), 1.0},
+        {cosh(711.0), kInf},
+        {asinh(-0.0), -0.0},
+        {asinh(-kInf), -kInf},
+        {atanh(-0.0), -0.0},
+        {atanh(1.0), kInf},
+        {atanh(-1.0), -kInf},
+    };
+    for (const auto& c : cases) {
+        ExpectWithinOneUlp(c.got, c.expected);
+    }
+    EXPECT_TRUE(std::isnan(tan(kInf)));
+    EXPECT_TRUE(std::isnan(atanh(2.0)));
+    EXPECT_TRUE(std::isnan(asinh(kNan)));
 }
 
 // Lanes that meet each other's hard cases: NaN beside a normal number, a huge argument (the
