@@ -25,11 +25,13 @@ esac
 # Debian package's dependencies, `file`, without which CPack's DEB generator refuses to run, expat
 # for the GPX reader and xmllint to check the GPX files written against the schema. The package's
 # own tests: lintian, man-db (renders the manual pages), appstream (appstreamcli validates the
-# window's metadata) and desktop-file-utils (validates its desktop entry).
+# window's metadata) and desktop-file-utils (validates its desktop entry). MPFR (libmpfr-dev)
+# gives the correctly rounded values that the chain's own elementary functions are measured
+# against.
 PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev libtiff-dev libgtest-dev libgmock-dev \
 libbenchmark-dev proj-bin clang libclang-rt-14-dev qt6-translations-l10n fonts-liberation \
 fonts-dejavu-core dpkg-dev file libexpat1-dev libxml2-utils lintian man-db appstream \
-desktop-file-utils"
+desktop-file-utils libmpfr-dev"
 
 # The Windows build: Debian's MinGW-w64 cross compiler, Wine to run the tests (no display
 # needed), GoogleTest's sources to build it for Windows, dpkg-dev to unpack Debian's source

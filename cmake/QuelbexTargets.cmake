@@ -1,11 +1,21 @@
 # What every Quelbex target shares: the warning set, and include roots that enforce the layering.
 
+# No compiler may fuse a multiplication and an addition into one rounding on one platform and
+# not on another: every target, ours and what we build from source, gets the same arithmetic.
+add_compile_options($<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off>)
+
 # Warnings travel with the targets rather than as global flags, so that nothing Quelbex does not
 # own (a fetched or vendored dependency) inherits them.
 add_library(quelbex_warnings INTERFACE)
 target_compile_options(quelbex_warnings INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra>
     $<$<CXX_COMPILER_ID:MSVC>:/W4>)
+# GCC notes that a 32-byte vector passed by value travels differently with and without AVX. The
+# lane types (transform/elementary/vec.h) cross no boundary between code built both ways: the
+# functions that take them are inline, and the AVX paths are chosen above them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(quelbex_warnings INTERFACE -Wno-psabi)
+endif()
 # GCC 12 at -O3 (the Windows release build) takes the inlined copy of a short literal into a
 # std::string for overlapping memory (GCC bug 105329): the warning is false there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -1,15 +1,13 @@
 #include "fileconv/conversion_loop.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "fileconv/block_cutter.h"
+#include "fileconv/block_pool.h"
 #include "fileconv/packed_records.h"
 #include "transform/angle.h"
 
@@ -36,6 +34,7 @@ QuadOutcome OneByOne(ConversionMethod method, typename Chain::Conversion* const 
 struct ForwardChain {
     using Record = PointRecord;
     using Conversion = PointConversion;
+    using Writer = ForwardRecordWriter;
 
     // LonWgs/LatWgs keep the degrees as read.
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
@@ -63,6 +62,7 @@ struct ForwardChain {
 struct InverseChain {
     using Record = SjtskRecord;
     using Conversion = InverseConversion;
+    using Writer = InverseRecordWriter;
 
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         return ConvertInverseWith(method, c, r.X, r.Y, r.Height);
@@ -104,12 +104,10 @@ void NoteLine(std::vector<std::uint64_t>& kept, std::uint64_t& count, std::uint6
 }
 
 template <class Chain>
-ConversionSummary ConvertRecordsOf(
-    BasicRecordSource<typename Chain::Record>& records, ResultOutput& output,
-    const OutputOptions& options, typename Chain::Conversion& record,
-    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
-                      const typename Chain::Conversion&, const OutputOptions&),
-    ConversionMethod method) {
+ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& records,
+                                   ResultOutput& output, const OutputOptions& options,
+                                   typename Chain::Conversion& record,
+                                   typename Chain::Writer writeLine, ConversionMethod method) {
     using Record = typename Chain::Record;
     using Conversion = typename Chain::Conversion;
     ConversionSummary summary;
@@ -177,77 +175,6 @@ ConversionSummary ConvertRecordsOf(
     return finish();
 }
 
-constexpr char kCtrlZ = 26;
-
-// Cuts the input into blocks of whole lines. A block ends after its last LF, or after its last CR
-// that some other byte follows (a lone CR ends a line too, but the LF of a CR LF may still be
-// coming); a line longer than a block makes the block longer. The data ends at the first Ctrl-Z,
-// as TextInput's lines do.
-class BlockCutter {
-  public:
-    BlockCutter(TextInput& input, std::size_t blockBytes)
-        : input_(input), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
-
-    // The next block into `block`, its contents replaced; false at the end of the data.
-    bool Next(std::vector<char>& block) {
-        block.clear();
-        return Append(block);
-    }
-
-    // The next block's lines added to `block`; false, and `block` as it was, at the end of the
-    // data.
-    bool Append(std::vector<char>& block) {
-        const std::size_t start = block.size();
-        block.insert(block.end(), carry_.begin(), carry_.end());
-        carry_.clear();
-        for (;;) {
-            if (ended_) {
-                return block.size() > start;
-            }
-            const std::size_t old = block.size();
-            block.resize(old + blockBytes_);
-            const std::size_t got = input_.ReadBytes(block.data() + old, blockBytes_);
-            block.resize(old + got);
-            if (const void* z = std::memchr(block.data() + old, kCtrlZ, got)) {
-                block.resize(static_cast<std::size_t>(static_cast<const char*>(z) - block.data()));
-                ended_ = true;
-            }
-            ended_ = ended_ || got < blockBytes_;
-            if (ended_) {
-                continue;
-            }
-            if (const std::size_t cut = LastCut(block, start); cut > start) {
-                carry_.assign(block.begin() + static_cast<std::ptrdiff_t>(cut), block.end());
-                block.resize(cut);
-                return true;
-            }
-        }
-    }
-
-  private:
-    // Just after the last line end from `from` on that is surely complete; 0 for none.
-    static std::size_t LastCut(const std::vector<char>& block, std::size_t from) {
-        for (std::size_t i = block.size(); i > from; --i) {
-            if (block[i - 1] == '\n') {
-                return i;
-            }
-        }
-        // No LF at all, so no CR here is followed by one: each ends its line, but the last byte's
-        // LF may be in the next read.
-        for (std::size_t i = block.size() - 1; i > from; --i) {
-            if (block[i - 1] == '\r') {
-                return i;
-            }
-        }
-        return 0;
-    }
-
-    TextInput& input_;
-    std::size_t blockBytes_;
-    std::vector<char> carry_;  // bytes after the last cut, the start of the next block
-    bool ended_ = false;
-};
-
 // One block of whole lines and what became of it. Line numbers in Summary count from the block's
 // first line.
 template <class Conversion>
@@ -310,9 +237,7 @@ struct BlockSizes {
 template <class Chain>
 void ConvertBlock(BasicRecordSource<typename Chain::Record>& records,
                   Block<typename Chain::Conversion>& job, typename Chain::Conversion& own,
-                  const OutputOptions& options,
-                  void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
-                                    const typename Chain::Conversion&, const OutputOptions&),
+                  const OutputOptions& options, typename Chain::Writer writeLine,
                   ConversionMethod method) {
     ResultOutput out(std::move(job.Output));
     job.Summary = ConvertRecordsOf<Chain>(records, out, options, own, writeLine, method);
@@ -334,74 +259,16 @@ ConversionSummary ConvertInOrder(std::vector<std::unique_ptr<Block<Conversion>>>
                                  const BlockSizes& sizes) {
     using Job = Block<Conversion>;
 
-    // Between the reading and writing thread and the converting ones: the blocks waiting for a
-    // thread, in input order, and whether the threads are to stop.
-    struct Shared {
-        std::mutex Mutex;
-        std::condition_variable WorkReady;
-        std::condition_variable BlockDone;
-        std::deque<Job*> Waiting;
-        bool Stopping = false;
-    } shared;
-
-    const auto work = [&] {
-        Conversion own{};
-        for (;;) {
-            Job* job = nullptr;
-            {
-                std::unique_lock lock(shared.Mutex);
-                shared.WorkReady.wait(lock,
-                                      [&] { return shared.Stopping || !shared.Waiting.empty(); });
-                if (shared.Stopping) {
-                    return;
-                }
-                job = shared.Waiting.front();
-                shared.Waiting.pop_front();
-            }
-            try {
-                convert(*job, own);
-            } catch (...) {
-                job->Error = std::current_exception();
-            }
-            {
-                std::lock_guard lock(shared.Mutex);
-                job->Done = true;
-            }
-            shared.BlockDone.notify_all();
-        }
-    };
-
-    // Stops and joins the threads whichever way this function is left.
-    struct Pool {
-        Shared& State;
-        std::vector<std::thread> Threads;
-        ~Pool() {
-            {
-                std::lock_guard lock(State.Mutex);
-                State.Stopping = true;
-            }
-            State.WorkReady.notify_all();
-            for (std::thread& t : Threads) {
-                t.join();
-            }
-        }
-    };
     std::deque<std::unique_ptr<Job>> inFlight;  // in input order
     std::vector<std::unique_ptr<Job>> spare;    // finished blocks, their buffers kept for reuse
 
-    Pool pool{shared, {}};
-    for (unsigned i = 0; i < sizes.Threads; ++i) {
-        pool.Threads.emplace_back(work);
-    }
+    // Each thread converts with a working record of its own.
+    auto work = [&convert, own = Conversion{}](Job& job) mutable { convert(job, own); };
+    BlockPool<Job, decltype(work)> pool(sizes.Threads, work);
     const auto hand = [&](std::unique_ptr<Job> job) {
-        job->Done = false;
-        job->Error = nullptr;
-        {
-            std::lock_guard lock(shared.Mutex);
-            shared.Waiting.push_back(job.get());
-        }
+        Job& handed = *job;
         inFlight.push_back(std::move(job));
-        shared.WorkReady.notify_one();
+        pool.Hand(handed);
     };
     bool more = true;
     // An error while a block is filled ends the input there; the blocks before it are written
@@ -436,10 +303,7 @@ ConversionSummary ConvertInOrder(std::vector<std::unique_ptr<Block<Conversion>>>
             break;
         }
         Job& oldest = *inFlight.front();
-        {
-            std::unique_lock lock(shared.Mutex);
-            shared.BlockDone.wait(lock, [&] { return oldest.Done; });
-        }
+        pool.Wait(oldest);
         if (oldest.Error) {
             std::rethrow_exception(oldest.Error);
         }
@@ -465,12 +329,12 @@ ConversionSummary ConvertInOrder(std::vector<std::unique_ptr<Block<Conversion>>>
 }
 
 template <class Chain>
-ConversionSummary ConvertBlocksOf(
-    TextInput& input, const BlockRecords<typename Chain::Record>& records, ResultOutput& output,
-    const OutputOptions& options, typename Chain::Conversion& record,
-    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
-                      const typename Chain::Conversion&, const OutputOptions&),
-    ConversionMethod method, const BlockSettings& settings, const BlockInputBegin& begin) {
+ConversionSummary ConvertBlocksOf(TextInput& input,
+                                  const BlockRecords<typename Chain::Record>& records,
+                                  ResultOutput& output, const OutputOptions& options,
+                                  typename Chain::Conversion& record,
+                                  typename Chain::Writer writeLine, ConversionMethod method,
+                                  const BlockSettings& settings, const BlockInputBegin& begin) {
     using Record = typename Chain::Record;
     using Source = BasicRecordSource<Record>;
     using Conversion = typename Chain::Conversion;
@@ -573,12 +437,11 @@ ConversionSummary ConvertBlocksOf(
 
 // The records of `records`, read on this thread, converted in blocks on the pool's threads.
 template <class Chain>
-ConversionSummary ConvertPackedBlocksOf(
-    BasicRecordSource<typename Chain::Record>& records, ResultOutput& output,
-    const OutputOptions& options, typename Chain::Conversion& record,
-    void (*writeLine)(ResultOutput&, std::string_view, std::string_view,
-                      const typename Chain::Conversion&, const OutputOptions&),
-    ConversionMethod method, const BlockSettings& settings) {
+ConversionSummary ConvertPackedBlocksOf(BasicRecordSource<typename Chain::Record>& records,
+                                        ResultOutput& output, const OutputOptions& options,
+                                        typename Chain::Conversion& record,
+                                        typename Chain::Writer writeLine, ConversionMethod method,
+                                        const BlockSettings& settings) {
     using Record = typename Chain::Record;
     using Conversion = typename Chain::Conversion;
     using Job = Block<Conversion>;
@@ -611,7 +474,7 @@ ConversionSummary ConvertPackedBlocksOf(
 
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
-                                 ConversionMethod method, ForwardRecordWriter write) {
+                                 ForwardRecordWriter write, ConversionMethod method) {
     return ConvertRecordsOf<ForwardChain>(records, output, options, record, write, method);
 }
 

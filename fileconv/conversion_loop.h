@@ -50,8 +50,8 @@ using ForwardRecordWriter = void (*)(ResultOutput& output, std::string_view id,
 
 ConversionSummary ConvertRecords(RecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, PointConversion& record,
-                                 ConversionMethod method = ConversionMethod::Published,
-                                 ForwardRecordWriter write = WriteResultLine);
+                                 ForwardRecordWriter write = WriteResultLine,
+                                 ConversionMethod method = ConversionMethod::Published);
 
 // What the way back writes for each converted record: a result line (WriteResultLine) or a GPX
 // waypoint.

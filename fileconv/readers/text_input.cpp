@@ -70,6 +70,27 @@ std::size_t TextInput::ReadBytes(char* into, std::size_t size) {
     return got;
 }
 
+std::size_t TextInput::DataEnd(std::string_view bytes) {
+    const void* z = std::memchr(bytes.data(), kCtrlZ, bytes.size());
+    return z != nullptr ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data())
+                        : bytes.size();
+}
+
+std::size_t TextInput::LastWholeLineEnd(std::string_view bytes) {
+    if (const std::size_t lf = bytes.rfind('\n'); lf != std::string_view::npos) {
+        return lf + 1;
+    }
+    // No LF at all, so no CR here is followed by one: each ends its line, but the last byte's
+    // LF may be in the next read.
+    if (bytes.size() > 1) {
+        if (const std::size_t cr = bytes.substr(0, bytes.size() - 1).rfind('\r');
+            cr != std::string_view::npos) {
+            return cr + 1;
+        }
+    }
+    return 0;
+}
+
 bool TextInput::NextLine(std::string_view& line) {
     carry_.clear();
     bool pending = false;  // bytes of this line seen in an earlier fill

@@ -37,6 +37,13 @@ class TextInput {
     // failed (see ReadFailed). Not to be mixed with NextLine on the same input.
     std::size_t ReadBytes(char* into, std::size_t size);
 
+    // The same rules over bytes not read as lines, for a reader that cuts the data into blocks
+    // of whole lines: where the data ends (at the first Ctrl-Z, else bytes.size()), and just
+    // after the last line end that is surely complete (an LF, or a CR that some other byte
+    // follows: the LF of a CR LF may still be coming), 0 for none.
+    static std::size_t DataEnd(std::string_view bytes);
+    static std::size_t LastWholeLineEnd(std::string_view bytes);
+
     // Counted from 1 by the line ends above; that of the line NextLine returned last.
     std::uint64_t LineNumber() const { return lineNumber_; }
 

@@ -43,7 +43,7 @@ LoopRun RunLoop(const std::string& input, bool flushEveryLine, bool waypoint,
         options.GeographicColumns = true;
         options.WgsColumns = true;
         LineRecords records(text, waypoint ? ParseWaypointPlusLine : ParseAsciiLine);
-        run.summary = ConvertRecords(records, output, options, run.last, method);
+        run.summary = ConvertRecords(records, output, options, run.last, WriteResultLine, method);
         output.Flush();
     }
     std::rewind(out);
@@ -308,7 +308,8 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
                                                 WriteResultLine, method, *blocks);
             } else {
                 LineRecords records(lines, ParseAsciiLine);
-                r.summary = ConvertRecords(records, output, options, r.last, method);
+                r.summary =
+                    ConvertRecords(records, output, options, r.last, WriteResultLine, method);
             }
             output.Flush();
         }
@@ -456,9 +457,10 @@ StreamRun RunGpx(const std::string& gpx, ConversionMethod method, const BlockSet
         OutputOptions options;
         options.WgsColumns = true;
         options.Quoting = TextQuoting::IdAndRest;
-        r.summary = blocks != nullptr ? ConvertRecordBlocks(reader, output, options, r.last,
-                                                            WriteResultLine, method, *blocks)
-                                      : ConvertRecords(reader, output, options, r.last, method);
+        r.summary = blocks != nullptr
+                        ? ConvertRecordBlocks(reader, output, options, r.last, WriteResultLine,
+                                              method, *blocks)
+                        : ConvertRecords(reader, output, options, r.last, WriteResultLine, method);
         output.Flush();
     }
     r.bytes = ReadAll(out);

@@ -221,7 +221,8 @@ void CompareBlocks(std::string_view text, const quelbex::LayoutRow& layout,
                     blocks == 1 ? quelbex::ConvertRecordBlocks(source, output, options, record,
                                                                quelbex::WriteResultLine, method,
                                                                {2, blockBytes})
-                                : quelbex::ConvertRecords(source, output, options, record, method);
+                                : quelbex::ConvertRecords(source, output, options, record,
+                                                          quelbex::WriteResultLine, method);
             }
             Require(output.Flush(), "flush to memory");
         }
