@@ -4,37 +4,44 @@
 #include <cmath>
 #include <numbers>
 
+#include "transform/elementary/elementary.h"
+
 namespace quelbex {
 
 namespace {
 
-// The C library's functions, one call each, for a later swap to our own.
+// Our own elementary functions, the same bits on every machine; the hyperbolic ones are built
+// on tanh and log, whose small arguments here (|x| < 4) keep them within a few ulp.
 double Sin(double x) {
-    return std::sin(x);
+    return elementary::sin(x);
 }
 double Cos(double x) {
-    return std::cos(x);
+    return elementary::cos(x);
 }
 double Tan(double x) {
-    return std::tan(x);
+    return elementary::sin(x) / elementary::cos(x);
 }
 double Atan(double x) {
-    return std::atan(x);
+    return elementary::atan(x);
 }
 double Atan2(double y, double x) {
-    return std::atan2(y, x);
+    return elementary::atan2(y, x);
 }
 double Sinh(double x) {
-    return std::sinh(x);
+    const double t = elementary::tanh(x);
+    return t / std::sqrt((1 - t) * (1 + t));
 }
 double Cosh(double x) {
-    return std::cosh(x);
+    const double t = elementary::tanh(x);
+    return 1 / std::sqrt((1 - t) * (1 + t));
 }
 double Asinh(double x) {
-    return std::asinh(x);
+    const double a = std::fabs(x);
+    const double r = elementary::log(a + std::sqrt(a * a + 1));
+    return x < 0 ? -r : r;
 }
 double Atanh(double x) {
-    return std::atanh(x);
+    return 0.5 * elementary::log((1 + x) / (1 - x));
 }
 
 constexpr double kDegree = std::numbers::pi / 180;
