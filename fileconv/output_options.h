@@ -27,6 +27,7 @@ struct OutputOptions {
     bool ThirdQuadrant = false;      // write the planar values negated; acts only with them
     bool GeographicColumns = false;  // "ljtsk", "fijtsk": Bessel longitude, latitude in degrees
     bool WgsColumns = false;         // "lwgs84", "fiwgs84": the input's numbers as read
+    bool UtmColumns = false;         // "zonautm", "eutm", "nutm": the input's point as UTM
     // The way back's groups. By default only the WGS84 one, so that the result is a point file of
     // the ASCII layout that the forward conversion reads back.
     bool InverseWgsColumns = true;          // "lwgs84", "fiwgs84": WGS84 longitude, latitude

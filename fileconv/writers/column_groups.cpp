@@ -2,6 +2,7 @@
 
 #include "fileconv/writers/fixed_point.h"
 #include "transform/angle.h"
+#include "transform/utm.h"
 
 namespace quelbex {
 
@@ -33,13 +34,34 @@ void WriteWgs(ResultOutput& output, const PointConversion& c, const OutputOption
     PutTwo(output, options.Separator, c.LonWgs, c.LatWgs);
 }
 
+// The input's point as a UTM grid reference in its own zone: the zone with its band, easting
+// and northing to the millimetre. Beyond the bands (80 deg S .. 84 deg N) the three are empty:
+// the polar caps have a grid of their own.
+void WriteUtm(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
+    const char band = UtmBandOf(c.LatWgs);
+    output.Put(options.Separator);
+    if (band == 0) {
+        output.Put(options.Separator);
+        output.Put(options.Separator);
+        return;
+    }
+    const UtmPoint utm = UtmFromWgs(c.LatWgs, c.LonWgs);
+    const char zone[] = {static_cast<char>('0' + utm.Zone / 10),
+                         static_cast<char>('0' + utm.Zone % 10), band};
+    output.Put(utm.Zone < 10 ? std::string_view(zone + 1, 2) : std::string_view(zone, 3));
+    output.Put(options.Separator);
+    PutFixed(output, utm.Easting, kMetreDecimals);
+    output.Put(options.Separator);
+    PutFixed(output, utm.Northing, kMetreDecimals);
+}
+
 // Only with heights: their conversion is the ČÚZK method's, three decimals (a millimetre).
 void WriteHeightBpv(ResultOutput& output, const PointConversion& c, const OutputOptions& options) {
     output.Put(options.Separator);
     PutFixed(output, c.HeightBpv, kMetreDecimals);
 }
 
-constexpr std::array<ColumnGroup, 4> kColumnGroups = {{
+constexpr std::array<ColumnGroup, 5> kColumnGroups = {{
     {"planar",
      &OutputOptions::PlanarColumns,
      {"-xkrov", "-ykrov"},
@@ -55,6 +77,11 @@ constexpr std::array<ColumnGroup, 4> kColumnGroups = {{
      {"lwgs84", "fiwgs84"},
      "původní WGS84: lwgs84, fiwgs84 (stupně)",
      WriteWgs},
+    {"utm",
+     &OutputOptions::UtmColumns,
+     {"zonautm", "eutm", "nutm"},
+     "WGS84 jako UTM: zonautm (zóna s pásmem), eutm, nutm (metry)",
+     WriteUtm},
     {"height",
      &OutputOptions::HeightColumn,
      {"Hbpv", ""},

@@ -18,8 +18,8 @@ template <class Conversion>
 struct ColumnGroupRow {
     std::string_view Name;  // the command line's word for it
     bool OutputOptions::*Chosen;
-    // The header line's names of its columns: two, or one and an empty name.
-    std::array<std::string_view, 2> Headers;
+    // The header line's names of its columns, empty names after the last.
+    std::array<std::string_view, 3> Headers;
     std::string_view Help;  // Czech, for help texts
     // The group's values, each after a separator.
     void (*Write)(ResultOutput& output, const Conversion& conversion, const OutputOptions& options);
@@ -29,7 +29,8 @@ using ColumnGroup = ColumnGroupRow<PointConversion>;
 using InverseColumnGroup = ColumnGroupRow<InverseConversion>;
 
 // In the order of the columns, which is also that of the window's check boxes: row i is
-// CheckBox(i + 1); the last, the height, follows the window's heights tick instead.
+// CheckBox(i + 1) for the first three; UTM has no box, and the last, the height, follows the
+// window's heights tick instead.
 std::span<const ColumnGroup> ColumnGroups();
 
 // The way back's groups, in the order of their columns: WGS84 (degrees, nine decimals), Bessel
