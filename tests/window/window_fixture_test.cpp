@@ -57,10 +57,26 @@ WindowState FileTabFor(const FixtureRow& row, const std::string& input, const st
     return state;
 }
 
+// The window offers the first three column groups and the heights; the command line's others
+// (utm) have no box on the form.
+bool WindowCanChoose(const FixtureRow& row) {
+    const OutputOptions options = testing::OptionsFromWords(row.Options);
+    const std::span<const ColumnGroup> groups = ColumnGroups();
+    for (std::size_t i = 3; i < groups.size(); ++i) {
+        if (groups[i].Chosen != &OutputOptions::HeightColumn && options.*groups[i].Chosen) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class WindowFixtureFiles : public ::testing::TestWithParam<FixtureRow> {};
 
 TEST_P(WindowFixtureFiles, GiveTheCommandsBytes) {
     const FixtureRow& row = GetParam();
+    if (!WindowCanChoose(row)) {
+        GTEST_SKIP() << "the window has no box for a column group this row chooses";
+    }
     ScratchDir dir;
     ScriptedDialogs dialogs;
     WindowState state = FileTabFor(row, Utf8Of(DataPath(row.Input)), dir / "result.csv");
