@@ -1,8 +1,9 @@
 #include "transform/notation_forms.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+
+#include <fmt/format.h>
 
 #include "transform/mgrs.h"
 #include "transform/utm.h"
@@ -12,10 +13,8 @@ namespace quelbex {
 namespace {
 
 std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    // {fmt} gives the exactly rounded digits on every platform, where a C library may not.
+    std::string text = fmt::format("{:.{}f}", value, decimals);
     // A value that rounds to zero is written without a sign.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
         text.erase(0, 1);

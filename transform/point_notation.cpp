@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fast_float/fast_float.h>
+
 #include "transform/angle.h"
 #include "transform/mgrs.h"
 #include "transform/utm.h"
@@ -93,8 +95,9 @@ struct Number {
         const char* first = Digits.data();
         const char* last = first + Digits.size();
         // Digits only and at most one point: the value is always in range or rounds to zero.
-        const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
-        if (result.ec != std::errc()) {
+        const auto result =
+            fast_float::from_chars(first, last, value, fast_float::chars_format::fixed);
+        if (result.ec != std::errc() || !std::isfinite(value)) {
             value = 0;
         }
         return Negative ? -value : value;
@@ -786,7 +789,8 @@ bool ReadGridNumber(std::string_view text, std::size_t& pos, double& value, std:
         }
     }
     written = std::string(text.substr(start, pos - start));
-    std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    fast_float::from_chars(digits.data(), digits.data() + digits.size(), value,
+                           fast_float::chars_format::fixed);
     return true;
 }
 
