@@ -2,19 +2,27 @@ cmake_minimum_required(VERSION 3.25)
 # cmake -DTOOL=nm|objdump -DPROGRAM=quelbex-convert -P elementary_imports.cmake
 # Fails when the program takes an elementary function (sqrt aside, which is exactly rounded
 # everywhere) from the C library, whose results differ between libraries and processors.
-if(TOOL MATCHES "objdump")
-    # A Windows program: the names it imports from DLLs.
-    execute_process(COMMAND ${TOOL} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
-else()
-    execute_process(COMMAND ${TOOL} -D --undefined-only ${PROGRAM}
-                    OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
-endif()
-if(failed)
-    message(FATAL_ERROR "${TOOL} on ${PROGRAM} failed")
-endif()
-if(dump STREQUAL "")
-    message(FATAL_ERROR "${TOOL} listed nothing that ${PROGRAM} imports")
-endif()
+# PROGRAM may be a list; a static library (.a) is read for the symbols its code leaves undefined.
+set(dump "")
+foreach(file IN LISTS PROGRAM)
+    if(TOOL MATCHES "objdump")
+        # A Windows program: the names it imports from DLLs.
+        execute_process(COMMAND ${TOOL} -p ${file} OUTPUT_VARIABLE out RESULT_VARIABLE failed)
+    elseif(file MATCHES "[.]a$")
+        execute_process(COMMAND ${TOOL} --undefined-only ${file}
+                        OUTPUT_VARIABLE out RESULT_VARIABLE failed)
+    else()
+        execute_process(COMMAND ${TOOL} -D --undefined-only ${file}
+                        OUTPUT_VARIABLE out RESULT_VARIABLE failed)
+    endif()
+    if(failed)
+        message(FATAL_ERROR "${TOOL} on ${file} failed")
+    endif()
+    if(out STREQUAL "")
+        message(FATAL_ERROR "${TOOL} listed nothing that ${file} imports")
+    endif()
+    string(APPEND dump "${out}")
+endforeach()
 set(functions sin cos tan asin acos atan atan2 sinh cosh tanh asinh acosh atanh exp exp2 expm1
     log log2 log10 log1p pow hypot cbrt sincos)
 string(REGEX MATCHALL "[A-Za-z0-9_]+" names "${dump}")

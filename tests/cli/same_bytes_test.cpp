@@ -33,9 +33,11 @@ std::uint64_t HashOf(const std::string& bytes) {
     return hash;
 }
 
-// Points over the Czech Republic and a little beyond, written from integers so that the input
-// itself is the same bytes everywhere: "id, a, b, height" with a and b in [low, low + span].
-std::string GeneratedPoints(long aLow, long aSpan, long bLow, long bSpan, int decimals) {
+// Points over the Czech Republic and a little beyond, written from 64-bit integers (Windows'
+// long has 32 bits) so that the input itself is the same bytes everywhere: "id, a, b, height" with
+// a and b in [low, low + span].
+std::string GeneratedPoints(long long aLow, long long aSpan, long long bLow, long long bSpan,
+                            int decimals) {
     std::uint64_t state = 88172645463325252u;
     auto next = [&state] {  // xorshift64
         state ^= state << 13;
@@ -43,7 +45,7 @@ std::string GeneratedPoints(long aLow, long aSpan, long bLow, long bSpan, int de
         state ^= state << 17;
         return state;
     };
-    long scale = 1;
+    long long scale = 1;
     for (int i = 0; i < decimals; ++i) {
         scale *= 10;
     }
@@ -51,10 +53,12 @@ std::string GeneratedPoints(long aLow, long aSpan, long bLow, long bSpan, int de
     text.reserve(static_cast<std::size_t>(kPoints) * 48);
     char line[256];
     for (int i = 1; i <= kPoints; ++i) {
-        const long a = static_cast<long>(next() % static_cast<std::uint64_t>(aSpan * scale));
-        const long b = static_cast<long>(next() % static_cast<std::uint64_t>(bSpan * scale));
-        const long h = static_cast<long>(next() % 1600000);
-        std::snprintf(line, sizeof line, "%d, %ld.%0*ld, %ld.%0*ld, %ld.%03ld\n", i,
+        const long long a =
+            static_cast<long long>(next() % static_cast<std::uint64_t>(aSpan * scale));
+        const long long b =
+            static_cast<long long>(next() % static_cast<std::uint64_t>(bSpan * scale));
+        const long long h = static_cast<long long>(next() % 1600000);
+        std::snprintf(line, sizeof line, "%d, %lld.%0*lld, %lld.%0*lld, %lld.%03lld\n", i,
                       aLow + a / scale, decimals, a % scale, bLow + b / scale, decimals, b % scale,
                       100 + h / 1000, h % 1000);
         text += line;
