@@ -42,7 +42,7 @@ template <class T>
 inline ExpParts<T> ExpReduced(T x) {
     const T shifted = x * c::kInvLn2 + kRoundingShift;
     const T kd = shifted - kRoundingShift;
-    const BitsOf<T> k = ToBits(shifted) - std::bit_cast<std::int64_t>(kRoundingShift);
+    const BitsOf<T> k = ToBits(shifted) - __builtin_bit_cast(std::int64_t, kRoundingShift);
     const T hi = x - kd * c::kLn2Hi;  // exact
     const T lo = kd * c::kLn2Lo;
     const T r = hi - lo;
@@ -141,7 +141,7 @@ template <class T>
 inline Reduced<T> ReduceMedium(T x) {
     const T shifted = x * c::kInvPio2 + kRoundingShift;
     const T n = shifted - kRoundingShift;
-    const BitsOf<T> quadrant = ToBits(shifted) - std::bit_cast<std::int64_t>(kRoundingShift);
+    const BitsOf<T> quadrant = ToBits(shifted) - __builtin_bit_cast(std::int64_t, kRoundingShift);
     const T r1 = x - n * c::kPio2Part1;  // exact
     const T w2 = n * c::kPio2Part2;
     const T r2 = r1 - w2;

@@ -40,7 +40,7 @@ inline std::uint64_t TwoOverPiBits(int first) {
 // x finite, |x| >= 2^20.
 inline HugeReduction ReduceHuge(double x) {
     using u128 = unsigned __int128;
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto bits = __builtin_bit_cast(std::uint64_t, x);
     const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1075;  // x = m 2^exponent
     const std::uint64_t m = (bits & 0x000fffffffffffffu) | (std::uint64_t{1} << 52);
     // Bits of 2/pi before `first` give multiples of 4 in x 2/pi and drop out; after the window
@@ -85,7 +85,7 @@ inline HugeReduction ReduceHuge(double x) {
     if (p2 == 0) {
         return {0.0, 0.0, quadrant};  // no double is an exact multiple of pi/2
     }
-    const int lead = std::countl_zero(p2);
+    const int lead = __builtin_clzll(p2);
     if (lead > 0) {
         p2 = (p2 << lead) | (p1 >> (64 - lead));
         p1 = (p1 << lead) | (p0 >> (64 - lead));
@@ -94,7 +94,8 @@ inline HugeReduction ReduceHuge(double x) {
     // The top 106 bits as two exact doubles a + b, the fraction's magnitude ...
     const std::uint64_t top = p2 >> 11;                            // 53 bits
     const std::uint64_t next = ((p2 & 0x7ff) << 42) | (p1 >> 22);  // 53 bits
-    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - 51 - shift) << 52);
+    const double scale =
+        __builtin_bit_cast(double, static_cast<std::uint64_t>(1023 - 51 - shift) << 52);
     const double a = static_cast<double>(static_cast<std::int64_t>(top)) * scale;
     const double b = static_cast<double>(static_cast<std::int64_t>(next)) * (scale * 0x1p-53);
     // ... times pi/2 in double-double.

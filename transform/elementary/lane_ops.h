@@ -42,14 +42,16 @@ using MaskOf = typename LaneTraits<T>::Mask;
 template <class T>
 constexpr bool kIsScalar = LaneTraits<T>::kLanes == 1;
 
+// The builtin rather than std::bit_cast, which is a function of its own in an unoptimised build:
+// instantiated in the AVX copy it would be AVX code that the baseline's callers could link to.
 template <class T>
 inline BitsOf<T> ToBits(T x) {
-    return std::bit_cast<BitsOf<T>>(x);
+    return __builtin_bit_cast(BitsOf<T>, x);
 }
 
 template <class T>
 inline T FromBits(BitsOf<T> bits) {
-    return std::bit_cast<T>(bits);
+    return __builtin_bit_cast(T, bits);
 }
 
 // A lane of the comparisons' result, as a mask of the lane type.
@@ -174,7 +176,7 @@ inline constexpr double kRoundingShift = 0x1.8p52;
 // The integer n (|n| < 2^51) as a double, without a conversion instruction.
 template <class T>
 inline T IntegerToDouble(BitsOf<T> n) {
-    return FromBits<T>(n + std::bit_cast<std::int64_t>(kRoundingShift)) - kRoundingShift;
+    return FromBits<T>(n + __builtin_bit_cast(std::int64_t, kRoundingShift)) - kRoundingShift;
 }
 
 // 2^n for a normal power, -1022 <= n <= 1023.
