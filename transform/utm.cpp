@@ -11,35 +11,7 @@ namespace quelbex {
 
 namespace {
 
-// The chain's own functions (transform/elementary): the same bits on every machine.
-double Sin(double x) {
-    return elementary::sin(x);
-}
-double Cos(double x) {
-    return elementary::cos(x);
-}
-double Tan(double x) {
-    return elementary::tan(x);
-}
-double Atan(double x) {
-    return elementary::atan(x);
-}
-double Atan2(double y, double x) {
-    return elementary::atan2(y, x);
-}
-double Sinh(double x) {
-    return elementary::sinh(x);
-}
-double Cosh(double x) {
-    return elementary::cosh(x);
-}
-double Asinh(double x) {
-    return elementary::asinh(x);
-}
-double Atanh(double x) {
-    return elementary::atanh(x);
-}
-
+// The chain's own functions throughout (transform/elementary): the same bits on every machine.
 constexpr double kDegree = std::numbers::pi / 180;
 
 // WGS84: semi-major axis (m) and flattening; the UTM scale and false origin.
@@ -88,7 +60,8 @@ constexpr std::array<double, 6> kBeta = {
 
 // The tangent of the conformal latitude from that of the geodetic one.
 double ConformalTangent(double tau) {
-    const double sigma = Sinh(kE * Atanh(kE * tau / std::sqrt(1 + tau * tau)));
+    const double sigma =
+        elementary::sinh(kE * elementary::atanh(kE * tau / std::sqrt(1 + tau * tau)));
     return tau * std::sqrt(1 + sigma * sigma) - sigma * std::sqrt(1 + tau * tau);
 }
 
@@ -171,17 +144,17 @@ UtmPoint UtmFromWgs(double latitude, double longitude, int zone) {
     const double lambda = FromCentralMeridian(longitude, zone) * kDegree;
     // Gauss-Schreiber onto the conformal sphere, then the series. At the poles tan is huge but
     // finite, and the formulas stay finite.
-    const double tauPrime = ConformalTangent(Tan(phi));
-    const double cosLambda = Cos(lambda);
-    const double xiPrime = Atan2(tauPrime, cosLambda);
-    const double etaPrime =
-        Asinh(Sin(lambda) / std::sqrt(tauPrime * tauPrime + cosLambda * cosLambda));
+    const double tauPrime = ConformalTangent(elementary::tan(phi));
+    const double cosLambda = elementary::cos(lambda);
+    const double xiPrime = elementary::atan2(tauPrime, cosLambda);
+    const double etaPrime = elementary::asinh(
+        elementary::sin(lambda) / std::sqrt(tauPrime * tauPrime + cosLambda * cosLambda));
     double xi = xiPrime;
     double eta = etaPrime;
     for (int j = 1; j <= 6; ++j) {
         const double a = kAlpha[static_cast<std::size_t>(j - 1)];
-        xi += a * Sin(2 * j * xiPrime) * Cosh(2 * j * etaPrime);
-        eta += a * Cos(2 * j * xiPrime) * Sinh(2 * j * etaPrime);
+        xi += a * elementary::sin(2 * j * xiPrime) * elementary::cosh(2 * j * etaPrime);
+        eta += a * elementary::cos(2 * j * xiPrime) * elementary::sinh(2 * j * etaPrime);
     }
     UtmPoint point;
     point.Zone = zone;
@@ -202,14 +175,14 @@ void WgsFromUtm(const UtmPoint& point, double& latitude, double& longitude) {
     double etaPrime = eta;
     for (int j = 1; j <= 6; ++j) {
         const double b = kBeta[static_cast<std::size_t>(j - 1)];
-        xiPrime -= b * Sin(2 * j * xi) * Cosh(2 * j * eta);
-        etaPrime -= b * Cos(2 * j * xi) * Sinh(2 * j * eta);
+        xiPrime -= b * elementary::sin(2 * j * xi) * elementary::cosh(2 * j * eta);
+        etaPrime -= b * elementary::cos(2 * j * xi) * elementary::sinh(2 * j * eta);
     }
-    const double sinhEta = Sinh(etaPrime);
-    const double cosXi = Cos(xiPrime);
-    const double tauPrime = Sin(xiPrime) / std::sqrt(sinhEta * sinhEta + cosXi * cosXi);
-    latitude = Atan(GeodeticTangent(tauPrime)) / kDegree;
-    double lon = CentralMeridian(point.Zone) + Atan2(sinhEta, cosXi) / kDegree;
+    const double sinhEta = elementary::sinh(etaPrime);
+    const double cosXi = elementary::cos(xiPrime);
+    const double tauPrime = elementary::sin(xiPrime) / std::sqrt(sinhEta * sinhEta + cosXi * cosXi);
+    latitude = elementary::atan(GeodeticTangent(tauPrime)) / kDegree;
+    double lon = CentralMeridian(point.Zone) + elementary::atan2(sinhEta, cosXi) / kDegree;
     lon = std::remainder(lon, 360.0);
     longitude = lon == 180.0 ? -180.0 : lon;
 }
