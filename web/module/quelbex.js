@@ -49,6 +49,11 @@ async function wasmBytes(wasm) {
 export function init(options = {}) {
     if (starting === null) {
         starting = (async () => {
+            // expat's hash salt comes from /dev/urandom, which emscripten backs with the global
+            // crypto object; Node 18 has it only as webcrypto.
+            if (isNode && typeof globalThis.crypto === 'undefined') {
+                globalThis.crypto = (await import('node:crypto')).webcrypto;
+            }
             const bytes = await wasmBytes(options.wasm ?? new URL('./quelbex-core.wasm',
                 import.meta.url));
             core = await createQuelbexCore({
