@@ -1,6 +1,5 @@
 #include "angle.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -23,7 +22,8 @@ double DegreesToRadians(Extended angle) {
 
 double DegreesToRadians(double angle) {
     using U128 = unsigned __int128;
-    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    // The builtin: the libc++ of Debian's emscripten has no std::bit_cast.
+    const auto bits = __builtin_bit_cast(std::uint64_t, angle);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     // Normal numbers whose product stays normal: |angle| from 2^-1000 to 2^1000.
     if (biased < 23 || biased > 2023) {
@@ -53,7 +53,7 @@ double DegreesToRadians(double angle) {
     // `rounded` x 2^(exponent + 11); a carry to 2^53 moves into the exponent field by itself.
     const auto resultBits = (static_cast<std::uint64_t>(exponent + 11 + 52 + 1023) << 52) +
                             (rounded - (std::uint64_t{1} << 52));
-    return std::bit_cast<double>((bits & (std::uint64_t{1} << 63)) | resultBits);
+    return __builtin_bit_cast(double, (bits & (std::uint64_t{1} << 63)) | resultBits);
 }
 
 Extended RadiansToDegrees(double angle) {
