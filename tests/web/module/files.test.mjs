@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { fixtureBytes, quelbex, readTable, source } from './support.mjs';
+import { fixtureBytes, quelbex, readTable, source, wasmMemoryBytes } from './support.mjs';
 
 const { convertFile, point, QuelbexError } = quelbex;
 
@@ -222,4 +222,31 @@ test('points convert while a file waits for its stream; files take turns', async
     const [a, b] = await Promise.all([first, second]);
     assert.deepEqual(a.output, fixtureBytes('two_lines.out'));
     assert.deepEqual(b.output, fixtureBytes('two_lines.out'));
+});
+
+test('a stream larger than the memory limit converts with the memory flat', async () => {
+    // 70 MB of points, made as they are read: a module that held its input or its result
+    // would pass 64 MB of memory. About two seconds.
+    const line = '1, 14.567, 50.345\n';
+    const block = new TextEncoder().encode(line.repeat(Math.floor(1024 * 1024 / line.length)));
+    let left = 70;
+    const stream = new ReadableStream({
+        pull(controller) {
+            if (left-- === 0) {
+                controller.close();
+            } else {
+                controller.enqueue(block);
+            }
+        },
+    });
+    let written = 0;
+    const result = await convertFile(stream, {
+        onOutput: (piece) => {
+            written += piece.length;
+        },
+    });
+    assert.equal(result.status, 0);
+    assert.equal(written, 70 * block.length / line.length *
+        '1,1016040.452852,728626.718022,\r\n'.length);
+    assert.ok(wasmMemoryBytes() <= 32 * 1024 * 1024, `${wasmMemoryBytes()} bytes`);
 });
