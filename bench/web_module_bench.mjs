@@ -1,6 +1,7 @@
 // The WebAssembly module's side of web_module_bench.sh: convertFile on INPUT in this Node, the
 // shortest of REPEAT runs from the bytes in memory and once streamed from the file; then the
-// module's memory (WebAssembly memory only grows, so its size at the end is its peak).
+// module's memory (WebAssembly memory only grows, so its size at the end is its peak). Times in
+// milliseconds, wall and processor (user and system) of the shortest run.
 //   node bench/web_module_bench.mjs PACKAGE_DIR INPUT REPEAT [options as JSON]
 import { createReadStream, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -32,11 +33,18 @@ const count = (piece) => {
 };
 const bytes = new Uint8Array(readFileSync(input));
 let best = Infinity;
+let bestCpu = Infinity;
 for (let i = 0; i < repeat; ++i) {
     outputBytes = 0;
     const begin = performance.now();
+    const cpu = process.cpuUsage();
     const result = await convertFile(bytes, { ...options, onOutput: count });
-    best = Math.min(best, performance.now() - begin);
+    const ms = performance.now() - begin;
+    if (ms < best) {
+        best = ms;
+        const used = process.cpuUsage(cpu);
+        bestCpu = (used.user + used.system) / 1000;
+    }
     if (result.status === 2) {
         throw new Error(`status ${result.status}: ${result.message}`);
     }
@@ -51,6 +59,7 @@ const streamMs = performance.now() - begin;
 console.log(JSON.stringify({
     initMs: Math.round(initMs),
     bytesMs: Math.round(best),
+    bytesCpuMs: Math.round(bestCpu),
     streamMs: Math.round(streamMs),
     status: streamed.status,
     progressCalls,
