@@ -52,6 +52,25 @@ std::string OutputFormatNames() {
     return text;
 }
 
+// --output-format's help: per direction the default, then each format's line from the conversions
+// table.
+std::string OutputFormatHelp() {
+    std::string text;
+    for (const Direction way : {Direction::Forward, Direction::Inverse}) {
+        const ConversionRow* fallback = FindConversion(way, ConversionRequest{}.Format);
+        text.append(way == Direction::Forward ? "formát výstupu" : "\ns --inverse")
+            .append(" (výchozí ")
+            .append(fallback->Name)
+            .append("):");
+        for (const ConversionRow& row : ConversionRows()) {
+            if (row.Way == way) {
+                text += NamedHelpLines(row.Name, row.Help, 12);
+            }
+        }
+    }
+    return text;
+}
+
 // The options named in `args` (up to "--").
 std::vector<std::string> GivenOptions(const std::vector<std::string>& args) {
     std::vector<std::string> names;
@@ -72,9 +91,16 @@ std::string CheckScopes(const std::vector<std::string>& given,
                         const FileConversionRequest& request) {
     const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
     if (conversion == nullptr) {
-        return request.Format == OutputFormat::Gpx
-                   ? "výstup gpx je jen pro převod zpět (--inverse)"
-                   : "výstup points je jen pro převod do S-JTSK (bez --inverse)";
+        // The format is the other direction's.
+        for (const ConversionRow& row : ConversionRows()) {
+            if (row.Format == request.Format) {
+                return "výstup " + std::string(row.Name) +
+                       (row.Way == Direction::Inverse
+                            ? " je jen pro převod zpět (--inverse)"
+                            : " je jen pro převod do S-JTSK (bez --inverse)");
+            }
+        }
+        return "neznámý formát výstupu";
     }
     for (const std::string& name : given) {
         for (const OptionScopeRow& scope : kOptionScopes) {
@@ -275,10 +301,7 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Request.Direction = Direction::Inverse;
              return "";
          }},
-        {{"--output-format", OutputFormatNames(),
-          "text (výchozí); s --inverse gpx, soubor GPX 1.1\ns body (wpt) pro přijímač GPS; "
-          "bez --inverse\npoints, seznam souřadnic „číslo bodu Y X zbytek“\n(Y a X se dvěma "
-          "desetinnými místy, sloupce\nzarovnané mezerami; s --third-quadrant -Y -X)"},
+        {{"--output-format", OutputFormatNames(), OutputFormatHelp()},
          [](FileSettings& s, std::string_view value) -> std::string {
              const ConversionRow* format = FindByName(ConversionRows(), value);
              if (format == nullptr) {
