@@ -1,7 +1,8 @@
 // Converts one file off the page's thread, so that the page keeps answering while it runs. The
 // page ends the worker to stop a conversion: nothing of it is left then.
 self.onmessage = async ({data}) => {
-    const {engineUrl, wasm, file, options} = data;
+    const {base, engineUrl, wasm, file, options} = data;
+    globalThis.quelbexInlineBase = base;
     try {
         const engine = await import(engineUrl);
         await engine.init(wasm ? {wasm} : undefined);

@@ -7,7 +7,7 @@ const choices = texts.choices;
 const $ = (id) => document.getElementById(id);
 
 // Where the module and the worker come from: files beside the page, or (the self-contained
-// page) sources carried inside it, handed out as blob URLs.
+// page) sources carried inside it.
 function engineSources() {
     const inline = document.getElementById('inline-files');
     if (!inline) {
@@ -17,18 +17,20 @@ function engineSources() {
             wasm: undefined,
         };
     }
+    // data: URLs, because a page opened from disk has an opaque origin: its blob: URLs cannot be
+    // imported by a worker.
     const files = JSON.parse(inline.textContent);
-    const bytes = (name) => Uint8Array.from(atob(files[name]), (c) => c.charCodeAt(0));
-    const blobUrl = (name) =>
-        URL.createObjectURL(new Blob([bytes(name)], {type: 'text/javascript'}));
+    const script = (name) => `data:text/javascript;base64,${files[name]}`;
     return {
-        engineUrl: blobUrl(texts.engineFiles.module),
-        workerUrl: blobUrl('file-worker.mjs'),
-        wasm: bytes(texts.engineFiles.wasm),
+        engineUrl: script(texts.engineFiles.module),
+        workerUrl: script('file-worker.mjs'),
+        wasm: Uint8Array.from(atob(files[texts.engineFiles.wasm]), (c) => c.charCodeAt(0)),
     };
 }
 
 const sources = engineSources();
+// the address the inline copies of the module resolve against, in place of their data: URL
+globalThis.quelbexInlineBase = document.baseURI;
 let engine;  // the module, once initialised
 const engineReady = (async () => {
     const module = await import(sources.engineUrl);
@@ -165,10 +167,19 @@ async function runReported(errorId, command) {
     }
 }
 
-// "Degrees" form of a pasted WGS84 point: "50.465600000, 14.398600000".
-function degreesOf(forms) {
-    const row = forms.find(([name]) => name === 'Degrees');
-    return row ? row[1].split(',').map((part) => Number(part.trim())) : undefined;
+// The pasted point as the module writes it back: in decimal degrees to 1e-9° from its "Degrees"
+// form ("50.465600000, 14.398600000"), or from its degrees, minutes and seconds to 0.001″
+// ("50°27'56.160\"N 14°23'54.960\"E"), whichever the fields show. Either is finer than what a
+// pasted text usually holds; the conversion itself reads the pasted text.
+function pastedDegrees(forms, decimal) {
+    const text = new Map(forms).get(decimal ? 'Degrees' : 'DegreesMinutesSeconds');
+    if (decimal) {
+        return text.split(',').map((part) => Number(part.trim()));
+    }
+    return [...text.matchAll(/(\d+)°(\d+)'([\d.]+)"([NSEW])/g)].map(([, d, m, s, side]) => {
+        const value = Number(d) + (Number(m) * 60 + Number(s)) / 3600;
+        return side === 'S' || side === 'W' ? -value : value;
+    });
 }
 
 function pasteWgs(event) {
@@ -179,8 +190,8 @@ function pasteWgs(event) {
     event.preventDefault();
     runReported('pointError', () => {
         engine.point(text, {method: 'published'});  // throws the reader's message
-        const [latitude, longitude] = degreesOf(engine.notation(text));
         const decimal = $('RadioDecimal').checked;
+        const [latitude, longitude] = pastedDegrees(engine.notation(text), decimal);
         if (decimal) {
             $('Wsirka').value = numberText(latitude);
             $('Wdelka').value = numberText(longitude);
@@ -447,6 +458,7 @@ function convertFile() {
         $('fileStatus').textContent = `Převod selhal: ${event.message ?? ''}`;
     };
     worker.postMessage({
+        base: document.baseURI,
         engineUrl: sources.engineUrl,
         wasm: sources.wasm,
         file: chosenFile,
@@ -561,7 +573,9 @@ function start() {
 
     // Offline after the first visit; a page opened from disk has no service worker to keep.
     if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        navigator.serviceWorker.register('sw.js').catch((error) => {
+            console.warn(`Stránka nebude fungovat bez připojení: ${error.message}`);
+        });
     }
 }
 

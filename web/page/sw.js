@@ -1,7 +1,7 @@
 // Keeps every file of the site, so that after one visit the page opens and converts offline.
 // The list and the version are written in when the site is assembled.
 const CACHE = 'quelbex-@VERSION@';
-const FILES = @FILES @;
+const FILES = ['@FILES@'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(

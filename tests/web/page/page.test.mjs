@@ -54,15 +54,16 @@ after(async () => {
 });
 
 // A fresh page on the site, the module ready.
-async function openPage(viewport = {
+const kDesktop = {
     width: 1280,
     height: 800
-}) {
+};
+
+async function openPage(viewport = kDesktop, {bypassPolicy = false} = {}) {
     const page = await browser.newPage();
     await page.setViewport(viewport);
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.errors = errors;
+    // axe is added as a script of its own, which the page's policy would refuse
+    await page.setBypassCSP(bypassPolicy);
     await page.goto(`${origin}/`, {waitUntil: 'load'});
     await page.waitForSelector('body[data-ready="true"]', {timeout: 20000});
     return page;
@@ -557,7 +558,7 @@ describe('layout and accessibility', () => {
     }
 
     test('axe finds no violation (labels, contrast AA, names)', async () => {
-        const page = await openPage();
+        const page = await openPage(kDesktop, {bypassPolicy: true});
         await page.click('#Button1');
         await page.waitForFunction(() => document.getElementById('Jx').value !== '');
         await page.addScriptTag({content: axeSource});

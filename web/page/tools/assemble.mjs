@@ -1,12 +1,13 @@
 // Assembles the page at build time: the static site folder and the self-contained quelbex.html.
 //   node assemble.mjs --page DIR --ui tform1.ui --forms notation_forms.cpp --choices choices.json
-//                     --module quelbex.js --wasm quelbex.wasm --icons DIR --site OUT_DIR
+//                     --module quelbex.js --wasm quelbex-core.wasm --icons DIR --site OUT_DIR
 //                     --single OUT.html
+// --module is the module's entry; the files it imports from beside it are carried along.
 // The captions come from the window's stored layout and the choices from the conversion tables,
 // so that nothing of either is kept twice.
 import {createHash} from 'node:crypto';
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
-import {basename, join} from 'node:path';
+import {basename, dirname, join} from 'node:path';
 import {parseArgs} from 'node:util';
 
 import {notationLabels, windowTexts} from './window_texts.mjs';
@@ -52,12 +53,25 @@ function fillCaptions(template, escape) {
 function scriptJson(value) { return JSON.stringify(value).replace(/</g, '\\u003c'); }
 
 const read = (name) => readFileSync(join(args.page, name));
+// The module's entry and the files it imports from its own folder ("./quelbex-core.mjs").
+const moduleDir = dirname(args.module);
+const moduleSource = readFileSync(args.module, 'utf8');
+const moduleImports = [...moduleSource.matchAll(/\bfrom\s+'\.\/([^'\/]+)'/g)].map((m) => m[1]);
 const readText = (name) => readFileSync(join(args.page, name), 'utf8');
 
-const kPolicy =
-    'default-src \'self\'; script-src \'self\' \'wasm-unsafe-eval\'; style-src \'self\'; ' +
-    'img-src \'self\' data: blob:; connect-src \'self\'; worker-src \'self\'; manifest-src \'self\'; ' +
-    'object-src \'none\'; base-uri \'none\'; form-action \'none\'';
+// Everything from the page's own origin; the results are offered as blob: URLs.
+const kPolicy = [
+    `default-src 'self'`,
+    `script-src 'self' 'wasm-unsafe-eval'`,
+    `style-src 'self'`,
+    `img-src 'self' data: blob:`,
+    `connect-src 'self' blob:`,
+    `worker-src 'self'`,
+    `manifest-src 'self'`,
+    `object-src 'none'`,
+    `base-uri 'none'`,
+    `form-action 'none'`,
+].join('; ');
 
 const page =
     fillCaptions(readText('index.html'), escapeHtml).replace('{{texts}}', scriptJson(texts));
@@ -77,7 +91,8 @@ const site = new Map([
     ['numbers.mjs', read('numbers.mjs')],
     ['file-worker.mjs', read('file-worker.mjs')],
     ['manifest.webmanifest', Buffer.from(manifest)],
-    [basename(args.module), readFileSync(args.module)],
+    [basename(args.module), Buffer.from(moduleSource)],
+    ...moduleImports.map((name) => [name, readFileSync(join(moduleDir, name))]),
     [basename(args.wasm), readFileSync(args.wasm)],
     ['quelbex.svg', readFileSync(join(args.icons, 'quelbex.svg'))],
     ['icon-192.png', readFileSync(join(args.icons, 'icon-192.png'))],
@@ -93,7 +108,7 @@ site.set(
     'sw.js',
     Buffer.from(readText('sw.js')
                     .replace('@VERSION@', hash.digest('hex').slice(0, 16))
-                    .replace('@FILES@', JSON.stringify(files))));
+                    .replace('\'@FILES@\'', files.map((name) => JSON.stringify(name)).join(', '))));
 
 mkdirSync(args.site, {recursive: true});
 for (const [name, bytes] of site) {
@@ -109,8 +124,20 @@ const pageCode = readText('page.mjs').replace(/^import \{[^}]*\} from '\.\/numbe
 if (pageCode.includes('from \'./')) {
     throw new Error('page.mjs imports a file that the self-contained page does not carry');
 }
+// A module opened from a data: URL has no folder to import from: its imports become data: URLs.
+// Nor can a data: URL be the base of another URL, as import.meta.url is to the compiled core (for
+// its .wasm, which the page hands over as bytes): the inline copies take the page's address,
+// which the page sets before it imports them.
+const withPageBase = (source) =>
+    source.replaceAll('import.meta.url', 'globalThis.quelbexInlineBase');
+let inlineModule = withPageBase(moduleSource);
+for (const name of moduleImports) {
+    const core = withPageBase(readFileSync(join(moduleDir, name), 'utf8'));
+    const url = `data:text/javascript;base64,${Buffer.from(core).toString('base64')}`;
+    inlineModule = inlineModule.replaceAll(`'./${name}'`, () => `'${url}'`);
+}
 const inlineFiles = {
-    [basename(args.module)]: readFileSync(args.module).toString('base64'),
+    [basename(args.module)]: Buffer.from(inlineModule).toString('base64'),
     [basename(args.wasm)]: readFileSync(args.wasm).toString('base64'),
     'file-worker.mjs': read('file-worker.mjs').toString('base64'),
 };
