@@ -42,7 +42,7 @@ before(async () => {
         args: [
             '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--disable-dev-shm-usage', `--user-data-dir=${join(work, 'profile')}`
+            '--disable-dev-shm-usage', '--lang=cs-CZ', `--user-data-dir=${join(work, 'profile')}`
         ],
     });
 });
