@@ -5,7 +5,7 @@
 //   node bench/web_page_bench.mjs [N]      (default 1000000)
 // SITE: the assembled page (default build-web/web/page/site); CONVERT: the native program
 // (default build-release/cli/quelbex-convert); TOOLING: the folder whose node_modules hold
-// puppeteer-core (default build-web/web/tooling); CHROMIUM (default /usr/bin/chromium).
+// puppeteer-core (default web/tooling); CHROMIUM (default /usr/bin/chromium).
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {createWriteStream, mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -22,7 +22,7 @@ const repeat = Number(process.env.REPEAT ?? 3);
 const site = process.env.SITE ?? join(root, 'build-web/web/page/site');
 const convert = process.env.CONVERT ?? join(root, 'build-release/cli/quelbex-convert');
 const tool =
-    createRequire(join(process.env.TOOLING ?? join(root, 'build-web/web/tooling'), 'package.json'));
+    createRequire(join(process.env.TOOLING ?? join(root, 'web/tooling'), 'package.json'));
 const puppeteer = tool('puppeteer-core');
 
 const work = mkdtempSync(join(tmpdir(), 'quelbex-web-bench-'));
@@ -99,8 +99,11 @@ try {
     rmSync(work, {recursive: true, force: true});
 }
 
-const chromiumVersion =
-    execFileSync(process.env.CHROMIUM ?? '/usr/bin/chromium', ['--version']).toString().trim();
+const chromiumVersion = execFileSync(
+                            process.env.CHROMIUM ?? '/usr/bin/chromium', ['--version'],
+                            {stdio: ['ignore', 'pipe', 'ignore']})
+                            .toString()
+                            .trim();
 console.log(`${points} points, shortest of ${repeat}; ${chromiumVersion}`);
 console.log(`native quelbex-convert file, one thread: ${native.toFixed(2)} s`);
 console.log(
