@@ -373,9 +373,7 @@ function clearResult() {
 function chooseFile(file) {
     chosenFile = file;
     clearResult();
-    if (file) {
-        $('fileStatus').textContent = `Vybraný soubor: ${file.name}`;
-    }
+    $('fileName').textContent = file ? file.name : 'Není vybrán žádný soubor';
 }
 
 function finishRun() {

@@ -90,6 +90,18 @@ async function paste(page, id, text) {
     }, text);
 }
 
+// Waits until the file conversion has ended, and fails with the page's message if it offered
+// no result.
+async function waitForResult(page, timeout = 20000) {
+    await page.waitForFunction(
+        () => document.getElementById('download') !== null ||
+            !document.getElementById('convertFile').disabled,
+        {timeout});
+    if (await page.$('#download') === null) {
+        assert.fail(`no result: ${await page.$eval('#fileStatus', (e) => e.textContent)}`);
+    }
+}
+
 async function choose(page, id, value) { await page.select(`#${id}`, value); }
 
 async function tick(page, id, checked) {
@@ -351,7 +363,7 @@ describe('files', () => {
         const picker = await page.$('#file');
         await picker.uploadFile(join(fixtures, input));
         await page.click('#convertFile');
-        await page.waitForSelector('#download', {timeout: 20000});
+        await waitForResult(page);
         const name = await page.$eval('#download', (link) => link.download);
         const bytes = await page.evaluate(async () => {
             const response = await fetch(document.getElementById('download').href);
@@ -490,7 +502,7 @@ describe('offline and private', () => {
             const picker = await page.$('#file');
             await picker.uploadFile(join(fixtures, 'ascii_two_lines.txt'));
             await page.click('#convertFile');
-            await page.waitForSelector('#download', {timeout: 20000});
+            await waitForResult(page);
             await page.setOfflineMode(false);
             assert.deepEqual(foreign, []);
             await context.close();
@@ -647,7 +659,7 @@ describe('a million points', () => {
             await page.waitForFunction(
                 () => document.getElementById('Jx').value !== '', {timeout: 5000});
             assert.equal(await page.$('#download'), null, 'the point came before the file ended');
-            await page.waitForSelector('#download', {timeout: 120000});
+            await waitForResult(page, 120000);
             const progressEvents =
                 await page.evaluate(() => Number(document.body.dataset.progressEvents));
             assert.ok(progressEvents >= 2, `${progressEvents} progress events`);
@@ -693,7 +705,7 @@ describe('the self-contained quelbex.html', () => {
         const picker = await page.$('#file');
         await picker.uploadFile(join(fixtures, 'ascii_two_lines.txt'));
         await page.click('#convertFile');
-        await page.waitForSelector('#download', {timeout: 20000});
+        await waitForResult(page);
         const bytes = await page.evaluate(async () => {
             const response = await fetch(document.getElementById('download').href);
             return Array.from(new Uint8Array(await response.arrayBuffer()));
