@@ -21,8 +21,7 @@ const points = Number(process.argv[2] ?? 1000000);
 const repeat = Number(process.env.REPEAT ?? 3);
 const site = process.env.SITE ?? join(root, 'build-web/web/page/site');
 const convert = process.env.CONVERT ?? join(root, 'build-release/cli/quelbex-convert');
-const tool =
-    createRequire(join(process.env.TOOLING ?? join(root, 'web/tooling'), 'package.json'));
+const tool = createRequire(join(process.env.TOOLING ?? join(root, 'web/tooling'), 'package.json'));
 const puppeteer = tool('puppeteer-core');
 
 const work = mkdtempSync(join(tmpdir(), 'quelbex-web-bench-'));
