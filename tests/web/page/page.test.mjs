@@ -314,6 +314,7 @@ describe('one point', () => {
         await page.click('#Button1');
         await page.waitForFunction(() => document.getElementById('Jx').value !== '');
         await page.click('details[data-from="Jx Jy"] summary');
+        await page.waitForSelector('details[data-from="Jx Jy"] button');
         const forms = await page.$$eval(
             'details[data-from="Jx Jy"] button',
             (buttons) => buttons.map((b) => [b.dataset.form, b.textContent]));
@@ -487,6 +488,12 @@ describe('offline and private', () => {
                     foreign.push(url);
                 }
             });
+            // Anything the page's policy refused (a request elsewhere) is counted as well.
+            await page.evaluateOnNewDocument(() => {
+                window.refused = [];
+                document.addEventListener(
+                    'securitypolicyviolation', (event) => window.refused.push(event.blockedURI));
+            });
             await page.goto(`${origin}/`, {waitUntil: 'load'});
             await page.waitForSelector('body[data-ready="true"]');
             await page.evaluate(async () => {
@@ -505,6 +512,7 @@ describe('offline and private', () => {
             await waitForResult(page);
             await page.setOfflineMode(false);
             assert.deepEqual(foreign, []);
+            assert.deepEqual(await page.evaluate(() => window.refused), []);
             await context.close();
         });
 });
