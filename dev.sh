@@ -108,6 +108,18 @@ case "${1:-}" in
         cmake --build --preset windows --target windows-zip
         (cd build-windows && cpack -G NSIS)
         ;;
+    web-start)
+        # The page as `web` builds it, without the tests, served from build-web/web/page/site/
+        # at http://127.0.0.1:8080 (QUELBEX_WEB_PORT sets the port) until Ctrl+C.
+        install_missing $WEB_PACKAGES $HOST_TOOL_PACKAGES
+        cmake --preset host-tools
+        cmake --build --preset host-tools --target quelbex_table_generator
+        expat=$(cmake/windows-deps.sh wasm-expat)
+        cmake --preset web -Dexpat_DIR="$(ls -d "$expat"/lib/cmake/expat-* | head -n 1)" \
+            -DQUELBEX_TABLE_GENERATOR="$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
+        cmake --build --preset web --target quelbex-page
+        exec node web/page/serve.mjs build-web/web/page/site
+        ;;
     *)
         echo "usage: $0 start|test|windows" >&2
         exit 2
