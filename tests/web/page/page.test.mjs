@@ -517,6 +517,28 @@ describe('offline and private', () => {
         });
 });
 
+describe('installable', () => {
+    test('chromium finds no fault in the manifest and can install the page as an app', async () => {
+        const page = await openPage();
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+        });
+        const session = await page.createCDPSession();
+        const manifest = await session.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        const data = JSON.parse(manifest.data);
+        assert.equal(data.short_name, 'Quelbex');
+        assert.equal(data.name, 'Quelbex – převod souřadnic WGS84 do S-JTSK');
+        for (const icon of data.icons) {
+            const status = await page.evaluate(async (src) => (await fetch(src)).status, icon.src);
+            assert.equal(status, 200, icon.src);
+        }
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+        await page.close();
+    });
+});
+
 describe('layout and accessibility', () => {
     const kViewports = [
         {name: 'phone', width: 360, height: 640, picture: 'web-phone.png'},
