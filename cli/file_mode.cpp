@@ -52,6 +52,25 @@ std::string OutputFormatNames() {
     return text;
 }
 
+// --output-format's help: per direction the default, then each format's line from the conversions
+// table.
+std::string OutputFormatHelp() {
+    std::string text;
+    for (const Direction way : {Direction::Forward, Direction::Inverse}) {
+        const ConversionRow* fallback = FindConversion(way, ConversionRequest{}.Format);
+        text.append(way == Direction::Forward ? "formát výstupu" : "\ns --inverse")
+            .append(" (výchozí ")
+            .append(fallback->Name)
+            .append("):");
+        for (const ConversionRow& row : ConversionRows()) {
+            if (row.Way == way) {
+                text += NamedHelpLines(row.Name, row.Help, 12);
+            }
+        }
+    }
+    return text;
+}
+
 // The options named in `args` (up to "--").
 std::vector<std::string> GivenOptions(const std::vector<std::string>& args) {
     std::vector<std::string> names;
@@ -72,9 +91,16 @@ std::string CheckScopes(const std::vector<std::string>& given,
                         const FileConversionRequest& request) {
     const ConversionRow* conversion = FindConversion(request.Direction, request.Format);
     if (conversion == nullptr) {
-        return request.Format == OutputFormat::Gpx
-                   ? "výstup gpx je jen pro převod zpět (--inverse)"
-                   : "výstup points je jen pro převod do S-JTSK (bez --inverse)";
+        // The format is the other direction's.
+        for (const ConversionRow& row : ConversionRows()) {
+            if (row.Format == request.Format) {
+                return "výstup " + std::string(row.Name) +
+                       (row.Way == Direction::Inverse
+                            ? " je jen pro převod zpět (--inverse)"
+                            : " je jen pro převod do S-JTSK (bez --inverse)");
+            }
+        }
+        return "neznámý formát výstupu";
     }
     for (const std::string& name : given) {
         for (const OptionScopeRow& scope : kOptionScopes) {
@@ -275,10 +301,7 @@ std::vector<Option<FileSettings>> MakeOptions() {
              s.Request.Direction = Direction::Inverse;
              return "";
          }},
-        {{"--output-format", OutputFormatNames(),
-          "text (výchozí); s --inverse gpx, soubor GPX 1.1\ns body (wpt) pro přijímač GPS; "
-          "bez --inverse\npoints, seznam souřadnic „číslo bodu Y X zbytek“\n(Y a X se dvěma "
-          "desetinnými místy, sloupce\nzarovnané mezerami; s --third-quadrant -Y -X)"},
+        {{"--output-format", OutputFormatNames(), OutputFormatHelp()},
          [](FileSettings& s, std::string_view value) -> std::string {
              const ConversionRow* format = FindByName(ConversionRows(), value);
              if (format == nullptr) {
@@ -377,8 +400,8 @@ std::string FileModeHelp() {
            "  quelbex-convert file --inverse jtsk.txt wgs84.txt\n";
 }
 
-int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
-                std::ostream& err) {
+std::variant<FileCall, int> ReadFileCall(const std::vector<std::string>& args, std::ostream& out,
+                                         std::ostream& err) {
     FileSettings settings;
     settings.Request.Layout = Layouts()[0].Value;
     const ParsedCall call = ParseArguments(std::span(FileOptions()), args, settings);
@@ -420,14 +443,11 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     }
     request.InputName = call.Operands[0];
     request.OutputName = call.Operands[1];
+    return FileCall{request, settings.Force};
+}
 
-    ConsoleHost host(err, request.OutputName, settings.Force);
-    PointConversion record;
-    FileCommandSettings command;
-    command.FlushEveryLine = false;
-    command.DashMeansStandardStreams = true;
-    command.Threads = ThreadsToUse();
-    switch (RunFileConversion(request, record, host, command)) {
+int FileModeStatus(FileConversionOutcome outcome) {
+    switch (outcome) {
         case FileConversionOutcome::Converted:
             return 0;
         case FileConversionOutcome::LinesSkipped:
@@ -435,6 +455,22 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
         default:
             return 2;
     }
+}
+
+int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                std::ostream& err) {
+    std::variant<FileCall, int> read = ReadFileCall(args, out, err);
+    if (const int* status = std::get_if<int>(&read)) {
+        return *status;
+    }
+    const FileCall& call = std::get<FileCall>(read);
+    ConsoleHost host(err, call.Request.OutputName, call.Force);
+    PointConversion record;
+    FileCommandSettings command;
+    command.FlushEveryLine = false;
+    command.DashMeansStandardStreams = true;
+    command.Threads = ThreadsToUse();
+    return FileModeStatus(RunFileConversion(call.Request, record, host, command));
 }
 
 }  // namespace quelbex

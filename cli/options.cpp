@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <algorithm>
+
 #include "fileconv/layouts.h"
 #include "fileconv/methods.h"
 #include "fileconv/name_table.h"
@@ -107,21 +109,25 @@ std::string MethodByName(std::string_view name, ConversionMethod& method) {
     return "";
 }
 
+std::string NamedHelpLines(std::string_view name, std::string_view help, std::size_t nameWidth) {
+    std::string text;
+    std::string line(name);
+    for (;;) {
+        const std::size_t end = help.find('\n');
+        line.resize(std::max(nameWidth, line.size()), ' ');
+        text += "\n" + line + std::string(help.substr(0, end));
+        line.clear();
+        if (end == std::string_view::npos) {
+            return text;
+        }
+        help.remove_prefix(end + 1);
+    }
+}
+
 std::string MethodHelp() {
-    constexpr std::size_t kNameWidth = 11;
     std::string text = "metoda převodu (výchozí " + std::string(kMethods[0].Name) + "):";
     for (const MethodRow& row : kMethods) {
-        std::string line = std::string(row.Name);
-        for (std::string_view help = row.Help;;) {
-            const std::size_t end = help.find('\n');
-            line.resize(kNameWidth, ' ');
-            text += "\n" + line + std::string(help.substr(0, end));
-            line.clear();
-            if (end == std::string_view::npos) {
-                break;
-            }
-            help.remove_prefix(end + 1);
-        }
+        text += NamedHelpLines(row.Name, row.Help, 11);
     }
     return text;
 }

@@ -139,6 +139,10 @@ std::string MethodByName(std::string_view name, ConversionMethod& method);
 // The --method option's help: the default, then one line per method with its help.
 std::string MethodHelp();
 
+// A table row's help lines: "\n", the name padded to `nameWidth`, the help's first line; each
+// further line of the help (after '\n') starts under the first.
+std::string NamedHelpLines(std::string_view name, std::string_view help, std::size_t nameWidth);
+
 // The texts of a table's rows, for OptionsHelp.
 template <class Settings>
 std::vector<const OptionText*> Texts(std::span<const Option<Settings>> options) {

@@ -23,9 +23,10 @@ enum class InputLayout {
 
 struct LayoutRow {
     InputLayout Value;
-    std::string_view Name;    // the command line's word for it
-    std::string_view Fields;  // its fields in file order, Czech, for help texts and messages
-    std::string_view Origin;  // where such files come from, Czech; may be empty
+    std::string_view Name;         // the command line's word for it
+    std::string_view Fields;       // its fields in file order, Czech, for help texts and messages
+    std::string_view Origin;       // where such files come from, Czech; may be empty
+    std::string_view WindowLabel;  // its item in the window's list of input layouts
     // The records of an input in this layout; `input` must outlive the source.
     std::unique_ptr<RecordSource> (*Open)(TextInput& input);
     // How its ids and rests are written into the result lines.
@@ -39,7 +40,7 @@ struct LayoutRow {
     BlockReading<PointRecord> Blocks{};
 };
 
-// In the order of the window's list: row i is item i of ComboBox1.
+// In the order of the window's list, which is filled from them.
 std::span<const LayoutRow> Layouts();
 
 // nullptr for a name or value that no row has (InputLayout::None among them).
@@ -55,9 +56,10 @@ enum class InverseLayout {
 
 struct InverseLayoutRow {
     InverseLayout Value;
-    std::string_view Name;    // the command line's word for it
-    std::string_view Fields;  // its fields in file order, Czech, for help texts
-    std::string_view Origin;  // where such files come from, Czech; may be empty
+    std::string_view Name;         // the command line's word for it
+    std::string_view Fields;       // its fields in file order, Czech, for help texts
+    std::string_view Origin;       // where such files come from, Czech; may be empty
+    std::string_view WindowLabel;  // its item in the fourth tab's list of input layouts
     std::unique_ptr<SjtskRecordSource> (*Open)(TextInput& input);
     // The height in a record's rest, with heights.
     std::optional<double> (*ReadHeight)(std::string_view rest);

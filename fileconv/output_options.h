@@ -46,14 +46,19 @@ struct OutputOptions {
 struct SeparatorRow {
     std::string_view Name;  // the command line's word for it
     char Value;
+    // The second tab's radio button for it, by its control name, and the button's caption, which
+    // completes "Jako oddělovník použít:"; the fourth tab's list item, which follows
+    // "Oddělovník:".
+    std::string_view WindowButton;
+    std::string_view ButtonLabel;
+    std::string_view ListLabel;
 };
 
-// In the order of the window's radio buttons: row i is RadioButton(i + 1). The first is the
-// default.
+// In the order of the window's lists. The first is the default.
 inline constexpr std::array<SeparatorRow, 3> kSeparators = {{
-    {"comma", ','},
-    {"semicolon", ';'},
-    {"tab", '\t'},
+    {"comma", ',', "RadioButton1", "Čárku", "Čárka"},
+    {"semicolon", ';', "RadioButton2", "Středník", "Středník"},
+    {"tab", '\t', "RadioButton3", "Tabelátor", "Tabelátor"},
 }};
 
 }  // namespace quelbex

@@ -160,13 +160,18 @@ ConversionSummary ConvertInverseGpx(TextInput& in, ResultOutput& out, const Outp
 // In the order of the output formats' words on the command line: text, gpx, points.
 constexpr ConversionRow kConversions[] = {
     {Direction::Forward, OutputFormat::Text, "text", "převodem do S-JTSK", "Text (sloupce)",
-     "_jtsk.txt", true, true, true, true, ConvertForwardText},
+     "_jtsk.txt", "řádky se sloupci zvolenými v --columns", true, true, true, true,
+     ConvertForwardText},
     {Direction::Inverse, OutputFormat::Text, "text", "--inverse", "Text (sloupce)", "_wgs84.txt",
-     false, true, true, true, ConvertInverseText},
+     "řádky se sloupci zvolenými v --columns", false, true, true, true, ConvertInverseText},
     {Direction::Inverse, OutputFormat::Gpx, "gpx", "--output-format gpx", "GPX (body pro GPS)",
-     "_wgs84.gpx", false, false, false, false, ConvertInverseGpx},
+     "_wgs84.gpx", "soubor GPX 1.1 s body (wpt) pro přijímač GPS", false, false, false, false,
+     ConvertInverseGpx},
     {Direction::Forward, OutputFormat::SurveyorPoints, "points", "--output-format points",
-     "Seznam Y X", "_jtsk.txt", true, false, false, false, ConvertForwardPoints},
+     "Seznam Y X", "_jtsk.txt",
+     "seznam souřadnic „číslo bodu Y X zbytek“\n(Y a X se dvěma desetinnými místy, sloupce\n"
+     "zarovnané mezerami; s --third-quadrant -Y -X)",
+     true, false, false, false, ConvertForwardPoints},
 };
 
 }  // namespace

@@ -52,6 +52,7 @@ struct ConversionRow {
     std::string_view CallName;     // how the command line's errors name such a call
     std::string_view WindowLabel;  // the item of the window's list of output formats
     std::string_view FileEnding;   // the window's proposed ending of the result file's name
+    std::string_view Help;  // Czech, for the command line's help; each '\n' starts a further line
     // Which of the output options apply; the input layout always does.
     bool ThirdQuadrant;
     bool Columns;

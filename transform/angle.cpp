@@ -1,6 +1,7 @@
 #include "angle.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace quelbex {
 
@@ -17,6 +18,42 @@ constexpr Extended kDegreesPerMinute = Extended::FromParts(false, 0x888888888888
 
 double DegreesToRadians(Extended angle) {
     return (angle * kRadiansPerDegree).ToDouble();
+}
+
+double DegreesToRadians(double angle) {
+    using U128 = unsigned __int128;
+    // The builtin: the libc++ of Debian's emscripten has no std::bit_cast.
+    const auto bits = __builtin_bit_cast(std::uint64_t, angle);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    // Normal numbers whose product stays normal: |angle| from 2^-1000 to 2^1000.
+    if (biased < 23 || biased > 2023) {
+        return DegreesToRadians(Extended(angle));
+    }
+    // The extended product: 64 x 64 bits, rounded to 64 bits half to even. Both significands
+    // have their top bit set, so the product's top bit is bit 127 or 126.
+    const std::uint64_t significand = ((bits & 0xfffffffffffff) | (std::uint64_t{1} << 52)) << 11;
+    const U128 product = static_cast<U128>(significand) * kRadiansPerDegree.Significand();
+    const int shift = static_cast<int>(product >> 127) + 63;
+    auto kept = static_cast<std::uint64_t>(product >> shift);
+    const U128 rest = product & ((U128{1} << shift) - 1);
+    const U128 half = U128{1} << (shift - 1);
+    int exponent = biased - 1075 - 11 + kRadiansPerDegree.Exponent() + shift;
+    if (rest > half || (rest == half && (kept & 1) != 0)) {
+        if (++kept == 0) {  // carried into the next power of two
+            kept = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+    }
+    // Then to a double: 64 bits rounded to 53, half to even.
+    std::uint64_t rounded = kept >> 11;
+    const std::uint64_t dropped = kept & 0x7ff;
+    if (dropped > 0x400 || (dropped == 0x400 && (rounded & 1) != 0)) {
+        ++rounded;
+    }
+    // `rounded` x 2^(exponent + 11); a carry to 2^53 moves into the exponent field by itself.
+    const auto resultBits = (static_cast<std::uint64_t>(exponent + 11 + 52 + 1023) << 52) +
+                            (rounded - (std::uint64_t{1} << 52));
+    return __builtin_bit_cast(double, (bits & (std::uint64_t{1} << 63)) | resultBits);
 }
 
 Extended RadiansToDegrees(double angle) {

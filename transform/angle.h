@@ -19,6 +19,9 @@ struct DmsAngle {
 
 // angle (degrees) -> radians, rounded once to a double.
 double DegreesToRadians(Extended angle);
+// The same for a double, as every point read from a file is: the same bits, without forming the
+// extended number in between (two per line of a file).
+double DegreesToRadians(double angle);
 
 // angle (radians) -> degrees, kept extended so that callers can format it without a double
 // rounding in between.

@@ -19,7 +19,10 @@ struct HelmertParameters {
 
 // The published country-wide parameters. With them the converted position lies within 1 m of
 // the true S-JTSK position anywhere in the Czech Republic. The rotations are 4.99821",
-// 1.58676" and 5.26110" held in radians.
+// 1.58676" and 5.26110" held in radians (DefiningValues tests derive them). Source: the values
+// this program has carried from its first version; which document first published these digits
+// is not known here. PROJ's
+// cct with the same parameters agrees within 0.1 mm (ProjCrossCheck).
 inline constexpr double kShiftRx = 2.423200589058494e-05;  // rad, about X
 inline constexpr double kShiftRy = 7.692829566373672e-06;  // rad, about Y
 inline constexpr double kShiftRz = 2.55065325768538e-05;   // rad, about Z

@@ -16,14 +16,18 @@ struct Ellipsoid {
     double AOverB;  // a/b, a stored constant of its own rather than computed from b/a
 };
 
-// WGS84 ellipsoid.
+// WGS84 ellipsoid: its defining a and 1/f (EPSG ellipsoid 7030); b/a and a/b rounded once from
+// them (DefiningValues tests).
 inline constexpr double kWgsA = 6378137.0;                // semi-major axis, m
 inline constexpr double kWgsBOverA = 0.9966471893352525;  // e^2 ~ 0.0066943800, 1/f ~ 298.257223563
 inline constexpr double kWgsAOverB = 1.0033640898209764;  // a/b, only the way back needs it
 static_assert(kWgsAOverB == 1 / kWgsBOverA);
 
-// Bessel 1841 ellipsoid. a/b is a stored constant of its own rather than computed from b/a (in
-// double they happen to agree to the bit).
+// Bessel 1841 ellipsoid as the classical S-JTSK computations carry it: a = 6377397.15508 m and
+// b/a = sqrt(1 - e^2) with the Křovák constants' e, i.e. 1/f = 299.15281285 (EPSG's ellipsoid
+// 7004, which the ČÚZK method uses, has a = 6377397.155 m and 1/f = 299.1528128). a/b is a
+// stored constant of its own rather than computed from b/a (in double they happen to agree to
+// the bit).
 inline constexpr double kBesselA = 6377397.15508;            // semi-major axis, m
 inline constexpr double kBesselBOverA = 0.9966572268184174;  // e^2 ~ 0.0066743722
 inline constexpr double kBesselAOverB = 1.0033539847919968;  // 1/f ~ 299.1528128

@@ -12,7 +12,11 @@ namespace quelbex {
 
 namespace krovak {
 // Every constant is stored, none computed at run time, so results are reproducible to the bit
-// across compilers and libraries.
+// across compilers and libraries. Source: the S-JTSK definition as IOGP Geomatics Guidance Note
+// 7-2 gives it for method Krovak (EPSG 9819): Bessel 1841, projection centre 49°30', pole of the
+// cone at 59°42'42.69689" on the Gaussian sphere and 24°50' E, pseudo standard parallel 78°30'
+// with scale 0.9999. The digits are the classical printed ones; KrovakConstants tests derive each
+// again from those values by the note's formulas and find it within 1e-10 of itself.
 inline constexpr double kE = 0.081696831215303;  // first eccentricity of Bessel 1841
 // Ratio of longitudes sphere/ellipsoid, alpha = sqrt(1 + e^2 cos^4(phi0) / (1 - e^2)),
 // phi0 = 49 deg 30'.

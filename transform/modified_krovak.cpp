@@ -7,7 +7,10 @@ namespace {
 constexpr double kX0 = 1089000.0;
 constexpr double kY0 = 654000.0;
 
-// The defining coefficients; units m, then 1/m^(k-1) for the terms of degree k.
+// The defining coefficients of S-JTSK/05's projection (EPSG method 1042, Krovak Modified), as
+// IOGP Geomatics Guidance Note 7-2 lists them with its worked example, which
+// ModifiedKrovak.ReproducesTheGuidanceNotesWorkedExampleBothWays meets; units m, then
+// 1/m^(k-1) for the terms of degree k.
 constexpr double kC1 = 2.946529277E-02;
 constexpr double kC2 = 2.515965696E-02;
 constexpr double kC3 = 1.193845912E-07;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -11,12 +12,17 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 
+#include "fileconv/layouts.h"
+#include "fileconv/methods.h"
+#include "fileconv/output_options.h"
+#include "fileconv/writers/column_groups.h"
 #include "ui_tform1.h"
 #include "window/window_commands.h"
 
@@ -34,7 +40,7 @@ void SubstituteWindowsFont() {
                                 "DejaVu Sans Condensed", "Tahoma", "DejaVu Sans"});
 }
 
-QString FromUtf8(const std::string& text) {
+QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -42,13 +48,34 @@ QString FromUtf8(const std::string& text) {
 // i).
 void AddFormatItems(QComboBox& box, Direction way) {
     for (int i = 0; const ConversionRow* row = ConversionAt(way, i); ++i) {
-        box.addItem(FromUtf8(std::string(row->WindowLabel)));
+        box.addItem(FromUtf8(row->WindowLabel));
     }
 }
 
 std::string ToUtf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The control of the stored layout called `name`; a table that names a control the layout lacks
+// is a fault of the build, not of the user.
+template <class Control>
+Control* StoredControl(QWidget& form, std::string_view name) {
+    auto* control = form.findChild<Control*>(FromUtf8(name));
+    if (control == nullptr) {
+        throw std::runtime_error("The stored layout has no control " + std::string(name));
+    }
+    return control;
+}
+
+// The captions of the column groups' boxes, from the groups' rows.
+template <class Groups>
+void LabelGroupBoxes(QWidget& form, const Groups& groups) {
+    for (const auto& group : groups) {
+        if (!group.WindowBox.empty()) {
+            StoredControl<QCheckBox>(form, group.WindowBox)->setText(FromUtf8(group.WindowLabel));
+        }
+    }
 }
 
 // `text` written with "." as the decimal symbol, rewritten with `symbol`.
@@ -105,8 +132,26 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
     ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui_->Label8->setForegroundRole(QPalette::Highlight);
     ui_->Label9->setForegroundRole(QPalette::Highlight);
+    // The lists, captions and items that the tables hold.
+    for (const LayoutRow& layout : Layouts()) {
+        ui_->ComboBox1->addItem(FromUtf8(layout.WindowLabel));
+    }
+    LabelGroupBoxes(*this, ColumnGroups());
+    LabelGroupBoxes(*this, InverseColumnGroups());
+    for (const SeparatorRow& separator : kSeparators) {
+        StoredControl<QRadioButton>(*this, separator.WindowButton)
+            ->setText(FromUtf8(separator.ButtonLabel));
+        ui_->ZSeparator->addItem(FromUtf8(separator.ListLabel));
+    }
+    for (const MethodRow& method : kMethods) {
+        if (method.Value == TickedMethod()) {
+            for (QCheckBox* tick : {ui_->CheckBoxCuzk1, ui_->CheckBoxCuzk2, ui_->CheckBoxCuzk4}) {
+                tick->setText(FromUtf8(method.WindowLabel));
+            }
+        }
+    }
     ui_->ComboBox1->setCurrentIndex(-1);
-    ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
+    ui_->ComboBox1->setEditText(FromUtf8(kComboBox1Prompt));
     AddOutputFormatChoice();
     AddInverseLayoutChoice();
     {
@@ -114,13 +159,15 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
         AddFormatItems(*ui_->ZFormat, Direction::Inverse);
     }
 
+    for (const NamedCheckBox& named : kCheckBoxes) {
+        checkBoxes_.push_back({StoredControl<QCheckBox>(*this, named.Name), named.Checked});
+    }
+    for (const NamedRadioButton& named : kSeparatorButtons) {
+        separatorButtons_.push_back(
+            {StoredControl<QRadioButton>(*this, named.Name), named.Checked});
+    }
     for (const NamedEditField& named : kEditFields) {
-        const QString name =
-            QString::fromLatin1(named.Name.data(), static_cast<qsizetype>(named.Name.size()));
-        auto* edit = findChild<QLineEdit*>(name);
-        if (edit == nullptr) {
-            throw std::runtime_error("The stored layout has no field " + ToUtf8(name));
-        }
+        auto* edit = StoredControl<QLineEdit>(*this, named.Name);
         edits_.push_back({edit, named.Field});
         // Made here, not in the stored layout: the fields keep the layout's form and gain a
         // paste of whole pairs and, on the result fields, "Kopírovat jako".
@@ -174,7 +221,9 @@ void TForm1::AddInverseLayoutChoice() {
     zLayout_ = new QComboBox(ui_->ZGroupBox4);
     zLayout_->setObjectName(QStringLiteral("ZLayout"));
     zLayout_->setGeometry(508, 112, 72, 21);
-    zLayout_->addItems({QStringLiteral("id A B"), QStringLiteral("Seznam")});
+    for (const InverseLayoutRow& layout : InverseLayouts()) {
+        zLayout_->addItem(FromUtf8(layout.WindowLabel));
+    }
     zLabelLayout_->setFont(ui_->ZLabelFormat->font());
     zLayout_->setFont(ui_->ZFormat->font());
     QWidget::setTabOrder(ui_->ZFormat, zLayout_);
@@ -352,23 +401,15 @@ void TForm1::ReadWidgets() {
         (state_.*binding.Field).Text = ToUtf8(binding.Edit->text());
     }
     state_.RadioDecimal = ui_->RadioDecimal->isChecked();
-    state_.CheckBox1 = ui_->CheckBox1->isChecked();
-    state_.CheckBox2 = ui_->CheckBox2->isChecked();
-    state_.CheckBox3 = ui_->CheckBox3->isChecked();
-    state_.CheckBox4 = ui_->CheckBox4->isChecked();
-    state_.CheckBox5 = ui_->CheckBox5->isChecked();
-    state_.RadioButton1 = ui_->RadioButton1->isChecked();
-    state_.RadioButton2 = ui_->RadioButton2->isChecked();
-    state_.RadioButton3 = ui_->RadioButton3->isChecked();
-    state_.CheckBoxVysky = ui_->CheckBoxVysky->isChecked();
+    for (const BoxBinding& box : checkBoxes_) {
+        state_.*box.Checked = box.Box->isChecked();
+    }
+    for (const ButtonBinding& button : separatorButtons_) {
+        state_.*button.Checked = button.Button->isChecked();
+    }
     state_.ComboBox1 = ShownComboIndex();
     state_.ComboBox2 = comboBox2_->currentIndex();
     state_.PageControl1 = ui_->PageControl1->currentIndex();
-    state_.ZCheckWgs = ui_->ZCheckWgs->isChecked();
-    state_.ZCheckGeographic = ui_->ZCheckGeographic->isChecked();
-    state_.ZCheckPlanar = ui_->ZCheckPlanar->isChecked();
-    state_.ZCheckHeader = ui_->ZCheckHeader->isChecked();
-    state_.ZCheckVysky = ui_->ZCheckVysky->isChecked();
     state_.ZSeparator = ui_->ZSeparator->currentIndex();
     state_.ZFormat = ui_->ZFormat->currentIndex();
     state_.ZLayout = zLayout_->currentIndex();
@@ -393,23 +434,21 @@ void TForm1::DrawState() {
         binding.Edit->setEnabled(field.Enabled);
     }
     (state_.RadioDecimal ? ui_->RadioDecimal : ui_->RadioDegree)->setChecked(true);
-    ui_->CheckBox1->setChecked(state_.CheckBox1);
-    ui_->CheckBox2->setChecked(state_.CheckBox2);
-    ui_->CheckBox3->setChecked(state_.CheckBox3);
-    ui_->CheckBox4->setChecked(state_.CheckBox4);
-    ui_->CheckBox5->setChecked(state_.CheckBox5);
-    // One of an exclusive group is set; the others follow.
-    if (state_.RadioButton3) {
-        ui_->RadioButton3->setChecked(true);
-    } else if (state_.RadioButton2) {
-        ui_->RadioButton2->setChecked(true);
-    } else if (state_.RadioButton1) {
-        ui_->RadioButton1->setChecked(true);
+    for (const BoxBinding& box : checkBoxes_) {
+        box.Box->setChecked(state_.*box.Checked);
+    }
+    // One of an exclusive group is set, the others follow; the last ticked in the state wins, as
+    // it does for the request.
+    for (auto button = separatorButtons_.rbegin(); button != separatorButtons_.rend(); ++button) {
+        if (state_.*button->Checked) {
+            button->Button->setChecked(true);
+            break;
+        }
     }
     if (state_.ComboBox1 != ShownComboIndex()) {
         ui_->ComboBox1->setCurrentIndex(state_.ComboBox1);
         if (state_.ComboBox1 < 0) {
-            ui_->ComboBox1->setEditText(FromUtf8(std::string(kComboBox1Prompt)));
+            ui_->ComboBox1->setEditText(FromUtf8(kComboBox1Prompt));
         }
     }
     comboBox2_->setCurrentIndex(state_.ComboBox2);
@@ -425,12 +464,6 @@ void TForm1::DrawState() {
         control->setEnabled(format == nullptr || format->Separator);
     }
     ui_->PageControl1->setCurrentIndex(state_.PageControl1);
-    ui_->ZCheckWgs->setChecked(state_.ZCheckWgs);
-    ui_->ZCheckGeographic->setChecked(state_.ZCheckGeographic);
-    ui_->ZCheckPlanar->setChecked(state_.ZCheckPlanar);
-    ui_->ZCheckHeader->setChecked(state_.ZCheckHeader);
-    ui_->CheckBoxVysky->setChecked(state_.CheckBoxVysky);
-    ui_->ZCheckVysky->setChecked(state_.ZCheckVysky);
     ui_->ZSeparator->setCurrentIndex(state_.ZSeparator);
     ui_->ZFormat->setCurrentIndex(state_.ZFormat);
     zLayout_->setCurrentIndex(state_.ZLayout);

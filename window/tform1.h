@@ -13,9 +13,11 @@
 #include "window/window_dialogs.h"
 #include "window/window_state.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 namespace Ui {
 class TForm1;
 }
@@ -62,6 +64,14 @@ class TForm1 : public QWidget {
         QLineEdit* Edit;
         EditField WindowState::*Field;
     };
+    struct BoxBinding {
+        QCheckBox* Box;
+        bool WindowState::*Checked;
+    };
+    struct ButtonBinding {
+        QRadioButton* Button;
+        bool WindowState::*Checked;
+    };
 
     // Reads what the user changed by hand, runs the command, and draws the state again, also
     // when the command failed half-way; the error box opens after that.
@@ -87,6 +97,8 @@ class TForm1 : public QWidget {
     WindowDialogs& dialogs_;
     WindowState state_;
     std::vector<EditBinding> edits_;
+    std::vector<BoxBinding> checkBoxes_;
+    std::vector<ButtonBinding> separatorButtons_;
     std::function<QLocale()> localeSource_;
     bool drawing_ = false;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "fileconv/layouts.h"
+#include "fileconv/methods.h"
 #include "fileconv/output_options.h"
 #include "fileconv/writers/column_groups.h"
 #include "transform/angle.h"
@@ -227,6 +228,36 @@ void ConvertTypedPair(WindowState& state, Convert convert, const EditField* heig
     }
 }
 
+// The state's tick for the box that `name` calls; the window's own tables name every box.
+bool WindowState::*CheckBoxFlag(std::string_view name) {
+    for (const NamedCheckBox& box : kCheckBoxes) {
+        if (box.Name == name) {
+            return box.Checked;
+        }
+    }
+    throw std::logic_error("The window has no check box " + std::string(name));
+}
+
+bool WindowState::*SeparatorButton(const SeparatorRow& separator) {
+    for (const NamedRadioButton& button : kSeparatorButtons) {
+        if (button.Name == separator.WindowButton) {
+            return button.Checked;
+        }
+    }
+    throw std::logic_error("The window has no button " + std::string(separator.WindowButton));
+}
+
+// Each group with a box in the window, chosen as its box is ticked; the others as `options` had
+// them.
+template <class Groups>
+void ChooseBoxedGroups(const WindowState& state, const Groups& groups, OutputOptions& options) {
+    for (const auto& group : groups) {
+        if (!group.WindowBox.empty()) {
+            options.*group.Chosen = state.*CheckBoxFlag(group.WindowBox);
+        }
+    }
+}
+
 }  // namespace
 
 FileConversionRequest GatherFileRequest(const WindowState& state) {
@@ -238,18 +269,12 @@ FileConversionRequest GatherFileRequest(const WindowState& state) {
                          ? layouts[static_cast<std::size_t>(state.ComboBox1)].Value
                          : InputLayout::None;
     // Exactly one is selected; a later one wins should that ever not hold.
-    const bool separatorButtons[] = {state.RadioButton1, state.RadioButton2, state.RadioButton3};
-    static_assert(std::size(separatorButtons) == kSeparators.size());
-    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
-        if (separatorButtons[i]) {
-            request.Options.Separator = kSeparators[i].Value;
+    for (const SeparatorRow& separator : kSeparators) {
+        if (state.*SeparatorButton(separator)) {
+            request.Options.Separator = separator.Value;
         }
     }
-    const bool groupBoxes[] = {state.CheckBox1, state.CheckBox2, state.CheckBox3};
-    const std::span<const ColumnGroup> groups = ColumnGroups();
-    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
-        request.Options.*groups[i].Chosen = groupBoxes[i];
-    }
+    ChooseBoxedGroups(state, ColumnGroups(), request.Options);
     request.Options.HeaderLine = state.CheckBox4;
     request.Options.ThirdQuadrant = state.CheckBox5;
     request.Method = state.Method;
@@ -277,12 +302,7 @@ FileConversionRequest GatherInverseFileRequest(const WindowState& state) {
     if (state.ZSeparator >= 0 && state.ZSeparator < static_cast<int>(kSeparators.size())) {
         request.Options.Separator = kSeparators[static_cast<std::size_t>(state.ZSeparator)].Value;
     }
-    const bool groupBoxes[] = {state.ZCheckWgs, state.ZCheckGeographic, state.ZCheckPlanar};
-    const std::span<const InverseColumnGroup> groups = InverseColumnGroups();
-    static_assert(std::size(groupBoxes) == 3);
-    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
-        request.Options.*groups[i].Chosen = groupBoxes[i];
-    }
+    ChooseBoxedGroups(state, InverseColumnGroups(), request.Options);
     request.Options.HeaderLine = state.ZCheckHeader;
     request.Method = state.Method;
     const std::span<const InverseLayoutRow> layouts = InverseLayouts();
@@ -550,8 +570,17 @@ void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs) {
     state.Edit_Output.Text = ProposedOutputName(*chosen);
 }
 
+ConversionMethod TickedMethod() {
+    for (const MethodRow& row : kMethods) {
+        if (!row.WindowLabel.empty()) {
+            return row.Value;
+        }
+    }
+    return kMethods[0].Value;
+}
+
 void CheckBoxCuzkClick(WindowState& state, bool checked) {
-    state.Method = checked ? ConversionMethod::Cuzk : ConversionMethod::Published;
+    state.Method = checked ? TickedMethod() : kMethods[0].Value;
 }
 
 void Button2Click(WindowState& state) {

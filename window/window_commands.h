@@ -97,6 +97,10 @@ void Edit_InputDblClick(WindowState& state, WindowDialogs& dialogs);
 // conversion from now on.
 void CheckBoxCuzkClick(WindowState& state, bool checked);
 
+// The method that the ticked method box chooses: the one whose row in kMethods gives the tick's
+// caption. Left clear, the tick chooses the first row, the default.
+ConversionMethod TickedMethod();
+
 // "?": show the help tab.
 void Button2Click(WindowState& state);
 

@@ -65,15 +65,18 @@ struct WindowState {
     EditField Edit_Input{std::string(kEditInputPrompt), true};
     EditField Edit_Output;
 
-    bool RadioDecimal = true;    // RadioDegree is always its opposite
-    bool CheckBox1 = true;       // planar columns
-    bool CheckBox2 = false;      // geographic S-JTSK columns
-    bool CheckBox3 = false;      // WGS84 columns
-    bool CheckBox4 = false;      // header line
-    bool CheckBox5 = false;      // third quadrant
-    bool RadioButton1 = true;    // comma
-    bool RadioButton2 = false;   // semicolon
-    bool RadioButton3 = false;   // tab
+    bool RadioDecimal = true;  // RadioDegree is always its opposite
+    // The column groups' boxes (their rows in ColumnGroups() name them): planar, geographic
+    // S-JTSK, WGS84.
+    bool CheckBox1 = true;
+    bool CheckBox2 = false;
+    bool CheckBox3 = false;
+    bool CheckBox4 = false;  // header line
+    bool CheckBox5 = false;  // third quadrant
+    // The separators (their rows in kSeparators name them): comma, semicolon, tab.
+    bool RadioButton1 = true;
+    bool RadioButton2 = false;
+    bool RadioButton3 = false;
     bool CheckBoxVysky = false;  // with the ČÚZK method: the first field of the rest is h
     int ComboBox1 = -1;          // -1 none, else the row of Layouts()
     int PageControl1 = KeyboardTab;
@@ -109,9 +112,11 @@ struct WindowState {
     // Its file section: a file of id, S-JTSK pair, rest into WGS84.
     EditField ZEdit_Input{std::string(kEditInputPrompt), true};
     EditField ZEdit_Output;
-    bool ZCheckWgs = true;          // WGS84 longitude, latitude
-    bool ZCheckGeographic = false;  // Bessel longitude, latitude
-    bool ZCheckPlanar = false;      // X, Y as understood
+    // The way back's column groups (named in InverseColumnGroups()): WGS84 longitude and
+    // latitude, Bessel longitude and latitude, X and Y as understood.
+    bool ZCheckWgs = true;
+    bool ZCheckGeographic = false;
+    bool ZCheckPlanar = false;
     bool ZCheckHeader = false;
     bool ZCheckVysky = false;  // with the ČÚZK method: the first field of the rest is H
     int ZSeparator = 0;        // the row of kSeparators
@@ -135,6 +140,38 @@ struct WindowState {
     // One character of the user's regional settings, UTF-8.
     std::string DecimalSymbol = ".";
 };
+
+struct NamedCheckBox {
+    std::string_view Name;  // the control's objectName
+    bool WindowState::*Checked;
+};
+
+// Every check box of the window whose tick the state holds, under its control name; a column
+// group's row names its box here.
+inline constexpr std::array<NamedCheckBox, 11> kCheckBoxes{{
+    {"CheckBox1", &WindowState::CheckBox1},
+    {"CheckBox2", &WindowState::CheckBox2},
+    {"CheckBox3", &WindowState::CheckBox3},
+    {"CheckBox4", &WindowState::CheckBox4},
+    {"CheckBox5", &WindowState::CheckBox5},
+    {"CheckBoxVysky", &WindowState::CheckBoxVysky},
+    {"ZCheckWgs", &WindowState::ZCheckWgs},
+    {"ZCheckGeographic", &WindowState::ZCheckGeographic},
+    {"ZCheckPlanar", &WindowState::ZCheckPlanar},
+    {"ZCheckHeader", &WindowState::ZCheckHeader},
+    {"ZCheckVysky", &WindowState::ZCheckVysky},
+}};
+
+// The second tab's separator buttons, named in the separators' rows.
+struct NamedRadioButton {
+    std::string_view Name;
+    bool WindowState::*Checked;
+};
+inline constexpr std::array<NamedRadioButton, 3> kSeparatorButtons{{
+    {"RadioButton1", &WindowState::RadioButton1},
+    {"RadioButton2", &WindowState::RadioButton2},
+    {"RadioButton3", &WindowState::RadioButton3},
+}};
 
 struct NamedEditField {
     std::string_view Name;  // the control's objectName

@@ -21,6 +21,10 @@ struct ColumnGroupRow {
     // The header line's names of its columns, empty names after the last.
     std::array<std::string_view, 3> Headers;
     std::string_view Help;  // Czech, for help texts
+    // The window's check box for the group, by its control name, and its caption; both empty for
+    // a group that the window does not offer.
+    std::string_view WindowBox;
+    std::string_view WindowLabel;
     // The group's values, each after a separator.
     void (*Write)(ResultOutput& output, const Conversion& conversion, const OutputOptions& options);
 };
@@ -28,9 +32,8 @@ struct ColumnGroupRow {
 using ColumnGroup = ColumnGroupRow<PointConversion>;
 using InverseColumnGroup = ColumnGroupRow<InverseConversion>;
 
-// In the order of the columns, which is also that of the window's check boxes: row i is
-// CheckBox(i + 1) for the first three; UTM has no box, and the last, the height, follows the
-// window's heights tick instead.
+// In the order of the columns. UTM has no box in the window, and the last, the height, follows
+// the window's heights tick instead of a box of its own.
 std::span<const ColumnGroup> ColumnGroups();
 
 // The way back's groups, in the order of their columns: WGS84 (degrees, nine decimals), Bessel

@@ -29,6 +29,43 @@ constexpr char kDigitPairs[] =
 constexpr std::array<double, kMaxFixedDecimals + 1> kQuickLimits = {
     0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p40, 0x1p37, 0x1p34};
 
+// scaled = whole * 10^decimals + fraction. A division by each constant, which compilers turn
+// into a multiplication: a division by a variable takes dozens of cycles, and every number
+// written takes one.
+template <int Decimals>
+void SplitBy(std::uint64_t scaled, std::uint64_t& whole, std::uint64_t& fraction) {
+    constexpr std::uint64_t scale = kPowersOfTen[Decimals];
+    whole = scaled / scale;
+    fraction = scaled % scale;
+}
+
+void SplitDecimals(std::uint64_t scaled, int decimals, std::uint64_t& whole,
+                   std::uint64_t& fraction) {
+    static_assert(kMaxFixedDecimals == 9, "one case per number of decimals");
+    switch (decimals) {
+        case 0:
+            return SplitBy<0>(scaled, whole, fraction);
+        case 1:
+            return SplitBy<1>(scaled, whole, fraction);
+        case 2:
+            return SplitBy<2>(scaled, whole, fraction);
+        case 3:
+            return SplitBy<3>(scaled, whole, fraction);
+        case 4:
+            return SplitBy<4>(scaled, whole, fraction);
+        case 5:
+            return SplitBy<5>(scaled, whole, fraction);
+        case 6:
+            return SplitBy<6>(scaled, whole, fraction);
+        case 7:
+            return SplitBy<7>(scaled, whole, fraction);
+        case 8:
+            return SplitBy<8>(scaled, whole, fraction);
+        default:
+            return SplitBy<9>(scaled, whole, fraction);
+    }
+}
+
 // `decimals` decimals of mantissa / 2^shift (negated when `negative`) into `out` (at least 48
 // bytes), rounded half to even on the exact binary value.
 // The caller keeps the value below kQuickLimits[decimals].
@@ -51,8 +88,9 @@ std::size_t FixedDecimals(std::uint64_t mantissa, int shift, bool negative, int 
     if (negative) {
         *p++ = '-';
     }
-    std::uint64_t whole = scaled / scale;
-    std::uint64_t fraction = scaled % scale;
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    SplitDecimals(scaled, decimals, whole, fraction);
     // Two digits per division: half the divisions of one at a time.
     char digits[24];
     char* d = digits + sizeof digits;
@@ -91,7 +129,8 @@ std::size_t QuickFixed(double value, int decimals, char* out) {
     if (!(magnitude < kQuickLimits[static_cast<std::size_t>(decimals)])) {
         return 0;
     }
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    // The builtin: the libc++ of Debian's emscripten has no std::bit_cast.
+    const auto bits = __builtin_bit_cast(std::uint64_t, magnitude);
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,21 +69,36 @@ std::string GeneratedPoints(long long aLow, long long aSpan, long long bLow, lon
 }
 
 struct Conversion {
-    const char* name;
+    std::string name;
     quelbex::Direction direction;
-    const char* options;
+    std::string options;
     std::uint64_t hash;  // of the Linux build's result
 };
 
-// Forward: longitude, latitude in degrees; back: X, Y in metres. A changed hash is printed.
-const Conversion kConversions[] = {
-    {"forward", quelbex::Direction::Forward, "planar,geographic,wgs", 0x73d4865e147f4ebeu},
-    {"forward ČÚZK", quelbex::Direction::Forward, "planar,geographic,height,wgs,cuzk,heights",
-     0xb941bb46d74c2330u},
-    {"back", quelbex::Direction::Inverse, "wgs,geographic,planar", 0xed8058da9a29ad9fu},
-    {"back ČÚZK", quelbex::Direction::Inverse, "wgs,geographic,planar,height,cuzk,heights",
-     0x547b19f2e5eb81d4u},
-};
+// data/same_bytes.tsv, which the WebAssembly module's test reads too. Forward: longitude,
+// latitude in degrees; back: X, Y in metres. A changed hash is printed.
+std::vector<Conversion> LoadConversions() {
+    std::vector<Conversion> rows;
+    std::ifstream in(QUELBEX_CLI_DATA "/same_bytes.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        Conversion row;
+        std::string direction, hash;
+        std::getline(fields, row.name, '\t');
+        std::getline(fields, direction, '\t');
+        std::getline(fields, row.options, '\t');
+        std::getline(fields, hash);
+        row.direction =
+            direction == "back" ? quelbex::Direction::Inverse : quelbex::Direction::Forward;
+        row.hash = std::stoull(hash, nullptr, 16);
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 #ifndef _WIN32
 // glibc without AVX, AVX2 and FMA: its libm then takes its SSE2 routines.
@@ -128,7 +145,9 @@ TEST_F(SameBytes, AMillionPointsEverywhere) {
     }
     WriteBytes(At("forward.txt"), GeneratedPoints(11, 8, 48, 3, 9));
     WriteBytes(At("back.txt"), GeneratedPoints(900000, 360000, 420000, 520000, 3));
-    for (const Conversion& run : kConversions) {
+    const std::vector<Conversion> conversions = LoadConversions();
+    ASSERT_FALSE(conversions.empty()) << "no rows in same_bytes.tsv";
+    for (const Conversion& run : conversions) {
         const std::string input =
             At(run.direction == quelbex::Direction::Forward ? "forward.txt" : "back.txt");
         const std::uint64_t hash = ConvertedHash(run, input);

@@ -119,5 +119,34 @@ TEST(AngleArithmetic, IsTheExtendedFormatsBitForBit) {
     }
 }
 
+// The double's short way must give the extended way's bits for every input: random degrees,
+// random bit patterns of every exponent (the short way's range edges), and inputs whose
+// extended product lies exactly halfway between two doubles, where only the tie rule decides.
+TEST(RadianConversion, DoublesTakeTheExtendedWaysBits) {
+    const auto same = [](double angle) {
+        return std::bit_cast<std::uint64_t>(DegreesToRadians(angle)) ==
+               std::bit_cast<std::uint64_t>(DegreesToRadians(Extended(angle)));
+    };
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> degrees(-400, 400);
+    const Extended radiansPerDegree = Extended::FromParts(false, 0x8efa351294e9c8ae, -69);
+    int ties = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const double angle = degrees(random);
+        ASSERT_TRUE(same(angle)) << angle;
+        const double pattern = std::bit_cast<double>(random());
+        ASSERT_TRUE(same(pattern)) << pattern;
+        // The extended product's last 11 bits, which the double drops: 0x400 is a tie.
+        const Extended product = Extended(angle) * radiansPerDegree;
+        ties += (product.Significand() & 0x7ff) == 0x400 ? 1 : 0;
+    }
+    for (const double edge : {0.0, -0.0, 0x1p-1000, 0x1p-1001, 0x1p1000, 0x1p1001, 0x1p-1074, 1e308,
+                              -1e308, std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(), 180.0, -90.0}) {
+        EXPECT_TRUE(same(edge)) << edge;
+    }
+    EXPECT_GT(ties, 0) << "no input reached a tie of the double rounding";
+}
+
 }  // namespace
 }  // namespace quelbex

@@ -34,7 +34,12 @@
 #include <vector>
 
 #include "fileconv/layouts.h"
+#include "fileconv/methods.h"
+#include "fileconv/output_options.h"
+#include "fileconv/stream_conversion.h"
+#include "fileconv/writers/column_groups.h"
 #include "tests/window/scripted_dialogs.h"
+#include "window/window_commands.h"
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -885,6 +890,87 @@ TEST_F(FormTest, TheSecondTabChoosesTheCoordinateListAsOutput) {
     EXPECT_TRUE(Get<QCheckBox>("CheckBox5")->isEnabled());  // -Y -X
     combo->setCurrentIndex(ColumnsFormat);
     EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isEnabled());
+}
+
+// The lists and captions of the choices are the rows of their tables, and each box or button
+// chooses its own row by name, not by its place among the others.
+TEST_F(FormTest, EveryChoiceIsItsTableRow) {
+    const auto items = [&](const char* name) {
+        QStringList texts;
+        auto* combo = Get<QComboBox>(name);
+        for (int i = 0; i < combo->count(); ++i) {
+            texts << combo->itemText(i);
+        }
+        return texts;
+    };
+    const auto text = [](std::string_view label) {
+        return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    };
+    // Any handler copies the ticks into the state first; "?" changes nothing else they decide.
+    const auto state = [&]() -> const WindowState& {
+        Click("Button2");
+        return form_->State();
+    };
+    QStringList layouts;
+    for (const LayoutRow& row : Layouts()) {
+        layouts << text(row.WindowLabel);
+    }
+    EXPECT_EQ(items("ComboBox1"), layouts);
+    QStringList inverseLayouts;
+    for (const InverseLayoutRow& row : InverseLayouts()) {
+        inverseLayouts << text(row.WindowLabel);
+    }
+    EXPECT_EQ(items("ZLayout"), inverseLayouts);
+    for (const auto& [name, way] :
+         {std::pair{"ComboBox2", Direction::Forward}, std::pair{"ZFormat", Direction::Inverse}}) {
+        QStringList formats;
+        for (const ConversionRow& row : ConversionRows()) {
+            if (row.Way == way) {
+                formats << text(row.WindowLabel);
+            }
+        }
+        EXPECT_EQ(items(name), formats);
+    }
+    QStringList separators;
+    for (const SeparatorRow& row : kSeparators) {
+        separators << text(row.ListLabel);
+        auto* button = Get<QRadioButton>(std::string(row.WindowButton).c_str());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), text(row.ButtonLabel));
+        button->click();
+        EXPECT_EQ(GatherFileRequest(state()).Options.Separator, row.Value) << row.Name;
+    }
+    EXPECT_EQ(items("ZSeparator"), separators);
+
+    const auto checkGroups = [&](const auto& groups, auto gather) {
+        for (const auto& group : groups) {
+            if (group.WindowBox.empty()) {
+                continue;
+            }
+            auto* box = Get<QCheckBox>(std::string(group.WindowBox).c_str());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), text(group.WindowLabel));
+            const bool before = gather(state()).Options.*group.Chosen;
+            box->click();
+            EXPECT_NE(gather(state()).Options.*group.Chosen, before) << group.Name;
+            box->click();
+        }
+    };
+    checkGroups(ColumnGroups(), GatherFileRequest);
+    checkGroups(InverseColumnGroups(), GatherInverseFileRequest);
+
+    for (const MethodRow& row : kMethods) {
+        if (row.WindowLabel.empty()) {
+            continue;
+        }
+        for (const char* tick : {"CheckBoxCuzk1", "CheckBoxCuzk2", "CheckBoxCuzk4"}) {
+            EXPECT_EQ(Get<QCheckBox>(tick)->text(), text(row.WindowLabel)) << tick;
+        }
+        Get<QCheckBox>("CheckBoxCuzk2")->click();
+        EXPECT_EQ(form_->State().Method, row.Value);
+        Get<QCheckBox>("CheckBoxCuzk2")->click();
+        EXPECT_EQ(form_->State().Method, kMethods[0].Value);
+    }
 }
 
 TEST_F(FormTest, PastingAWholePairFillsBothFields) {

@@ -1189,7 +1189,8 @@ TEST(MethodChoice, APointOutsideTheTableIsRefused) {
 
     // Bratislava, back: a pair of the S-JTSK area that the table does not cover.
     WindowState bratislava;
-    ConvertPoint(bratislava.Conversion, 48.1486 * std::numbers::pi / 180, 17.1077 * std::numbers::pi / 180);
+    ConvertPoint(bratislava.Conversion, 48.1486 * std::numbers::pi / 180,
+                 17.1077 * std::numbers::pi / 180);
     state.ZJ1.Text = NumberToText(bratislava.Conversion.KrovakX, ".");
     state.ZJ2.Text = NumberToText(bratislava.Conversion.KrovakY, ".");
     before = state;

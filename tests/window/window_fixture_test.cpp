@@ -25,6 +25,18 @@ using testing::ScratchDir;
 using testing::ScriptedDialogs;
 using testing::Utf8Of;
 
+// The state's flag of the control called `name` in one of the window's tables of controls.
+template <class Controls>
+bool WindowState::*ByName(const Controls& controls, std::string_view name) {
+    for (const auto& control : controls) {
+        if (control.Name == name) {
+            return control.Checked;
+        }
+    }
+    ADD_FAILURE() << "no control " << name;
+    return &WindowState::CheckBox4;
+}
+
 // The second tab's controls as a row's options set them.
 WindowState FileTabFor(const FixtureRow& row, const std::string& input, const std::string& output) {
     WindowState state;
@@ -39,14 +51,14 @@ WindowState FileTabFor(const FixtureRow& row, const std::string& input, const st
         }
     }
     const OutputOptions options = testing::OptionsFromWords(row.Options);
-    bool* separatorButtons[] = {&state.RadioButton1, &state.RadioButton2, &state.RadioButton3};
-    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
-        *separatorButtons[i] = kSeparators[i].Value == options.Separator;
+    for (const SeparatorRow& separator : kSeparators) {
+        state.*ByName(kSeparatorButtons, separator.WindowButton) =
+            separator.Value == options.Separator;
     }
-    bool* groupBoxes[] = {&state.CheckBox1, &state.CheckBox2, &state.CheckBox3};
-    const std::span<const ColumnGroup> groups = ColumnGroups();
-    for (std::size_t i = 0; i < groups.size() && i < std::size(groupBoxes); ++i) {
-        *groupBoxes[i] = options.*groups[i].Chosen;
+    for (const ColumnGroup& group : ColumnGroups()) {
+        if (!group.WindowBox.empty()) {
+            state.*ByName(kCheckBoxes, group.WindowBox) = options.*group.Chosen;
+        }
     }
     state.CheckBox4 = options.HeaderLine;
     state.CheckBox5 = options.ThirdQuadrant;
@@ -57,13 +69,13 @@ WindowState FileTabFor(const FixtureRow& row, const std::string& input, const st
     return state;
 }
 
-// The window offers the first three column groups and the heights; the command line's others
-// (utm) have no box on the form.
+// The window offers the column groups whose rows name a box, and the heights; the command line's
+// others (utm) have no box on the form.
 bool WindowCanChoose(const FixtureRow& row) {
     const OutputOptions options = testing::OptionsFromWords(row.Options);
-    const std::span<const ColumnGroup> groups = ColumnGroups();
-    for (std::size_t i = 3; i < groups.size(); ++i) {
-        if (groups[i].Chosen != &OutputOptions::HeightColumn && options.*groups[i].Chosen) {
+    for (const ColumnGroup& group : ColumnGroups()) {
+        if (group.WindowBox.empty() && group.Chosen != &OutputOptions::HeightColumn &&
+            options.*group.Chosen) {
             return false;
         }
     }
