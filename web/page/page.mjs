@@ -278,19 +278,16 @@ function fillSelect(select, items) {
     }
 }
 
-// The window's captions for the column groups it has boxes for; the others by their help.
-const groupCaptions = {
-    forward: {planar: 'CheckBox1', geographic: 'CheckBox2', wgs: 'CheckBox3'},
-    inverse: {wgs: 'ZCheckWgs', geographic: 'ZCheckGeographic', planar: 'ZCheckPlanar'},
-};
-
 function fillDirection() {
     const way = direction();
     const layouts = choices.layouts[way];
-    fillSelect($('layout'), layouts.map((row, i) => {
-        const caption = way === 'forward' ? texts.ui.ComboBox1?.items?.[i] : undefined;
-        return [row.name, caption ?? `${row.name}: ${row.fields}`];
-    }));
+    // the window's items; the way back's are terse ("id A B"), its fields say more
+    fillSelect(
+        $('layout'),
+        layouts.map(
+            (row) =>
+                [row.name,
+                 way === 'forward' ? row.windowLabel : `${row.windowLabel} (${row.fields})`]));
     fillSelect(
         $('outputFormat'),
         choices.conversions.filter((row) => row.direction === way)
@@ -305,8 +302,8 @@ function fillDirection() {
             box.value = group.name;
             box.id = `columns-${group.name}`;
             box.checked = group.chosen;
-            const caption = texts.ui[groupCaptions[way][group.name]]?.text;
-            label.append(box, ` ${caption ?? group.help}`);
+            // the window's caption, or for a group it has no box for, the help's
+            label.append(box, ` ${group.windowLabel || group.help}`);
             return label;
         });
     $('columns').replaceChildren(legend, ...boxes);
@@ -511,10 +508,7 @@ function start() {
     $('Wdelka').value = numberText(Number(texts.ui.Wdelka.text));
     $('ZJ1').value = numberText(Number(texts.ui.ZJ1.text));
     $('ZJ2').value = numberText(Number(texts.ui.ZJ2.text));
-    fillSelect(
-        $('separator'),
-        choices.separators.map(
-            (row, i) => [row.name, texts.ui[`RadioButton${i + 1}`]?.text ?? row.name]));
+    fillSelect($('separator'), choices.separators.map((row) => [row.name, row.buttonLabel]));
     fillDirection();
     fillHelp();
     showMethod();

@@ -39,9 +39,12 @@ function escapeHtml(text) {
 
 // {{Widget.key}} becomes that caption (a missing one stops the build, so that no control loses
 // its label unnoticed); a line break of the fixed-size window becomes a space, except in the help.
+// {{method.name}} is the window's caption of that method's tick.
 function fillCaptions(template, escape) {
     return template.replace(/\{\{([A-Za-z0-9_]+)\.([a-zA-Z]+)\}\}/g, (whole, name, key) => {
-        const value = ui[name]?.[key];
+        const value = name === 'method' ?
+            texts.choices.methods.find((row) => row.name === key)?.windowLabel || undefined :
+            ui[name]?.[key];
         if (value === undefined) {
             throw new Error(`no ${key} of ${name} in the window's layout`);
         }
