@@ -465,6 +465,35 @@ describe('files', () => {
         });
     }
 
+    test('a file dropped on the input box converts as a chosen one', async () => {
+        await choose(page, 'method', 'published');
+        await tick(page, 'inverse', false);
+        await choose(page, 'layout', 'ascii');
+        await choose(page, 'outputFormat', 'text');
+        await page.$$eval('#columns input', (boxes) => boxes.forEach((box) => {
+            box.checked = box.value === 'planar';
+        }));
+        await tick(page, 'header', false);
+        await tick(page, 'thirdQuadrant', false);
+        await choose(page, 'separator', 'comma');
+        const text = readFileSync(join(fixtures, 'ascii_two_lines.txt'), 'latin1');
+        await page.$eval('#dropZone', (zone, content) => {
+            const data = new DataTransfer();
+            data.items.add(new File([content], 'upustene.txt', {type: 'text/plain'}));
+            zone.dispatchEvent(
+                new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+        }, text);
+        assert.equal(await page.$eval('#fileName', (e) => e.textContent), 'upustene.txt');
+        await page.click('#convertFile');
+        await waitForResult(page);
+        assert.equal(await page.$eval('#download', (link) => link.download), 'upustene_jtsk.txt');
+        const bytes = await page.evaluate(async () => {
+            const response = await fetch(document.getElementById('download').href);
+            return Array.from(new Uint8Array(await response.arrayBuffer()));
+        });
+        assert.ok(Buffer.from(bytes).equals(readFileSync(join(fixtures, 'two_lines.out'))));
+    });
+
     test('a broken file lists its bad lines with their numbers and the message', async () => {
         const result = await convert(
             {input: 'ascii_malformed.txt', layout: 'ascii', columns: ['planar', 'wgs']});
