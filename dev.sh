@@ -4,6 +4,8 @@
 #   ./dev.sh test    install what is missing, build, and run every test
 #   ./dev.sh windows install what is missing, cross-build Quelbex.exe and quelbex-convert.exe
 #                    for Windows, run their tests under Wine, and make the zip and the installer
+#   ./dev.sh web     install what is missing, build the WebAssembly module and its npm package
+#                    (build-web/quelbex-<version>.tgz), and run the web tests under Node
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -47,6 +49,14 @@ qt6-base-dev libexpat1-dev qt6-translations-l10n librsvg2-bin icoutils fonts-lib
 fonts-dejavu-core xvfb xauth nsis libfmt-dev libfast-float-dev"
 # The native build of the programs the cross build runs (the table generator reads a GeoTIFF).
 HOST_TOOL_PACKAGES="g++ libtiff-dev"
+# The WebAssembly build: Debian's emscripten, which builds the module and expat for it
+# (cmake/windows-deps.sh wasm-expat, from Debian's source package: dpkg-dev, and
+# libexpat1-dev gives the version), Node to run the tests (and emscripten's own tools), chromium
+# for the page's browser tests, and the header-only {fmt} and fast_float. npm (the tests' tools:
+# TypeScript, puppeteer-core, axe-core, and `npm pack`) is installed only where no npm is there:
+# Node from nodesource carries its own, and conflicts with Debian's npm package.
+WEB_PACKAGES="emscripten nodejs chromium cmake ninja-build dpkg-dev libexpat1-dev libfmt-dev \
+libfast-float-dev"
 
 install_missing() {
     missing=""
@@ -108,8 +118,22 @@ case "${1:-}" in
         cmake --build --preset windows --target windows-zip
         (cd build-windows && cpack -G NSIS)
         ;;
+    web)
+        install_missing $WEB_PACKAGES $HOST_TOOL_PACKAGES
+        command -v npm >/dev/null 2>&1 || install_missing npm
+        # The tests' npm tools, at the versions of the committed lock file.
+        (cd web/tooling && npm ci --no-audit --no-fund)
+        # The ČÚZK grids are decoded by a generator built for this machine, as for Windows.
+        cmake --preset host-tools
+        cmake --build --preset host-tools --target quelbex_table_generator
+        expat=$(cmake/windows-deps.sh wasm-expat)
+        cmake --preset web -Dexpat_DIR="$(ls -d "$expat"/lib/cmake/expat-* | head -n 1)" \
+            -DQUELBEX_TABLE_GENERATOR="$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
+        cmake --build --preset web
+        ctest --preset web
+        ;;
     *)
-        echo "usage: $0 start|test|windows" >&2
+        echo "usage: $0 start|test|windows|web" >&2
         exit 2
         ;;
 esac

@@ -400,8 +400,8 @@ std::string FileModeHelp() {
            "  quelbex-convert file --inverse jtsk.txt wgs84.txt\n";
 }
 
-int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
-                std::ostream& err) {
+std::variant<FileCall, int> ReadFileCall(const std::vector<std::string>& args, std::ostream& out,
+                                         std::ostream& err) {
     FileSettings settings;
     settings.Request.Layout = Layouts()[0].Value;
     const ParsedCall call = ParseArguments(std::span(FileOptions()), args, settings);
@@ -443,14 +443,11 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
     }
     request.InputName = call.Operands[0];
     request.OutputName = call.Operands[1];
+    return FileCall{request, settings.Force};
+}
 
-    ConsoleHost host(err, request.OutputName, settings.Force);
-    PointConversion record;
-    FileCommandSettings command;
-    command.FlushEveryLine = false;
-    command.DashMeansStandardStreams = true;
-    command.Threads = ThreadsToUse();
-    switch (RunFileConversion(request, record, host, command)) {
+int FileModeStatus(FileConversionOutcome outcome) {
+    switch (outcome) {
         case FileConversionOutcome::Converted:
             return 0;
         case FileConversionOutcome::LinesSkipped:
@@ -458,6 +455,22 @@ int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostrea
         default:
             return 2;
     }
+}
+
+int RunFileMode(const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                std::ostream& err) {
+    std::variant<FileCall, int> read = ReadFileCall(args, out, err);
+    if (const int* status = std::get_if<int>(&read)) {
+        return *status;
+    }
+    const FileCall& call = std::get<FileCall>(read);
+    ConsoleHost host(err, call.Request.OutputName, call.Force);
+    PointConversion record;
+    FileCommandSettings command;
+    command.FlushEveryLine = false;
+    command.DashMeansStandardStreams = true;
+    command.Threads = ThreadsToUse();
+    return FileModeStatus(RunFileConversion(call.Request, record, host, command));
 }
 
 }  // namespace quelbex

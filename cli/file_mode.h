@@ -3,7 +3,10 @@
 
 #include <iosfwd>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "fileconv/file_command.h"
 
 namespace quelbex {
 
@@ -16,6 +19,20 @@ struct OptionText;
 // input as a file.
 int RunFileMode(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err);
+
+// What a call asks for, read from its words as RunFileMode reads them: the request, with the two
+// operands as its file names, and --force. Or the exit status of a call that ends before any
+// file is touched (a wrong call, --help), its texts written on `out` and `err` as the mode
+// writes them. A front-end without files runs the request through ConvertStream.
+struct FileCall {
+    FileConversionRequest Request;
+    bool Force = false;
+};
+std::variant<FileCall, int> ReadFileCall(const std::vector<std::string>& args, std::ostream& out,
+                                         std::ostream& err);
+
+// The exit status of an outcome: 0 every line converted, 1 some lines skipped, else 2.
+int FileModeStatus(FileConversionOutcome outcome);
 
 std::string FileModeSynopsis();
 std::string FileModeHelp();

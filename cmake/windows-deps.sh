@@ -3,6 +3,7 @@
 # Windows from Debian's own source packages, once, into a cache outside the clone:
 #   cmake/windows-deps.sh qt      prints the folder of the installed Qt for Windows
 #   cmake/windows-deps.sh expat   prints the folder of the installed expat for Windows
+#   cmake/windows-deps.sh wasm-expat  the same for WebAssembly (Debian's emscripten)
 # Messages go to stderr; stdout is only the folder. A cache folder is named after the source's
 # Debian version and a hash of the options, holds a .complete stamp written last, and is
 # reused only when the stamp is there. The source is the version of the Debian package installed
@@ -24,9 +25,18 @@ installed_version() {
     dpkg-query -W -f='${Version}' "$1" 2>/dev/null || die "the Debian package $1 is not installed"
 }
 
+# What the libraries are built for: windows, or wasm (Debian's emscripten).
+TARGET=windows
+FOR="for Windows"
+
 # The compiler settings of the libraries' own builds. It is copied into the cache folder, where
 # it stays: Qt's installed CMake files record the path of the toolchain file Qt was built with.
 write_toolchain() {
+    if [ "$TARGET" = wasm ]; then
+        # emscripten's own file, which also sets its frozen system-wide cache (no EM_CACHE).
+        echo "include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)" >"$1"
+        return 0
+    fi
     cat >"$1" <<EOF
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -128,13 +138,21 @@ expat_dtd_one() {
     grep -q '^#define XML_DTD 1$' "$1/expat_config.h" || die "expat_config.h has no XML_DTD"
 }
 
+compiler_version() {
+    if [ "$TARGET" = wasm ]; then
+        echo "em++ $(em++ -dumpversion)"
+    else
+        echo "$MINGW-g++ $($MINGW-g++-posix -dumpversion)"
+    fi
+}
+
 key() {
-    printf '%s\n' "$*" "$(write_toolchain /dev/stdout)" "$MINGW-g++ $($MINGW-g++-posix -dumpversion)" |
+    printf '%s\n' "$*" "$(write_toolchain /dev/stdout)" "$(compiler_version)" |
         sha256sum | cut -c1-10
 }
 
 prefix_for() {
-    echo "$CACHE/windows-$1-$(echo "$2" | tr -c 'A-Za-z0-9.+\n' '_')-$3"
+    echo "$CACHE/$TARGET-$1-$(echo "$2" | tr -c 'A-Za-z0-9.+\n' '_')-$3"
 }
 
 # Builds and installs $package $version into $prefix, with $options and $extra.
@@ -168,7 +186,7 @@ build_version() {
     } >"$prefix/BUILD-INFO"
     touch "$prefix/.complete"
     rm -rf "$work"
-    say "$name for Windows built in $(((end - start) / 60)) min $(((end - start) % 60)) s (CPU: $cpu): $prefix"
+    say "$name $FOR built in $(((end - start) / 60)) min $(((end - start) % 60)) s (CPU: $cpu): $prefix"
 }
 
 # $1 name (qt, expat), $2 source package, $3 the installed binary package whose version is
@@ -180,15 +198,15 @@ build_dep() {
     version=$(installed_version "$versioned")
     prefix=$(prefix_for "$name" "$version" "$hash")
     if [ -f "$prefix/.complete" ]; then
-        say "$name for Windows: $prefix (from the cache)"
+        say "$name $FOR: $prefix (from the cache)"
         echo "$prefix"
         return 0
     fi
     mkdir -p "$CACHE"
-    exec 9>"$CACHE/windows-$name.lock"
+    exec 9>"$CACHE/$TARGET-$name.lock"
     flock 9
-    work="$SCRATCH/quelbex-windows-$name"
-    say "$name for Windows is not in the cache: building it from Debian's $package $version"
+    work="$SCRATCH/quelbex-$TARGET-$name"
+    say "$name $FOR is not in the cache: building it from Debian's $package $version"
     if source=$(fetch_source "$package" "$version" "$work/src"); then
         build_version
         echo "$prefix"
@@ -202,12 +220,12 @@ build_dep() {
         [ "$version" != "$wanted" ] || continue
         prefix=$(prefix_for "$name" "$version" "$hash")
         if [ -f "$prefix/.complete" ]; then
-            say "WARNING: $name for Windows: $prefix (from the cache; an older source)"
+            say "WARNING: $name $FOR: $prefix (from the cache; an older source)"
             echo "$prefix"
             return 0
         fi
         if source=$(fetch_source "$package" "$version" "$work/src"); then
-            say "WARNING: building $name for Windows from the older source $package $version"
+            say "WARNING: building $name $FOR from the older source $package $version"
             build_version
             echo "$prefix"
             return 0
@@ -227,8 +245,15 @@ case "${1:-}" in
         AFTER_CONFIGURE=expat_dtd_one
         build_dep expat expat libexpat1-dev "$EXPAT_OPTIONS" "" any
         ;;
+    wasm-expat)
+        TARGET=wasm
+        FOR="for WebAssembly"
+        SOURCE_SUBDIR=expat
+        AFTER_CONFIGURE=expat_dtd_one
+        build_dep expat expat libexpat1-dev "$EXPAT_OPTIONS" "" any
+        ;;
     *)
-        echo "usage: $0 qt|expat" >&2
+        echo "usage: $0 qt|expat|wasm-expat" >&2
         exit 2
         ;;
 esac

@@ -32,8 +32,9 @@ Extended Extended::Special(Kind kind, bool negative) {
     return e;
 }
 
+// __builtin_bit_cast throughout: the libc++ of Debian's emscripten has no std::bit_cast.
 Extended::Extended(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = __builtin_bit_cast(std::uint64_t, value);
     negative_ = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> kDoubleFractionBits) & 0x7ff);
     const std::uint64_t fraction = bits & kDoubleFractionMask;
@@ -74,11 +75,11 @@ double Extended::ToDouble() const {
     const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
     switch (kind_) {
         case Kind::Zero:
-            return std::bit_cast<double>(sign);
+            return __builtin_bit_cast(double, sign);
         case Kind::Infinite:
-            return std::bit_cast<double>(sign | 0x7ff0000000000000);
+            return __builtin_bit_cast(double, sign | 0x7ff0000000000000);
         case Kind::NaN:
-            return std::bit_cast<double>(sign | 0x7ff8000000000000);
+            return __builtin_bit_cast(double, sign | 0x7ff8000000000000);
         case Kind::Finite:
             break;
     }
@@ -92,7 +93,7 @@ double Extended::ToDouble() const {
             ++biased;
         }
         if (biased >= 0x7ff) {
-            return std::bit_cast<double>(sign | 0x7ff0000000000000);
+            return __builtin_bit_cast(double, sign | 0x7ff0000000000000);
         }
         bits = static_cast<std::uint64_t>(biased) << kDoubleFractionBits |
                (static_cast<std::uint64_t>(kept) & kDoubleFractionMask);
@@ -102,7 +103,7 @@ double Extended::ToDouble() const {
         const int shift = -1074 - exponent_;  // more than 11 here
         bits = shift > 64 ? 0 : static_cast<std::uint64_t>(RoundShifted(significand_, shift));
     }
-    return std::bit_cast<double>(sign | bits);
+    return __builtin_bit_cast(double, sign | bits);
 }
 
 Extended operator+(const Extended& a, const Extended& b) {

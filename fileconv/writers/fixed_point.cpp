@@ -129,7 +129,8 @@ std::size_t QuickFixed(double value, int decimals, char* out) {
     if (!(magnitude < kQuickLimits[static_cast<std::size_t>(decimals)])) {
         return 0;
     }
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    // The builtin: the libc++ of Debian's emscripten has no std::bit_cast.
+    const auto bits = __builtin_bit_cast(std::uint64_t, magnitude);
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
