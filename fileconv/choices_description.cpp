@@ -74,6 +74,7 @@ std::string LayoutList(const Rows& layouts) {
                            .Text("name", row.Name)
                            .Text("fields", row.Fields)
                            .Text("origin", row.Origin)
+                           .Text("windowLabel", row.WindowLabel)
                            .Close());
     }
     return Array(rows);
@@ -90,6 +91,7 @@ std::string GroupList(Direction direction) {
                                                   JsonString(row.Headers[1]) + "]")
                                .Raw("chosen", defaults.*row.Chosen ? "true" : "false")
                                .Text("help", row.Help)
+                               .Text("windowLabel", row.WindowLabel)
                                .Close());
         }
         return Array(rows);
@@ -126,11 +128,17 @@ std::string ChoicesDescription() {
         separators.push_back(JsonObject()
                                  .Text("name", row.Name)
                                  .Text("value", std::string_view(&row.Value, 1))
+                                 .Text("buttonLabel", row.ButtonLabel)
+                                 .Text("listLabel", row.ListLabel)
                                  .Close());
     }
     std::vector<std::string> methods;
     for (const MethodRow& row : kMethods) {
-        methods.push_back(JsonObject().Text("name", row.Name).Text("help", row.Help).Close());
+        methods.push_back(JsonObject()
+                              .Text("name", row.Name)
+                              .Text("help", row.Help)
+                              .Text("windowLabel", row.WindowLabel)
+                              .Close());
     }
     return JsonObject()
                .Raw("conversions", Conversions())

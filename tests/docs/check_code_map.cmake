@@ -9,7 +9,7 @@ file(READ "${ROOT}/docs/code.md" page)
 string(REGEX MATCHALL "`[^`]+`" cited "${page}")
 list(REMOVE_DUPLICATES cited)
 
-set(folders app cli cmake fileconv tests transform window bench web/module)
+set(folders app cli cmake fileconv tests transform window bench web/module web/page)
 set(sources "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}"
@@ -22,7 +22,7 @@ endforeach()
 file(GLOB_RECURSE tree LIST_DIRECTORIES true RELATIVE "${ROOT}"
     "${ROOT}/app/*" "${ROOT}/cli/*" "${ROOT}/cmake/*" "${ROOT}/fileconv/*" "${ROOT}/tests/*"
     "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*"
-    "${ROOT}/web/module/*")
+    "${ROOT}/web/module/*" "${ROOT}/web/page/*")
 set(corpus "")
 foreach(source IN LISTS sources)
     file(READ "${ROOT}/${source}" text)
