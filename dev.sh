@@ -6,6 +6,7 @@
 #                    for Windows, run their tests under Wine, and make the zip and the installer
 #   ./dev.sh web     install what is missing, build the WebAssembly module and its npm package
 #                    (build-web/quelbex-<version>.tgz), and run the web tests under Node
+#   ./dev.sh web-start  build the web page and serve it at http://127.0.0.1:8080 until Ctrl+C
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -55,8 +56,9 @@ HOST_TOOL_PACKAGES="g++ libtiff-dev"
 # for the page's browser tests, and the header-only {fmt} and fast_float. npm (the tests' tools:
 # TypeScript, puppeteer-core, axe-core, and `npm pack`) is installed only where no npm is there:
 # Node from nodesource carries its own, and conflicts with Debian's npm package.
+# rsvg-convert (librsvg2-bin) draws the page's app icons from app/quelbex.svg.
 WEB_PACKAGES="emscripten nodejs chromium cmake ninja-build dpkg-dev libexpat1-dev libfmt-dev \
-libfast-float-dev"
+libfast-float-dev librsvg2-bin"
 
 install_missing() {
     missing=""
@@ -132,8 +134,20 @@ case "${1:-}" in
         cmake --build --preset web
         ctest --preset web
         ;;
+    web-start)
+        # The page as `web` builds it, without the tests, served from build-web/web/page/site/
+        # at http://127.0.0.1:8080 (QUELBEX_WEB_PORT sets the port) until Ctrl+C.
+        install_missing $WEB_PACKAGES $HOST_TOOL_PACKAGES
+        cmake --preset host-tools
+        cmake --build --preset host-tools --target quelbex_table_generator
+        expat=$(cmake/windows-deps.sh wasm-expat)
+        cmake --preset web -Dexpat_DIR="$(ls -d "$expat"/lib/cmake/expat-* | head -n 1)" \
+            -DQUELBEX_TABLE_GENERATOR="$PWD/build-host-tools/transform/cuzk_table/quelbex_table_generator"
+        cmake --build --preset web --target quelbex-page
+        exec node web/page/serve.mjs build-web/web/page/site
+        ;;
     *)
-        echo "usage: $0 start|test|windows|web" >&2
+        echo "usage: $0 start|test|windows|web|web-start" >&2
         exit 2
         ;;
 esac

@@ -74,7 +74,7 @@ std::string LayoutList(const Rows& layouts) {
                            .Text("name", row.Name)
                            .Text("fields", row.Fields)
                            .Text("origin", row.Origin)
-                           .Text("label", row.WindowLabel)
+                           .Text("windowLabel", row.WindowLabel)
                            .Close());
     }
     return Array(rows);
@@ -91,7 +91,7 @@ std::string GroupList(Direction direction) {
                                                   JsonString(row.Headers[1]) + "]")
                                .Raw("chosen", defaults.*row.Chosen ? "true" : "false")
                                .Text("help", row.Help)
-                               .Text("label", row.WindowLabel)
+                               .Text("windowLabel", row.WindowLabel)
                                .Close());
         }
         return Array(rows);
@@ -128,7 +128,8 @@ std::string ChoicesDescription() {
         separators.push_back(JsonObject()
                                  .Text("name", row.Name)
                                  .Text("value", std::string_view(&row.Value, 1))
-                                 .Text("label", row.ListLabel)
+                                 .Text("buttonLabel", row.ButtonLabel)
+                                 .Text("listLabel", row.ListLabel)
                                  .Close());
     }
     std::vector<std::string> methods;
@@ -136,7 +137,7 @@ std::string ChoicesDescription() {
         methods.push_back(JsonObject()
                               .Text("name", row.Name)
                               .Text("help", row.Help)
-                              .Text("label", row.WindowLabel)
+                              .Text("windowLabel", row.WindowLabel)
                               .Close());
     }
     return JsonObject()

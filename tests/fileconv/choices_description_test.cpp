@@ -75,28 +75,29 @@ TEST(ChoicesDescription, HoldsEveryRowOfEveryTable) {
     }
     for (const LayoutRow& row : Layouts()) {
         has("name", row.Name);
-        has("label", row.WindowLabel);
+        has("windowLabel", row.WindowLabel);
     }
     for (const InverseLayoutRow& row : InverseLayouts()) {
         has("name", row.Name);
-        has("label", row.WindowLabel);
+        has("windowLabel", row.WindowLabel);
     }
     for (const Direction direction : {Direction::Forward, Direction::Inverse}) {
         VisitColumnGroups(direction, [&](const auto& groups) {
             for (const auto& row : groups) {
                 has("name", row.Name);
                 has("help", row.Help);
-                has("label", row.WindowLabel);
+                has("windowLabel", row.WindowLabel);
             }
         });
     }
     for (const SeparatorRow& row : kSeparators) {
         has("value", std::string_view(&row.Value, 1));
-        has("label", row.ListLabel);
+        has("buttonLabel", row.ButtonLabel);
+        has("listLabel", row.ListLabel);
     }
     for (const MethodRow& row : kMethods) {
         has("help", row.Help);
-        has("label", row.WindowLabel);
+        has("windowLabel", row.WindowLabel);
     }
 }
 
