@@ -1,7 +1,8 @@
 # Every file and name that docs/code.md cites in `code` must exist: a path or file pattern as a
 # file of the tree, a name somewhere in the sources. Run as
 #   cmake -DROOT=<source folder> -P check_code_map.cmake
-# Placeholders of the recipes (Xxx, xxx) and command-line words (--option) are not names.
+# Placeholders of the recipes (Xxx, xxx) and command-line words (--option) are not names; files
+# the build writes (quelbex-choices.json) are cited without backticks.
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
 endif()
@@ -9,7 +10,7 @@ file(READ "${ROOT}/docs/code.md" page)
 string(REGEX MATCHALL "`[^`]+`" cited "${page}")
 list(REMOVE_DUPLICATES cited)
 
-set(folders app cli cmake fileconv tests transform window bench)
+set(folders app cli cmake fileconv tests transform window bench web)
 set(sources "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}"
@@ -34,7 +35,7 @@ foreach(quoted IN LISTS cited)
     if(token MATCHES "Xxx|xxx|^-|^\\.|^std::|^\\{|\\.\\.\\.")
         continue()
     endif()
-    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake|js|mjs|ts)$")
+    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake|js|mjs|ts|json|css|html|webmanifest)$")
         # A path or a pattern: its last part may stand for several files (name.*) and may sit
         # in any folder (readers/x.* inside fileconv/).
         string(REGEX REPLACE "/$" "" path "${token}")
