@@ -16,13 +16,17 @@ foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}"
         "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.ui"
         "${ROOT}/${folder}/*.cmake" "${ROOT}/${folder}/CMakeLists.txt" "${ROOT}/${folder}/*.sh"
-        "${ROOT}/${folder}/*.in")
+        "${ROOT}/${folder}/*.in" "${ROOT}/${folder}/*.js" "${ROOT}/${folder}/*.mjs"
+        "${ROOT}/${folder}/*.json" "${ROOT}/${folder}/*.html" "${ROOT}/${folder}/*.css"
+        "${ROOT}/${folder}/*.webmanifest")
+    list(FILTER found EXCLUDE REGEX "node_modules/")
     list(APPEND sources ${found})
 endforeach()
 # Every file of the tree, for the cited paths.
 file(GLOB_RECURSE tree LIST_DIRECTORIES true RELATIVE "${ROOT}"
     "${ROOT}/app/*" "${ROOT}/cli/*" "${ROOT}/cmake/*" "${ROOT}/fileconv/*" "${ROOT}/tests/*"
     "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*" "${ROOT}/web/*")
+list(FILTER tree EXCLUDE REGEX "node_modules/")
 set(corpus "")
 foreach(source IN LISTS sources)
     file(READ "${ROOT}/${source}" text)
