@@ -21,7 +21,8 @@ endforeach()
 # Every file of the tree, for the cited paths.
 file(GLOB_RECURSE tree LIST_DIRECTORIES true RELATIVE "${ROOT}"
     "${ROOT}/app/*" "${ROOT}/cli/*" "${ROOT}/cmake/*" "${ROOT}/fileconv/*" "${ROOT}/tests/*"
-    "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*")
+    "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*"
+    "${ROOT}/web/module/*" "${ROOT}/web/page/*")
 set(corpus "")
 foreach(source IN LISTS sources)
     file(READ "${ROOT}/${source}" text)
@@ -34,7 +35,7 @@ foreach(quoted IN LISTS cited)
     if(token MATCHES "Xxx|xxx|^-|^\\.|^std::|^\\{|\\.\\.\\.")
         continue()
     endif()
-    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake)$")
+    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake|mjs|js|css|html|webmanifest)$")
         # A path or a pattern: its last part may stand for several files (name.*) and may sit
         # in any folder (readers/x.* inside fileconv/).
         string(REGEX REPLACE "/$" "" path "${token}")
