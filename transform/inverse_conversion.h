@@ -14,7 +14,10 @@ namespace quelbex {
 template <class Real>
 struct InverseStages;
 
-// Every value of one point's way back, in the order of the stages.
+// Every value of one point's way back, in the order of the stages. Its angles are all the chain's
+// results, in radians everywhere, and every writer turns them into degrees: RadiansToDegrees
+// keeps the extended result for the nine decimals written, where a stored double of degrees
+// would round twice. (The forward record's LatWgs/LonWgs are the input, kept in degrees.)
 struct InverseConversion {
     double KrovakX = 0;     // m, southing as given (positive in the area)
     double KrovakY = 0;     // m, westing as given (positive in the area)

@@ -13,9 +13,13 @@ template <class Real>
 struct ForwardStages;
 
 // The hand-over between the stages and the commands. The callers keep their input point in
-// LonWgs/LatWgs (the keyboard command in radians, the file readers in degrees as read);
-// ConvertPoint neither reads nor writes those two and overwrites the other ten (named with their
-// units in result_fields.h). HeightBpv is filled only by the ČÚZK method given a height.
+// LonWgs/LatWgs, in degrees everywhere (a file's numbers as read, the keyboard's as typed or
+// summed from degrees, minutes and seconds) and hand the chain their radians; ConvertPoint neither
+// reads nor writes those two and overwrites the other ten (named with their units in
+// result_fields.h). HeightBpv is filled only by the ČÚZK method given a height.
+//
+// Degrees, not radians, because the WGS84 columns write the input's own numbers back: through
+// radians and back, some of them come out one unit different in the last decimal written.
 struct PointConversion {
     double BesselX = 0;    // m, geocentric, S-JTSK (Bessel) frame
     double BesselY = 0;    // m
@@ -27,8 +31,8 @@ struct PointConversion {
     double LonBessel = 0;  // rad, east of Greenwich positive
     double KrovakX = 0;    // m, southing; positive in the Czech Republic, never stored negated
     double KrovakY = 0;    // m, westing; positive in the Czech Republic, never stored negated
-    double LonWgs = 0;     // the caller's store, unit chosen by the caller
-    double LatWgs = 0;     // the caller's store, unit chosen by the caller
+    double LonWgs = 0;     // deg, the caller's input point, east of Greenwich positive
+    double LatWgs = 0;     // deg, north positive
     double HeightBpv = 0;  // m, normal height H in Baltic 1957 (Bpv), only when h was given
 };
 

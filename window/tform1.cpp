@@ -144,7 +144,7 @@ TForm1::TForm1(WindowDialogs& dialogs, QWidget* parent)
         ui_->ZSeparator->addItem(FromUtf8(separator.ListLabel));
     }
     for (const MethodRow& method : kMethods) {
-        if (method.Value == TickedMethod()) {
+        if (!method.WindowLabel.empty()) {  // the method that the tick chooses
             for (QCheckBox* tick : {ui_->CheckBoxCuzk1, ui_->CheckBoxCuzk2, ui_->CheckBoxCuzk4}) {
                 tick->setText(FromUtf8(method.WindowLabel));
             }

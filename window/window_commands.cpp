@@ -162,24 +162,30 @@ void ConvertTypedPoint(WindowState& state, Convert convert, const EditField* hei
 
     const std::optional<double> h =
         height != nullptr ? std::optional(TextToNumber(height->Text, symbol)) : std::nullopt;
+    // The record keeps the point in degrees, as a file's reader does; the chain takes radians,
+    // converted here once, from the degrees as typed or summed.
+    double latitudeRadians = 0;
+    double longitudeRadians = 0;
     if (state.RadioDecimal) {
         // Both texts are read before any field is written.
-        record.LatWgs = DegreesToRadians(TextToNumber(state.Wsirka.Text, symbol));
-        record.LonWgs = DegreesToRadians(TextToNumber(state.Wdelka.Text, symbol));
-        WriteDms(state, TextToNumber(state.Wsirka.Text, symbol), state.Wfi_s, state.Wfi_m,
-                 state.Wfi_v);
-        WriteDms(state, TextToNumber(state.Wdelka.Text, symbol), state.Wl_s, state.Wl_m,
-                 state.Wl_v);
+        record.LatWgs = TextToNumber(state.Wsirka.Text, symbol);
+        record.LonWgs = TextToNumber(state.Wdelka.Text, symbol);
+        latitudeRadians = DegreesToRadians(record.LatWgs);
+        longitudeRadians = DegreesToRadians(record.LonWgs);
+        WriteDms(state, record.LatWgs, state.Wfi_s, state.Wfi_m, state.Wfi_v);
+        WriteDms(state, record.LonWgs, state.Wl_s, state.Wl_m, state.Wl_v);
     } else {
         const Extended latitude = ReadDms(state, state.Wfi_s, state.Wfi_m, state.Wfi_v);
-        record.LatWgs = DegreesToRadians(latitude);
+        latitudeRadians = DegreesToRadians(latitude);
+        record.LatWgs = static_cast<double>(latitude);
         state.Wsirka.Text = NumberToText(latitude, symbol);
         const Extended longitude = ReadDms(state, state.Wl_s, state.Wl_m, state.Wl_v);
-        record.LonWgs = DegreesToRadians(longitude);
+        longitudeRadians = DegreesToRadians(longitude);
+        record.LonWgs = static_cast<double>(longitude);
         state.Wdelka.Text = NumberToText(longitude, symbol);
     }
 
-    convert(record, record.LatWgs, record.LonWgs, h);
+    convert(record, latitudeRadians, longitudeRadians, h);
     state.Jdelka.Text = NumberToText(RadiansToDegrees(record.LonBessel), symbol);
     state.Jsirka.Text = NumberToText(RadiansToDegrees(record.LatBessel), symbol);
     state.Jx.Text = NumberToText(-Extended(record.KrovakX), symbol);

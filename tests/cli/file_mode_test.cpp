@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "fileconv/stream_conversion.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/fileconv/fixture_table.h"
 
@@ -329,6 +330,29 @@ TEST_F(CliTest, HelpConvertsItsOwnExample) {
     const RunResult fileHelp = Convert({"file", "--help"});
     EXPECT_EQ(fileHelp.status, 0);
     EXPECT_NE(fileHelp.out.find("--third-quadrant"), std::string::npos);
+}
+
+// --output-format's help and its refusals are the conversions table's rows.
+TEST_F(CliTest, TheOutputFormatsAreTheConversionsTable) {
+    const RunResult help = Convert({"file", "--help"});
+    ASSERT_EQ(help.status, 0);
+    for (const quelbex::ConversionRow& row : quelbex::ConversionRows()) {
+        std::string line(row.Name);
+        line.resize(12, ' ');
+        line += std::string(row.Help.substr(0, row.Help.find('\n')));
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    }
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"file", "--output-format", "gpx", "a", "b"},
+         "výstup gpx je jen pro převod zpět (--inverse)"},
+        {{"file", "--inverse", "--output-format", "points", "a", "b"},
+         "výstup points je jen pro převod do S-JTSK (bez --inverse)"},
+    };
+    for (const auto& [call, error] : refused) {
+        const RunResult run = Convert(call);
+        EXPECT_EQ(run.status, 2) << error;
+        EXPECT_EQ(run.err.rfind("quelbex-convert: " + error + "\n", 0), 0u) << run.err;
+    }
 }
 
 TEST_F(CliTest, VersionAndTheHelpOfEachMode) {

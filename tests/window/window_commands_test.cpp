@@ -131,6 +131,31 @@ TEST(KeyboardConversion, DegreeModeReadsTheSixFieldsAndFillsTheDecimalOnes) {
     }
 }
 
+// The record holds the point in degrees, as the file command's does, whichever notation was
+// typed; the chain was handed their radians.
+TEST(KeyboardConversion, TheRecordKeepsThePointInDegrees) {
+    WindowState decimal;
+    KeyboardConversion(decimal);
+    EXPECT_EQ(decimal.Conversion.LatWgs, 50.465671925);
+    EXPECT_EQ(decimal.Conversion.LonWgs, 14.3986261361111);
+    PointConversion direct;
+    ConvertPoint(direct, DegreesToRadians(50.465671925), DegreesToRadians(14.3986261361111));
+    EXPECT_EQ(decimal.Conversion.KrovakX, direct.KrovakX);
+    EXPECT_EQ(decimal.Conversion.KrovakY, direct.KrovakY);
+
+    WindowState degree;
+    degree.RadioDecimal = false;
+    degree.Wfi_s.Text = "-10";
+    degree.Wfi_m.Text = "30";
+    degree.Wfi_v.Text = "0";
+    degree.Wl_s.Text = "14";
+    degree.Wl_m.Text = "15";
+    degree.Wl_v.Text = "0";
+    KeyboardConversion(degree);
+    EXPECT_EQ(degree.Conversion.LatWgs, -9.5);
+    EXPECT_EQ(degree.Conversion.LonWgs, 14.25);
+}
+
 struct NotationCase {
     std::string Degrees, Minutes, Seconds;
     std::string Decimal;

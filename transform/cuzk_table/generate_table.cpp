@@ -638,7 +638,9 @@ void WriteSource(const Grid& grid, const std::string& inputName, const std::stri
         }
         out << "#include <limits>\n\n#include \"" << kind.header << "\"\n\n"
             << "namespace quelbex {\nnamespace {\n\n"
-            << "constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();\n\n"
+            // A grid without gaps (the quasigeoid) never names it; clang would warn.
+            << "[[maybe_unused]] constexpr float kNoValue = "
+               "std::numeric_limits<float>::quiet_NaN();\n\n"
             << "// " << grid.rows << " rows from the south, " << grid.columns
             << " nodes each from the west: " << kind.valueComment << ".\n";
         if (kind.bands == 2) {

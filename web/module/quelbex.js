@@ -117,10 +117,11 @@ function runMode(mode, words) {
 }
 
 // The decimal digits of a number that reads back as the same double, without an exponent,
-// which the command line's reader of numbers does not take.
-function plainNumber(value, what) {
+// which the command line's reader of numbers does not take. Anything else goes to the reader as
+// it is written, which refuses it with the command line's message.
+function plainNumber(value) {
     if (typeof value !== 'number' || !Number.isFinite(value)) {
-        throw new QuelbexError(`${what} musí být konečné číslo`);
+        return String(value);
     }
     const text = String(value);
     const e = text.indexOf('e');
@@ -169,32 +170,32 @@ function values(lines) {
 
 // A pair as two numbers or one text in any notation, then the options; with a height, the
 // command line's --heights and the height after the pair.
-function pairCall(mode, first, second, third, what) {
+function pairCall(mode, first, second, third) {
     let operands;
     let options;
     if (typeof first === 'string') {
         operands = [first];
         options = second ?? {};
     } else {
-        operands = [plainNumber(first, what[0]), plainNumber(second, what[1])];
+        operands = [plainNumber(first), plainNumber(second)];
         options = third ?? {};
     }
     const words = optionWords(options, ['height']);
     if (options.height !== undefined && options.height !== null) {
         words.push('--heights');
-        operands.push(plainNumber(options.height, what[2]));
+        operands.push(plainNumber(options.height));
     }
     return values(runMode(mode, [...words, '--', ...operands]));
 }
 
 // A WGS84 point: latitude and longitude in degrees, or one text in any notation.
 export function point(latitude, longitude, options) {
-    return pairCall('point', latitude, longitude, options, ['šířka', 'délka', 'výška']);
+    return pairCall('point', latitude, longitude, options);
 }
 
 // An S-JTSK pair in either order and sign, or one text in any notation.
 export function inverse(a, b, options) {
-    return pairCall('inverse', a, b, options, ['A', 'B', 'výška']);
+    return pairCall('inverse', a, b, options);
 }
 
 // The point of `text` in every standard notation: [[name, text], ...].
@@ -223,7 +224,7 @@ function inputSource(input) {
     if (input != null && typeof input.getReader === 'function') {
         return { total: undefined, chunk: null, reader: input.getReader() };
     }
-    throw new QuelbexError('vstup musí být Uint8Array, text, Blob nebo ReadableStream');
+    throw new TypeError('quelbex: the input must be a Uint8Array, an ArrayBuffer, a string, a Blob or a ReadableStream');
 }
 
 // Converts `input` as `quelbex-convert file` does with the same options (camelCase):

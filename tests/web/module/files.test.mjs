@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { fixtureBytes, quelbex, readTable, source } from './support.mjs';
+import { fixtureBytes, quelbex, readTable, source, wasmMemoryBytes } from './support.mjs';
 
 const { convertFile, point, QuelbexError } = quelbex;
 
@@ -38,13 +38,35 @@ function data(table) {
     return source('tests', 'fileconv', 'data', table);
 }
 
+// The bytes of `bytes` as a stream of pieces of `size` bytes.
+function streamOf(bytes, size) {
+    let at = 0;
+    return new ReadableStream({
+        pull(controller) {
+            if (at >= bytes.length) {
+                controller.close();
+                return;
+            }
+            controller.enqueue(bytes.slice(at, at + size));
+            at += size;
+        },
+    });
+}
+
 async function checkRow([input, layout, words, expected, skipped], inverse) {
     const options = optionsOf(words, inverse);
     if (layout !== '-') {
         options.layout = layout;
     }
-    const what = `${input} ${JSON.stringify(options)}`;
-    const result = await convertFile(fixtureBytes(input), options);
+    // Whole, and as a stream whose every piece is awaited: the module then sleeps in each read,
+    // on every path a layout and a format take.
+    for (const given of [fixtureBytes(input), streamOf(fixtureBytes(input), 5)]) {
+        await checkResult(await convertFile(given, options), expected, skipped,
+            `${input} ${JSON.stringify(options)}${given instanceof Uint8Array ? '' : ' streamed'}`);
+    }
+}
+
+async function checkResult(result, expected, skipped, what) {
     assert.deepEqual(Buffer.from(result.output), Buffer.from(fixtureBytes(expected)), what);
     if (skipped === '-') {
         assert.equal(result.status, 0, what);
@@ -73,11 +95,13 @@ test('every row of the way back\'s fixture table gives the expected bytes', asyn
 test('an input not in its layout ends with status 2, the message and the records before it',
     async () => {
         for (const [input, layout, message, expected] of readTable(data('refused.tsv'))) {
-            const result = await convertFile(fixtureBytes(input), { layout });
-            assert.equal(result.status, 2, input);
-            assert.equal(result.message, message, input);
-            assert.deepEqual(Buffer.from(result.output), Buffer.from(fixtureBytes(expected)),
-                input);
+            for (const given of [fixtureBytes(input), streamOf(fixtureBytes(input), 5)]) {
+                const result = await convertFile(given, { layout });
+                assert.equal(result.status, 2, input);
+                assert.equal(result.message, message, input);
+                assert.deepEqual(Buffer.from(result.output), Buffer.from(fixtureBytes(expected)),
+                    input);
+            }
         }
     });
 
@@ -90,21 +114,6 @@ test('bad lines come with their text', async () => {
             [{ line: 2, text: 'not a point' }, { line: 5, text: 'bad again' }]);
     }
 });
-
-// The bytes of `bytes` as a stream of pieces of `size` bytes.
-function streamOf(bytes, size) {
-    let at = 0;
-    return new ReadableStream({
-        pull(controller) {
-            if (at >= bytes.length) {
-                controller.close();
-                return;
-            }
-            controller.enqueue(bytes.slice(at, at + size));
-            at += size;
-        },
-    });
-}
 
 test('a stream in small pieces, a Blob and a text give the bytes of the whole file', async () => {
     for (const [input, options] of [['gpx/gpx_names.gpx', { layout: 'gpx', separator: 'tab' }],
@@ -213,4 +222,31 @@ test('points convert while a file waits for its stream; files take turns', async
     const [a, b] = await Promise.all([first, second]);
     assert.deepEqual(a.output, fixtureBytes('two_lines.out'));
     assert.deepEqual(b.output, fixtureBytes('two_lines.out'));
+});
+
+test('a stream larger than the memory limit converts with the memory flat', async () => {
+    // 70 MB of points, made as they are read: a module that held its input or its result
+    // would pass 64 MB of memory. About two seconds.
+    const line = '1, 14.567, 50.345\n';
+    const block = new TextEncoder().encode(line.repeat(Math.floor(1024 * 1024 / line.length)));
+    let left = 70;
+    const stream = new ReadableStream({
+        pull(controller) {
+            if (left-- === 0) {
+                controller.close();
+            } else {
+                controller.enqueue(block);
+            }
+        },
+    });
+    let written = 0;
+    const result = await convertFile(stream, {
+        onOutput: (piece) => {
+            written += piece.length;
+        },
+    });
+    assert.equal(result.status, 0);
+    assert.equal(written, 70 * block.length / line.length *
+        '1,1016040.452852,728626.718022,\r\n'.length);
+    assert.ok(wasmMemoryBytes() <= 32 * 1024 * 1024, `${wasmMemoryBytes()} bytes`);
 });
