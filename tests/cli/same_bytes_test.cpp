@@ -1,6 +1,7 @@
 // The same input gives the same bytes on every machine: a million generated points through
 // quelbex-convert, both methods and both ways, with heights, must hash to the values that the
-// Linux build gives, here and in the Windows build under Wine; on Linux again with glibc held to
+// Linux build gives, here and in the Windows build under Wine (and in the WebAssembly module:
+// tests/web/module/same_bytes.test.mjs reads the same table); on Linux again with glibc held to
 // the processor features of an older CPU, which picks other C library routines. The fixture
 // table runs under the same restriction.
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 # Every file and name that docs/code.md cites in `code` must exist: a path or file pattern as a
 # file of the tree, a name somewhere in the sources. Run as
 #   cmake -DROOT=<source folder> -P check_code_map.cmake
-# Placeholders of the recipes (Xxx, xxx) and command-line words (--option) are not names.
+# Placeholders of the recipes (Xxx, xxx) and command-line words (--option) are not names; files
+# the build writes (quelbex-choices.json) are cited without backticks.
 if(NOT ROOT)
     message(FATAL_ERROR "ROOT is not set")
 endif()
@@ -9,20 +10,23 @@ file(READ "${ROOT}/docs/code.md" page)
 string(REGEX MATCHALL "`[^`]+`" cited "${page}")
 list(REMOVE_DUPLICATES cited)
 
-set(folders app cli cmake fileconv tests transform window bench web/module web/page)
+set(folders app cli cmake fileconv tests transform window bench web)
 set(sources "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}"
         "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.ui"
         "${ROOT}/${folder}/*.cmake" "${ROOT}/${folder}/CMakeLists.txt" "${ROOT}/${folder}/*.sh"
-        "${ROOT}/${folder}/*.in")
+        "${ROOT}/${folder}/*.in" "${ROOT}/${folder}/*.js" "${ROOT}/${folder}/*.mjs"
+        "${ROOT}/${folder}/*.json" "${ROOT}/${folder}/*.html" "${ROOT}/${folder}/*.css"
+        "${ROOT}/${folder}/*.webmanifest")
+    list(FILTER found EXCLUDE REGEX "node_modules/")
     list(APPEND sources ${found})
 endforeach()
 # Every file of the tree, for the cited paths.
 file(GLOB_RECURSE tree LIST_DIRECTORIES true RELATIVE "${ROOT}"
     "${ROOT}/app/*" "${ROOT}/cli/*" "${ROOT}/cmake/*" "${ROOT}/fileconv/*" "${ROOT}/tests/*"
-    "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*"
-    "${ROOT}/web/module/*" "${ROOT}/web/page/*")
+    "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*" "${ROOT}/web/*")
+list(FILTER tree EXCLUDE REGEX "node_modules/")
 set(corpus "")
 foreach(source IN LISTS sources)
     file(READ "${ROOT}/${source}" text)
@@ -35,7 +39,7 @@ foreach(quoted IN LISTS cited)
     if(token MATCHES "Xxx|xxx|^-|^\\.|^std::|^\\{|\\.\\.\\.")
         continue()
     endif()
-    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake)$")
+    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake|js|mjs|ts|json|css|html|webmanifest)$")
         # A path or a pattern: its last part may stand for several files (name.*) and may sit
         # in any folder (readers/x.* inside fileconv/).
         string(REGEX REPLACE "/$" "" path "${token}")

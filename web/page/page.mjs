@@ -116,6 +116,14 @@ function convertPoint() {
     let result;
     if (pastedStillShown(pastedPoint, inputIds) && pastedPoint.decimal === decimal) {
         result = engine.point(pastedPoint.text, options);
+        // the other notation, from the point as the fields show it
+        if (decimal) {
+            writeDms(dmsFields.W[0], splitDegrees(pastedPoint.latitude));
+            writeDms(dmsFields.W[1], splitDegrees(pastedPoint.longitude));
+        } else {
+            $('Wsirka').value = numberText(pastedPoint.latitude);
+            $('Wdelka').value = numberText(pastedPoint.longitude);
+        }
     } else {
         let latitude;
         let longitude;
@@ -200,7 +208,7 @@ function pasteWgs(event) {
             writeDms(dmsFields.W[1], splitDegreesRounded(longitude));
         }
         const ids = decimal ? ['Wsirka', 'Wdelka'] : dmsFields.W.flat();
-        pastedPoint = {text, decimal, shown: ids.map((id) => $(id).value)};
+        pastedPoint = {text, decimal, latitude, longitude, shown: ids.map((id) => $(id).value)};
     });
 }
 

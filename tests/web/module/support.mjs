@@ -48,3 +48,30 @@ export function readTable(file, header = false) {
     const names = rows.shift();
     return rows.map((row) => Object.fromEntries(names.map((name, i) => [name, row[i]])));
 }
+
+const kColumnWords = ['planar', 'geographic', 'wgs', 'utm', 'height', 'none'];
+const kSeparatorWords = ['comma', 'semicolon', 'tab'];
+
+// A row's option words as convertFile's options, as the command-line tests turn them into
+// quelbex-convert's options.
+export function optionsOf(words, inverse) {
+    const options = inverse ? { inverse: true } : {};
+    const columns = [];
+    for (const word of words.split(',')) {
+        if (kColumnWords.includes(word)) {
+            columns.push(word);
+        } else if (kSeparatorWords.includes(word)) {
+            options.separator = word;
+        } else if (word === 'points') {
+            options.outputFormat = word;
+        } else if (word === 'cuzk') {
+            options.method = word;
+        } else {
+            options[word.replace(/-([a-z])/g, (_, c) => c.toUpperCase())] = true;
+        }
+    }
+    if (columns.length > 0) {
+        options.columns = columns.join(',');
+    }
+    return options;
+}
