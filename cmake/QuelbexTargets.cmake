@@ -10,10 +10,10 @@ add_library(quelbex_warnings INTERFACE)
 target_compile_options(quelbex_warnings INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wall -Wextra>
     $<$<CXX_COMPILER_ID:MSVC>:/W4>)
-# GCC notes that a 32-byte vector passed by value travels differently with and without AVX. The
-# lane types (transform/elementary/vec.h) cross no boundary between code built both ways: the
-# functions that take them are inline, and the AVX paths are chosen above them.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# GCC and clang note that a 32-byte vector passed by value travels differently with and without
+# AVX. The lane types (transform/elementary/vec.h) cross no boundary between code built both
+# ways: the functions that take them are inline, and the AVX paths are chosen above them.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(quelbex_warnings INTERFACE -Wno-psabi)
 endif()
 # GCC 12 at -O3 (the Windows release build) takes the inlined copy of a short literal into a
