@@ -114,7 +114,7 @@ case "${1:-}" in
         fi
         cmake --preset windows $windows_options
         cmake --build --preset windows
-        # The first start creates the Wine prefix; let it happen before the tests are listed.
+        # The first start creates the Wine prefix; let it happen before the tests start.
         cmake/wine-run.sh cmd /c exit 0
         ctest --preset windows
         cmake --build --preset windows --target windows-zip
