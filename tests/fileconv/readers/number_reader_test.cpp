@@ -60,13 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"inf", std::nullopt, ""}, NumberCase{"nan", std::nullopt, ""},
         NumberCase{"0x10", 0.0, "x10"}, NumberCase{"--1", std::nullopt, ""}));
 
-// The quick ways for short decimal numbers (eight digits at a time, one division) must agree
-// with the general conversion, and stop at the first byte that is no digit, whatever its
-// neighbours in the character table.
-TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
+// The quick ways (eight digits at a time, one division) must agree with the general conversion
+// and stop at the first byte that is no digit, whatever its neighbours in the character table,
+// wherever the number stands in its line: at its start, in the middle, at its very end, and in
+// lines shorter than eight bytes.
+TEST(ReadNumber, AgreesWithFromCharsWhereverTheNumberStands) {
     std::mt19937_64 random(20240611);
-    const std::string after[] = {"", ",", "/", ":", " 1", "\xff", std::string{'\xfa'} + "12345678",
-                                 "a"};
+    // what stands before the number, where the read starts, and the sign it gives
+    struct Lead {
+        std::string text;
+        std::size_t start;
+        double sign;
+    };
+    const Lead before[] = {{"", 0, 1},          {" ", 0, 1},          {"-", 0, -1},
+                           {"+ ", 0, 1},        {"12345678,", 9, 1},  {"\xff\xb0\x80", 3, 1},
+                           {"1, 14.5, ", 9, 1}, {"1, 14.5, -", 9, -1}};
+    // \372 is 0xfa; octal, as a hex escape would swallow the digits after it
+    const std::string after[] = {"",     ",",    "/",    ":",    " 1", "\xff",        "\xb0",
+                                 "\xba", "\x80", "\x7f", "\x1f", "a",  "\37212345678"};
     for (int i = 0; i < 200000; ++i) {
         const int wholeDigits = static_cast<int>(random() % (i % 2 ? 8 : 21));
         const int decimals = static_cast<int>(random() % 22);
@@ -80,15 +91,41 @@ TEST(ReadNumber, AgreesWithFromCharsOnGpsLikeNumbers) {
                 text += static_cast<char>('0' + random() % 10);
             }
         }
+        if (random() % 8 == 0) {
+            text += "e" + std::string(random() % 2 ? "-" : "") + std::to_string(random() % 250);
+        }
         double expected = 0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
+        const Lead& lead = before[random() % std::size(before)];
         const std::string& rest = after[random() % std::size(after)];
-        const std::string line = text + rest;
+        expected *= lead.sign;
+        const std::string line = lead.text + text + rest;
+        std::size_t pos = lead.start;
         double value = -1;
-        LineReader reader(line);
-        ASSERT_TRUE(reader.ReadNumber(value)) << text;
-        ASSERT_EQ(value, expected) << text;
-        ASSERT_EQ(reader.ReadRest(), rest) << text;
+        ASSERT_TRUE(ReadDecimalNumber(line, pos, value)) << line;
+        ASSERT_EQ(value, expected) << line;
+        ASSERT_EQ(std::signbit(value), std::signbit(expected)) << line;
+        ASSERT_EQ(line.substr(pos), rest) << line;
+    }
+}
+
+// The largest mantissa the division takes, and the carries of the digit arithmetic.
+TEST(ReadNumber, AgreesWithFromCharsAtTheEdgesOfTheQuickWay) {
+    for (const char* text :
+         {"9007199254740992", "9007199254740993", "900719925474099.3", "0.9007199254740993",
+          "18446744073709551615", "18446744073709551616", "9999999999999999999",
+          "99999999.99999999", "9.9999995", "0.0000000000000000001", "00000000000000000000001.5",
+          "1.00000000000000000000", "45.999999999", "12345678", "1234567.8", "0.00000000"}) {
+        double expected = 0;
+        std::from_chars(text, text + std::char_traits<char>::length(text), expected);
+        for (const std::string& line : {std::string(text), "x" + std::string(text) + ",",
+                                        std::string(text) + ", 50.123456789"}) {
+            std::size_t pos = line[0] == 'x' ? 1 : 0;
+            double value = -1;
+            ASSERT_TRUE(ReadDecimalNumber(line, pos, value)) << line;
+            EXPECT_EQ(value, expected) << line;
+            EXPECT_EQ(pos, (line[0] == 'x' ? 1 : 0) + std::char_traits<char>::length(text));
+        }
     }
 }
 
