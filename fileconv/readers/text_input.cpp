@@ -1,13 +1,48 @@
 #include "fileconv/readers/text_input.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace quelbex {
 
 namespace {
+
 constexpr char kCtrlZ = 26;
+
+bool EndsLine(char c) {
+    return c == '\n' || c == '\r' || c == kCtrlZ;
 }
+
+// The first LF, CR or Ctrl-Z in [p, stop), else stop. Eight bytes at a time: every byte below 27
+// is flagged (the lowest flag is exact, as a borrow runs only upwards from a flagged byte) and
+// then looked at, since tabs and the other control bytes are flagged too.
+const char* FindLineEnd(const char* p, const char* stop) {
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (stop - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t below = (word - 27 * kEachByte) & ~word & (0x80 * kEachByte);
+            if (below == 0) {
+                p += 8;
+                continue;
+            }
+            p += std::countr_zero(below) / 8;
+            if (EndsLine(*p)) {
+                return p;
+            }
+            ++p;
+        }
+    }
+    while (p != stop && !EndsLine(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace
 
 TextInput::TextInput(std::FILE* file, std::size_t bufferSize)
     : file_(file), buffer_(bufferSize == 0 ? 1 : bufferSize), data_(buffer_.data()) {}
@@ -112,14 +147,7 @@ bool TextInput::NextLine(std::string_view& line) {
         }
         const char* begin = data_ + pos_;
         const char* stop = data_ + end_;
-        // LF is by far the usual line end: find it first, then the rarer enders before it.
-        const char* p = stop;
-        for (char ender : {'\n', '\r', kCtrlZ}) {
-            if (const void* found =
-                    std::memchr(begin, ender, static_cast<std::size_t>(p - begin))) {
-                p = static_cast<const char*>(found);
-            }
-        }
+        const char* p = FindLineEnd(begin, stop);
         if (p == stop) {
             carry_.append(begin, p);
             pending = true;

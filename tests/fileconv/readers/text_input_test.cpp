@@ -75,7 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\n",
                  {}},
         LineCase{"CrBeforeCtrlZ", "a\r\x1a\n", {"a"}},
-        LineCase{"NulBytesAreData", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
+        LineCase{"NulBytesAreData", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        // the control bytes next to the line ends, and bytes above 127, in lines long enough
+        // to be searched eight bytes at a time
+        LineCase{"OtherControlBytesAreData",
+                 "1,\t14.5\v\f\x01\x19\x1b\x1f 50.1\xff\x80\xe5\r\n"
+                 "\t\t\t\t\t\t\t\t\t\x19\n"
+                 "12345678\r12345678\x1a\n",
+                 {"1,\t14.5\v\f\x01\x19\x1b\x1f 50.1\xff\x80\xe5", "\t\t\t\t\t\t\t\t\t\x19",
+                  "12345678", "12345678"}},
+        LineCase{
+            "LineEndAtEachPlaceOfAWord",
+            "a\nbc\r\ndef\nghij\rklmno\npqrstu\nvwxyzAB\nCDEFGHIJ\nKLMNOPQRS\n",
+            {"a", "bc", "def", "ghij", "klmno", "pqrstu", "vwxyzAB", "CDEFGHIJ", "KLMNOPQRS"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextInput, CountsLinesByTheirEndsBlankOnesIncluded) {
