@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -125,6 +126,27 @@ TEST(ReadNumber, AgreesWithFromCharsAtTheEdgesOfTheQuickWay) {
             ASSERT_TRUE(ReadDecimalNumber(line, pos, value)) << line;
             EXPECT_EQ(value, expected) << line;
             EXPECT_EQ(pos, (line[0] == 'x' ? 1 : 0) + std::char_traits<char>::length(text));
+        }
+    }
+}
+
+// Each text alone in a heap block of exactly its size, read from every place in it: a read past
+// its end (the quick way loads eight bytes at a time) is caught under AddressSanitizer.
+TEST(ReadNumber, NeverReadsPastTheText) {
+    std::mt19937_64 random(20240612);
+    const char bytes[] = "0123456789.,e-+ \t/:\xb0";
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t size = 1 + random() % 30;
+        const auto block = std::make_unique<char[]>(size);
+        for (std::size_t k = 0; k < size; ++k) {
+            block[k] = bytes[random() % (sizeof bytes - 1)];
+        }
+        const std::string_view text(block.get(), size);
+        for (std::size_t start = 0; start <= size; ++start) {
+            std::size_t pos = start;
+            double value = 0;
+            ReadDecimalNumber(text, pos, value);
+            ASSERT_LE(pos, size) << text;
         }
     }
 }

@@ -7,6 +7,8 @@
 #endif
 
 #include <cstdio>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,27 @@ TEST(TextInput, KeepsALineLongerThanTheBufferWhole) {
     const std::string longLine(10000, 'x');
     EXPECT_EQ(ReadLines(longLine + "\r\n" + longLine, 7),
               (std::vector<std::string>{longLine, longLine}));
+}
+
+// Bytes in a heap block of exactly their size, cut into lines eight bytes at a time: a read past
+// their end is caught under AddressSanitizer, and the lines are those of a byte-by-byte cut.
+TEST(TextInput, CutsBytesInMemoryWithoutReadingPastThem) {
+    std::mt19937_64 random(20240612);
+    const char bytes[] = "ab1,\t \n\r\x1a\x19\x1b\xff";
+    for (int i = 0; i < 2000; ++i) {
+        const std::size_t size = 1 + random() % 40;
+        const auto block = std::make_unique<char[]>(size);
+        for (std::size_t k = 0; k < size; ++k) {
+            block[k] = bytes[random() % (sizeof bytes - 1)];
+        }
+        const std::string copy(block.get(), size);
+        TextInput input(std::string_view(block.get(), size));
+        std::vector<std::string> lines;
+        for (std::string_view line; input.NextLine(line);) {
+            lines.emplace_back(line);
+        }
+        ASSERT_EQ(lines, ReadLines(copy, 1)) << copy;
+    }
 }
 
 TEST(TextInput, ReportsAFileThatCannotBeRead) {
