@@ -78,22 +78,20 @@ struct InverseChain {
     }
 };
 
-// A record held back to be converted together with the next ones. Its texts are copies where
-// the input they came from is gone once the next record is read.
+// A record held back to be converted together with the next ones. Its texts are copies: the
+// input they came from is gone once the next record is read.
 template <class Record>
 struct HeldRecord {
     std::string Id;
     std::string Rest;
-    Record Values;  // its Id and Rest point into the strings above, or into the source's bytes
+    Record Values;  // its Id and Rest point into the strings above
 
-    void Hold(const Record& r, bool copyTexts) {
+    void Hold(const Record& r) {
+        Id.assign(r.Id);
+        Rest.assign(r.Rest);
         Values = r;
-        if (copyTexts) {
-            Id.assign(r.Id);
-            Rest.assign(r.Rest);
-            Values.Id = Id;
-            Values.Rest = Rest;
-        }
+        Values.Id = Id;
+        Values.Rest = Rest;
     }
 };
 
@@ -134,8 +132,7 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
         return summary;
     };
     // Buffered output takes records four at a time: three are held back (their texts copied,
-    // unless the source keeps them) until the fourth.
-    const bool copyTexts = !records.TextsStayValid();
+    // since the input they came from is gone once the next record is read) until the fourth.
     constexpr std::size_t kLanes = 4;
     const std::size_t group = output.FlushesEveryLine() ? 1 : kLanes;
     HeldRecord<Record> held[kLanes - 1];
@@ -149,7 +146,7 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
             continue;
         }
         if (heldCount + 1 < group) {
-            held[heldCount++].Hold(r, copyTexts);
+            held[heldCount++].Hold(r);
             continue;
         }
         if (group == 1) {

@@ -64,10 +64,6 @@ class BasicRecordSource {
     // True when the input ended because it could not be read further (not at its end).
     virtual bool ReadFailed() const = 0;
 
-    // True when the texts of every record stay valid as long as the source, not only until the
-    // next call (they are views into bytes held elsewhere), so that a reader may keep them.
-    virtual bool TextsStayValid() const { return false; }
-
     // The input's own column names. May read ahead; call it before the first Next. The texts stay
     // valid as long as the source.
     virtual InputTitles Titles() { return {}; }

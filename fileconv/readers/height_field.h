@@ -40,7 +40,6 @@ class HeightRecords : public BasicRecordSource<Record> {
     }
     std::uint64_t LinesRead() const final { return records_.LinesRead(); }
     bool ReadFailed() const final { return records_.ReadFailed(); }
-    bool TextsStayValid() const final { return records_.TextsStayValid(); }
     InputTitles Titles() final { return records_.Titles(); }
     std::string FaultMessage() const final { return records_.FaultMessage(); }
 

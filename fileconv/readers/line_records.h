@@ -51,7 +51,6 @@ class BasicLineRecords : public BasicRecordSource<Record> {
     }
     std::uint64_t LinesRead() const final { return input_.LineNumber(); }
     bool ReadFailed() const final { return input_.ReadFailed(); }
-    bool TextsStayValid() const final { return input_.LinesStayValid(); }
 
   private:
     TextInput& input_;

@@ -148,14 +148,6 @@ bool TextInput::NextLine(std::string_view& line) {
         const char* begin = data_ + pos_;
         const char* stop = data_ + end_;
         const char* p = FindLineEnd(begin, stop);
-        if (p == stop && LinesStayValid()) {
-            // the last line of bytes in memory, no line end after it: a view like the others
-            ++lineNumber_;
-            pos_ = end_;
-            dataEnded_ = true;
-            line = std::string_view(begin, static_cast<std::size_t>(p - begin));
-            return true;
-        }
         if (p == stop) {
             carry_.append(begin, p);
             pending = true;

@@ -44,10 +44,6 @@ class TextInput {
     static std::size_t DataEnd(std::string_view bytes);
     static std::size_t LastWholeLineEnd(std::string_view bytes);
 
-    // True when the lines NextLine hands out stay valid as long as the bytes this was given
-    // (bytes in memory), not only until the next call.
-    bool LinesStayValid() const { return file_ == nullptr && stream_ == nullptr; }
-
     // Counted from 1 by the line ends above; that of the line NextLine returned last.
     std::uint64_t LineNumber() const { return lineNumber_; }
 

@@ -125,24 +125,6 @@ TEST(TextInput, CutsBytesInMemoryWithoutReadingPastThem) {
     }
 }
 
-// The conversion keeps the texts of a few records from bytes in memory without copying them.
-TEST(TextInput, LinesOfBytesInMemoryStayValidToTheEnd) {
-    const std::string bytes = "1, 14.5, 50.1\r\n2, 14.6, 50.2\n\n3, 14.7, 50.3";
-    TextInput input{std::string_view(bytes)};
-    ASSERT_TRUE(input.LinesStayValid());
-    std::vector<std::string_view> lines;
-    for (std::string_view line; input.NextLine(line);) {
-        lines.push_back(line);
-    }
-    EXPECT_EQ(lines, (std::vector<std::string_view>{"1, 14.5, 50.1", "2, 14.6, 50.2", "",
-                                                    "3, 14.7, 50.3"}));
-    EXPECT_EQ(input.LineNumber(), 4u);
-
-    std::FILE* file = quelbex::testing::AnonymousFile();
-    EXPECT_FALSE(TextInput(file).LinesStayValid());
-    std::fclose(file);
-}
-
 TEST(TextInput, ReportsAFileThatCannotBeRead) {
     // A directory opens but cannot be read: the data ends, flagged as a failed read.
     testing::ScratchDir dir;
