@@ -30,22 +30,25 @@ double DegreesToRadians(double angle) {
         return DegreesToRadians(Extended(angle));
     }
     // The extended product: 64 x 64 bits, rounded to 64 bits half to even. Both significands
-    // have their top bit set, so the product's top bit is bit 127 or 126.
+    // have their top bit set, so the product's top bit is bit 127 or 126; moved to 127, `high`
+    // holds the 64 bits kept and `low` the bits dropped either way, with no variable shift of
+    // 128 bits.
     const std::uint64_t significand = ((bits & 0xfffffffffffff) | (std::uint64_t{1} << 52)) << 11;
     const U128 product = static_cast<U128>(significand) * kRadiansPerDegree.Significand();
-    const int shift = static_cast<int>(product >> 127) + 63;
-    auto kept = static_cast<std::uint64_t>(product >> shift);
-    const U128 rest = product & ((U128{1} << shift) - 1);
-    const U128 half = U128{1} << (shift - 1);
-    int exponent = biased - 1075 - 11 + kRadiansPerDegree.Exponent() + shift;
-    if (rest > half || (rest == half && (kept & 1) != 0)) {
-        if (++kept == 0) {  // carried into the next power of two
-            kept = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
+    auto high = static_cast<std::uint64_t>(product >> 64);
+    auto low = static_cast<std::uint64_t>(product);
+    const std::uint64_t moved = 1 - (high >> 63);
+    high = (high << moved) | ((low >> 63) & moved);
+    low <<= moved;
+    const int exponent =
+        biased - 1075 - 11 + kRadiansPerDegree.Exponent() + 64 - static_cast<int>(moved);
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    const std::uint64_t up = low > half || (low == half && (high & 1) != 0) ? 1 : 0;
+    const std::uint64_t kept = high + up;
+    // A carry out of 64 bits leaves `kept` zero and makes the value 2^64, that is 2^53 below.
+    const std::uint64_t carry = kept < high ? std::uint64_t{1} << 53 : 0;
     // Then to a double: 64 bits rounded to 53, half to even.
-    std::uint64_t rounded = kept >> 11;
+    std::uint64_t rounded = (kept >> 11) | carry;
     const std::uint64_t dropped = kept & 0x7ff;
     if (dropped > 0x400 || (dropped == 0x400 && (rounded & 1) != 0)) {
         ++rounded;
