@@ -29,11 +29,12 @@ double DegreesToRadians(double angle) {
     if (biased < 23 || biased > 2023) {
         return DegreesToRadians(Extended(angle));
     }
-    // The extended product: 64 x 64 bits, rounded to 64 bits half to even. Both significands
-    // have their top bit set, so the product's top bit is bit 127 or 126; moved to 127, `high`
-    // holds the 64 bits kept and `low` the bits dropped either way, with no variable shift of
-    // 128 bits.
-    const std::uint64_t significand = ((bits & 0xfffffffffffff) | (std::uint64_t{1} << 52)) << 11;
+    // The extended product: 64 x 64 bits, rounded to 64 bits half to even, then to 53. Both
+    // significands have their top bit set, so the product's top bit is bit 127 or 126; moved to
+    // 127, `high` holds the 64 bits kept and `low` the bits dropped either way, with no
+    // variable shift of 128 bits.
+    // The 52 stored bits under the implicit one, at the top of 64.
+    const std::uint64_t significand = (bits << 11) | (std::uint64_t{1} << 63);
     const U128 product = static_cast<U128>(significand) * kRadiansPerDegree.Significand();
     auto high = static_cast<std::uint64_t>(product >> 64);
     auto low = static_cast<std::uint64_t>(product);
@@ -44,12 +45,10 @@ double DegreesToRadians(double angle) {
         biased - 1075 - 11 + kRadiansPerDegree.Exponent() + 64 - static_cast<int>(moved);
     constexpr std::uint64_t half = std::uint64_t{1} << 63;
     const std::uint64_t up = low > half || (low == half && (high & 1) != 0) ? 1 : 0;
-    const std::uint64_t kept = high + up;
-    // A carry out of 64 bits leaves `kept` zero and makes the value 2^64, that is 2^53 below.
-    const std::uint64_t carry = kept < high ? std::uint64_t{1} << 53 : 0;
-    // Then to a double: 64 bits rounded to 53, half to even.
-    std::uint64_t rounded = (kept >> 11) | carry;
-    const std::uint64_t dropped = kept & 0x7ff;
+    // Both roundings at once: the first adds `up` to the 11 bits that the second drops, which
+    // decides the second (a carry out of them, 0x800, rounds up as it should).
+    std::uint64_t rounded = high >> 11;
+    const std::uint64_t dropped = (high & 0x7ff) + up;
     if (dropped > 0x400 || (dropped == 0x400 && (rounded & 1) != 0)) {
         ++rounded;
     }
