@@ -100,10 +100,10 @@ template <class Real>
 Cartesian3<Real> GeographicToGeocentric(const Ellipsoid& ellipsoid, Real latitude,
                                         std::type_identity_t<Real> longitude, double height) {
     const double e2 = 1 - ellipsoid.BOverA * ellipsoid.BOverA;
-    const Real sinPhi = Sin(latitude);
+    const auto [sinPhi, cosPhi] = SinCos(latitude);
     const Real n = ellipsoid.A / Sqrt(1 - e2 * sinPhi * sinPhi);  // prime-vertical radius, m
-    const Real cosPhi = Cos(latitude);
-    return {Cos(longitude) * (cosPhi * (n + height)), Sin(longitude) * (cosPhi * (n + height)),
+    const auto [sinLambda, cosLambda] = SinCos(longitude);
+    return {cosLambda * (cosPhi * (n + height)), sinLambda * (cosPhi * (n + height)),
             sinPhi * (n * (1 - e2) + height)};
 }
 
@@ -118,8 +118,7 @@ Geographic2<Real> GeocentricToGeographic(const Ellipsoid& ellipsoid,
     const Real p = Sqrt(y * y + x * x);  // distance from the Z axis
     const double e2 = 1 - ellipsoid.BOverA * ellipsoid.BOverA;
     const Real theta = Atan(z * aOverB / p);  // parametric latitude
-    const Real sinTheta = Sin(theta);
-    const Real cosTheta = Cos(theta);
+    const auto [sinTheta, cosTheta] = SinCos(theta);
     const Real sin3 = sinTheta * sinTheta * sinTheta;
     const Real cos3 = cosTheta * cosTheta * cosTheta;
     // e^2 (a/b) a is the second eccentricity squared times b, formed exactly this way.

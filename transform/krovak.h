@@ -124,8 +124,7 @@ Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
 
     // Rotation to cartographic latitude S and longitude D; V counts from the pole's meridian,
     // positive to the west.
-    const Real sinAlphaLambda = Sin(k.Alpha * longitude);
-    const Real cosAlphaLambda = Cos(k.Alpha * longitude);
+    const auto [sinAlphaLambda, cosAlphaLambda] = SinCos(k.Alpha * longitude);
     const Real cosV = k.CosAlphaLambdaK * cosAlphaLambda + k.SinAlphaLambdaK * sinAlphaLambda;
     const Real sinV = k.SinAlphaLambdaK * cosAlphaLambda - k.CosAlphaLambdaK * sinAlphaLambda;
     const Real sinS = k.SinUK * sinU + k.CosUK * cosU * cosV;
@@ -136,7 +135,8 @@ Planar2<Real> GeographicToKrovak(const KrovakConstants& k, Real latitude,
     // Cone -> plane.
     const Real epsilon = k.N * d;
     const Real rho = Exp(Log((1 + sinS) / cosS) * k.MinusN) * k.Rho0TanS0;
-    return {Cos(epsilon) * rho, Sin(epsilon) * rho};
+    const auto [sinEpsilon, cosEpsilon] = SinCos(epsilon);
+    return {cosEpsilon * rho, sinEpsilon * rho};
 }
 
 template <class Real>
@@ -155,8 +155,7 @@ Geographic2<Real> KrovakToGeographic(const KrovakConstants& k, Real x,
 
     // Rotation back from the cartographic pole: the same rotation as forward, transposed. V is
     // known only through cos U cos V and cos U sin V, which is all the longitude needs.
-    const Real sinD = Sin(d);
-    const Real cosD = Cos(d);
+    const auto [sinD, cosD] = SinCos(d);
     const Real sinU = k.SinUK * sinS - k.CosUK * cosS * cosD;
     const Real cosUCosV = k.SinUK * cosS * cosD + k.CosUK * sinS;
     const Real cosUSinV = cosS * sinD;

@@ -30,6 +30,17 @@ inline double Sin(double x) {
 inline double Cos(double x) {
     return elementary::cos(x);
 }
+// The sine and cosine of one angle, computed together; the same bits as Sin and Cos.
+template <class Real>
+struct SineCosine {
+    Real Sin;
+    Real Cos;
+};
+
+inline SineCosine<double> SinCos(double x) {
+    const auto both = elementary::sincos(x);
+    return {both.sin, both.cos};
+}
 inline double Exp(double x) {
     return elementary::exp(x);
 }
@@ -132,6 +143,10 @@ inline FourLanes Sin(FourLanes x) {
 }
 inline FourLanes Cos(FourLanes x) {
     return {elementary::cos(x.v)};
+}
+inline SineCosine<FourLanes> SinCos(FourLanes x) {
+    const auto both = elementary::sincos(x.v);
+    return {{both.sin}, {both.cos}};
 }
 inline FourLanes Exp(FourLanes x) {
     return {elementary::exp(x.v)};

@@ -202,6 +202,49 @@ inline T SinOrCos(T x) {
     return Select(Or<T>(IsNan(x), Equal(a, Splat<T>(kInfinity))), x - x, y);
 }
 
+template <class T>
+struct SineCosine {
+    T sin;
+    T cos;
+};
+
+// sin and cos of every lane from one reduction and one evaluation of both kernels: the bits of
+// SinOrCos<false> and SinOrCos<true>, which compute the same steps each for itself.
+template <class T>
+inline SineCosine<T> SinAndCos(T x) {
+    const T a = Abs(x);
+    const MaskOf<T> huge = LessEqual(Splat<T>(kHugeArgument), a);
+    const Reduced<T> reduced = ReduceMedium(Select(huge, Splat<T>(0.0), x));
+    const T s = SinKernel(reduced.head, reduced.tail);
+    const T co = CosKernel(reduced.head, reduced.tail);
+    const MaskOf<T> odd = NonZero<T>(reduced.quadrant & 1);
+    T sine = Select(odd, co, s);
+    sine = Select(NonZero<T>(reduced.quadrant & 2), -sine, sine);
+    T cosine = Select(odd, s, co);
+    cosine = Select(NonZero<T>((reduced.quadrant + 1) & 2), -cosine, cosine);
+    const MaskOf<T> tiny = Less(a, Splat<T>(kTinyArgument));
+    sine = Select(tiny, x, sine);
+    cosine = Select(tiny, Splat<T>(1.0), cosine);
+    const MaskOf<T> slow = And<T>(huge, Less(a, Splat<T>(kInfinity)));
+    if (Any<T>(slow)) [[unlikely]] {
+        if constexpr (kIsScalar<T>) {
+            const Reduced<double> r = ReduceHugeScalar(x);
+            sine = SinOfReduced(r);
+            cosine = CosOfReduced(r);
+        } else {
+            for (int i = 0; i < LaneTraits<T>::kLanes; ++i) {
+                if (slow[i] != 0) {
+                    const SineCosine<double> lane = SinAndCos(double{x[i]});
+                    sine[i] = lane.sin;
+                    cosine[i] = lane.cos;
+                }
+            }
+        }
+    }
+    const MaskOf<T> undefined = Or<T>(IsNan(x), Equal(a, Splat<T>(kInfinity)));
+    return {Select(undefined, x - x, sine), Select(undefined, x - x, cosine)};
+}
+
 // The polynomial part of atan on |t| <= 7/16: atan t = t - t S(t^2).
 template <class T>
 inline T AtanSeries(T t) {
@@ -349,6 +392,16 @@ inline Vec2 cos(Vec2 x) {
 }
 inline Vec4 cos(Vec4 x) {
     return detail::SinOrCos<true>(x);
+}
+// Both at once, for an angle whose sine and cosine are both needed: half the work of the two.
+inline detail::SineCosine<double> sincos(double x) {
+    return detail::SinAndCos(x);
+}
+inline detail::SineCosine<Vec2> sincos(Vec2 x) {
+    return detail::SinAndCos(x);
+}
+inline detail::SineCosine<Vec4> sincos(Vec4 x) {
+    return detail::SinAndCos(x);
 }
 inline double exp(double x) {
     return detail::Exp(x);

@@ -296,10 +296,13 @@ void ExpectLanesMatchTheScalar() {
             x[i] = kMixedArguments[(start + i) % n];
             y[i] = kMixedArguments[(start * 7 + 3 * i + 1) % n];
         }
-        const Vec results[] = {sin(x), cos(x), exp(x), log(x), atan(x), tanh(x), atan2(y, x)};
+        const auto both = sincos(x);
+        const Vec results[] = {sin(x),  cos(x),      exp(x),   log(x),  atan(x),
+                               tanh(x), atan2(y, x), both.sin, both.cos};
         for (int i = 0; i < kLanes; ++i) {
-            const double scalar[] = {sin(x[i]),  cos(x[i]),  exp(x[i]),        log(x[i]),
-                                     atan(x[i]), tanh(x[i]), atan2(y[i], x[i])};
+            const double scalar[] = {sin(x[i]),         cos(x[i]),  exp(x[i]),
+                                     log(x[i]),         atan(x[i]), tanh(x[i]),
+                                     atan2(y[i], x[i]), sin(x[i]),  cos(x[i])};
             for (std::size_t f = 0; f < std::size(scalar); ++f) {
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(results[f][i]),
                           std::bit_cast<std::uint64_t>(scalar[f]))
@@ -307,6 +310,27 @@ void ExpectLanesMatchTheScalar() {
                     << std::hexfloat << x[i] << ", y " << y[i];
             }
         }
+    }
+}
+
+// sincos is sin and cos computed together: the same bits, from the tiny arguments through the
+// quadrant boundaries to the slow reduction and the undefined ones.
+TEST(ElementaryFunctions, SincosGivesTheBitsOfSinAndCos) {
+    std::vector<double> arguments(std::begin(kMixedArguments), std::end(kMixedArguments));
+    for (int k = -40; k <= 40; ++k) {
+        const double nearQuadrant = k * 0x1.921fb54442d18p0;
+        arguments.insert(arguments.end(), {nearQuadrant, std::nextafter(nearQuadrant, kInf),
+                                           std::nextafter(nearQuadrant, -kInf)});
+    }
+    for (double x = 0x1p-30; x < 0x1p24; x *= 1.0137) {
+        arguments.insert(arguments.end(), {x, -x});
+    }
+    for (const double x : arguments) {
+        const auto both = sincos(x);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(both.sin), std::bit_cast<std::uint64_t>(sin(x)))
+            << std::hexfloat << x;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(both.cos), std::bit_cast<std::uint64_t>(cos(x)))
+            << std::hexfloat << x;
     }
 }
 
