@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -41,12 +42,12 @@ std::uint64_t EightDigits(std::uint64_t n) {
     return tens + ((quarters - 10 * tens) << 8);
 }
 
-// Eight bytes at `out`, the lowest first, whatever the host's byte order (compilers merge the
-// stores into one).
+// Eight bytes at `out`, the lowest first, whatever the host's byte order: one store.
 void StoreEight(char* out, std::uint64_t bytes) {
-    for (int i = 0; i < 8; ++i) {
-        out[i] = static_cast<char>(bytes >> (8 * i));
+    if constexpr (std::endian::native == std::endian::big) {
+        bytes = __builtin_bswap64(bytes);
     }
+    std::memcpy(out, &bytes, sizeof bytes);
 }
 
 constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
