@@ -168,15 +168,16 @@ std::size_t FixedDecimals(std::uint64_t significand, int shift, bool negative, i
 }
 
 // Where the quick path does not reach: {fmt}, which follows no locale (Qt sets one) and prints
-// the exact digits. Valid input never produces values this large.
-void PutFixedNumber(ResultOutput& output, double value, int decimals) {
+// the exact digits. Valid input never produces values this large (cold: kept out of the quick
+// path, whose registers and stack it would otherwise take).
+[[gnu::cold]] void PutFixedNumber(ResultOutput& output, double value, int decimals) {
     fmt::memory_buffer text;
     fmt::format_to(std::back_inserter(text), "{:.{}f}", value, decimals);
     output.Put(std::string_view(text.data(), text.size()));
 }
 
 // The same from the exact decimal expansion.
-void PutFixedNumber(ResultOutput& output, const Extended& value, int decimals) {
+[[gnu::cold]] void PutFixedNumber(ResultOutput& output, const Extended& value, int decimals) {
     if (value.IsNaN()) {
         output.Put(value.SignBit() ? "-nan" : "nan");
         return;
