@@ -78,20 +78,35 @@ struct InverseChain {
     }
 };
 
-// A record held back to be converted together with the next ones. Its texts are copies: the
-// input they came from is gone once the next record is read.
+// True when `text` lies within `bytes` (an empty text needs no bytes at all).
+bool Within(std::string_view text, std::string_view bytes) {
+    if (text.empty()) {
+        return true;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    return at >= begin && at - begin <= bytes.size() && text.size() <= bytes.size() - (at - begin);
+}
+
+// A record held back to be converted together with the next ones. Its texts are copied unless
+// they lie in `lasting`, bytes that outlive the loop (a block's input): otherwise what they point
+// into may be gone once the next record is read.
 template <class Record>
 struct HeldRecord {
     std::string Id;
     std::string Rest;
-    Record Values;  // its Id and Rest point into the strings above
+    Record Values;  // its Id and Rest point into `lasting` or the strings above
 
-    void Hold(const Record& r) {
-        Id.assign(r.Id);
-        Rest.assign(r.Rest);
+    void Hold(const Record& r, std::string_view lasting) {
         Values = r;
-        Values.Id = Id;
-        Values.Rest = Rest;
+        if (!Within(r.Id, lasting)) {
+            Id.assign(r.Id);
+            Values.Id = Id;
+        }
+        if (!Within(r.Rest, lasting)) {
+            Rest.assign(r.Rest);
+            Values.Rest = Rest;
+        }
     }
 };
 
@@ -107,7 +122,8 @@ template <class Chain>
 ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& records,
                                    ResultOutput& output, const OutputOptions& options,
                                    typename Chain::Conversion& record,
-                                   typename Chain::Writer writeLine, ConversionMethod method) {
+                                   typename Chain::Writer writeLine, ConversionMethod method,
+                                   std::string_view lasting = {}) {
     using Record = typename Chain::Record;
     using Conversion = typename Chain::Conversion;
     ConversionSummary summary;
@@ -131,8 +147,8 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
         summary.Fault = records.FaultMessage();
         return summary;
     };
-    // Buffered output takes records four at a time: three are held back (their texts copied,
-    // since the input they came from is gone once the next record is read) until the fourth.
+    // Buffered output takes records four at a time: three are held back (HeldRecord) until the
+    // fourth.
     constexpr std::size_t kLanes = 4;
     const std::size_t group = output.FlushesEveryLine() ? 1 : kLanes;
     HeldRecord<Record> held[kLanes - 1];
@@ -146,7 +162,7 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
             continue;
         }
         if (heldCount + 1 < group) {
-            held[heldCount++].Hold(r);
+            held[heldCount++].Hold(r, lasting);
             continue;
         }
         if (group == 1) {
@@ -240,7 +256,9 @@ void ConvertBlock(BasicRecordSource<typename Chain::Record>& records,
                   const OutputOptions& options, typename Chain::Writer writeLine,
                   ConversionMethod method) {
     ResultOutput out(std::move(job.Output));
-    job.Summary = ConvertRecordsOf<Chain>(records, out, options, own, writeLine, method);
+    // Texts that lie in the block's input need no copy: it stays as it is while the block converts.
+    job.Summary = ConvertRecordsOf<Chain>(records, out, options, own, writeLine, method,
+                                          std::string_view(job.Input.data(), job.Input.size()));
     job.Output = out.TakeBytes();
     job.Last = own;
 }

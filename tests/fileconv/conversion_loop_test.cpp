@@ -337,6 +337,66 @@ TEST(ConversionLoops, BlocksOnThreadsGiveTheSameResultAsOneRecordAfterAnother) {
     }
 }
 
+// A source whose texts live in its own buffer, rewritten by every Next, as a reader that unquotes
+// does: records held back for the next ones must keep their own copies.
+class OwnTextRecords : public RecordSource {
+  public:
+    explicit OwnTextRecords(TextInput& in) : lines_(in, ParseAsciiLine) {}
+
+    RecordStatus Next(PointRecord& record) override {
+        const RecordStatus status = lines_.Next(record);
+        id_.assign(record.Id);
+        id_ += "'";
+        rest_.assign(record.Rest);
+        record.Id = id_;
+        record.Rest = rest_;
+        return status;
+    }
+    std::uint64_t LinesRead() const override { return lines_.LinesRead(); }
+    bool ReadFailed() const override { return lines_.ReadFailed(); }
+
+  private:
+    LineRecords lines_;
+    std::string id_;
+    std::string rest_;
+};
+
+std::unique_ptr<RecordSource> OpenOwnTexts(TextInput& in) {
+    return std::make_unique<OwnTextRecords>(in);
+}
+
+TEST(ConversionLoops, HeldRecordsKeepTextsThatTheSourceRewrites) {
+    std::string input;
+    std::string expectedIds;
+    for (int i = 0; i < 30; ++i) {
+        input += "p" + std::to_string(i) + ", 14." + std::to_string(i) + ", 50.1, rest" +
+                 std::to_string(i) + "\n";
+        expectedIds += "p" + std::to_string(i) + "'| rest" + std::to_string(i) + "\r|";
+    }
+    for (const BlockSettings blocks : {BlockSettings{1, 1 << 20}, BlockSettings{2, 64}}) {
+        std::FILE* in = quelbex::testing::AnonymousFile();
+        std::FILE* out = quelbex::testing::AnonymousFile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        {
+            TextInput lines(in);
+            ResultOutput output(out, false);
+            PointConversion last;
+            ConvertRecordBlocks(lines, {OpenOwnTexts}, output, OutputOptions{}, last,
+                                WriteResultLine, ConversionMethod::Published, blocks);
+            output.Flush();
+        }
+        std::istringstream written(ReadAll(out));
+        std::string ids;
+        for (std::string line; std::getline(written, line);) {
+            ids += line.substr(0, line.find(',')) + "|" + line.substr(line.rfind(',') + 1) + "|";
+        }
+        EXPECT_EQ(ids, expectedIds) << blocks.Threads << " threads";
+        std::fclose(in);
+        std::fclose(out);
+    }
+}
+
 // ASCII lines whose source fails at a line "boom", as a source may fail (out of memory, say).
 std::unique_ptr<RecordSource> OpenFailingAtBoom(TextInput& in) {
     struct Source : RecordSource {
