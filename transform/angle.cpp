@@ -14,6 +14,35 @@ constexpr Extended kDegreesPerRadian = Extended::FromParts(false, 0xe52ee0d31e0f
 // in the last bit.
 constexpr Extended kDegreesPerSecond = Extended::FromParts(false, 0x91a2b3c4d5e6f809, -75);
 constexpr Extended kDegreesPerMinute = Extended::FromParts(false, 0x8888888888888889, -69);
+// The product of a normal double (its bits) and an extended constant, exactly, as its top 64
+// bits, whether the bits below them round those up (to nearest, ties to even), and the exponent
+// of the last bit kept. Every angle of a file takes one: the extended arithmetic's general
+// product gives the same, more slowly.
+struct TopBits {
+    std::uint64_t High;
+    std::uint64_t Up;  // 0 or 1
+    int Exponent;
+};
+
+TopBits MultiplyTop(std::uint64_t bits, const Extended& constant) {
+    using U128 = unsigned __int128;
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    // The 52 stored bits under the implicit one, at the top of 64.
+    const std::uint64_t significand = (bits << 11) | (std::uint64_t{1} << 63);
+    // Both significands have their top bit set, so the product's top bit is bit 127 or 126;
+    // moved to 127, `high` holds the 64 bits kept and `low` the bits dropped either way, with no
+    // variable shift of 128 bits.
+    const U128 product = static_cast<U128>(significand) * constant.Significand();
+    auto high = static_cast<std::uint64_t>(product >> 64);
+    auto low = static_cast<std::uint64_t>(product);
+    const std::uint64_t moved = 1 - (high >> 63);
+    high = (high << moved) | ((low >> 63) & moved);
+    low <<= moved;
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    const std::uint64_t up = low > half || (low == half && (high & 1) != 0) ? 1 : 0;
+    return {high, up, biased - 1075 - 11 + constant.Exponent() + 64 - static_cast<int>(moved)};
+}
+
 }  // namespace
 
 double DegreesToRadians(Extended angle) {
@@ -21,7 +50,6 @@ double DegreesToRadians(Extended angle) {
 }
 
 double DegreesToRadians(double angle) {
-    using U128 = unsigned __int128;
     // The builtin: the libc++ of Debian's emscripten has no std::bit_cast.
     const auto bits = __builtin_bit_cast(std::uint64_t, angle);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -29,35 +57,34 @@ double DegreesToRadians(double angle) {
     if (biased < 23 || biased > 2023) {
         return DegreesToRadians(Extended(angle));
     }
-    // The extended product: 64 x 64 bits, rounded to 64 bits half to even. Both significands
-    // have their top bit set, so the product's top bit is bit 127 or 126.
-    const std::uint64_t significand = ((bits & 0xfffffffffffff) | (std::uint64_t{1} << 52)) << 11;
-    const U128 product = static_cast<U128>(significand) * kRadiansPerDegree.Significand();
-    const int shift = static_cast<int>(product >> 127) + 63;
-    auto kept = static_cast<std::uint64_t>(product >> shift);
-    const U128 rest = product & ((U128{1} << shift) - 1);
-    const U128 half = U128{1} << (shift - 1);
-    int exponent = biased - 1075 - 11 + kRadiansPerDegree.Exponent() + shift;
-    if (rest > half || (rest == half && (kept & 1) != 0)) {
-        if (++kept == 0) {  // carried into the next power of two
-            kept = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
-    // Then to a double: 64 bits rounded to 53, half to even.
-    std::uint64_t rounded = kept >> 11;
-    const std::uint64_t dropped = kept & 0x7ff;
+    // The extended product, rounded to 64 bits, then to 53. Both roundings at once: the first
+    // adds `up` to the 11 bits that the second drops, which decides the second (a carry out of
+    // them, 0x800, rounds up as it should).
+    const TopBits product = MultiplyTop(bits, kRadiansPerDegree);
+    std::uint64_t rounded = product.High >> 11;
+    const std::uint64_t dropped = (product.High & 0x7ff) + product.Up;
     if (dropped > 0x400 || (dropped == 0x400 && (rounded & 1) != 0)) {
         ++rounded;
     }
     // `rounded` x 2^(exponent + 11); a carry to 2^53 moves into the exponent field by itself.
-    const auto resultBits = (static_cast<std::uint64_t>(exponent + 11 + 52 + 1023) << 52) +
+    const auto resultBits = (static_cast<std::uint64_t>(product.Exponent + 11 + 52 + 1023) << 52) +
                             (rounded - (std::uint64_t{1} << 52));
     return __builtin_bit_cast(double, (bits & (std::uint64_t{1} << 63)) | resultBits);
 }
 
 Extended RadiansToDegrees(double angle) {
-    return Extended(angle) * kDegreesPerRadian;
+    const auto bits = __builtin_bit_cast(std::uint64_t, angle);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased == 0 || biased == 0x7ff) {  // zero, subnormal, infinite or NaN
+        return Extended(angle) * kDegreesPerRadian;
+    }
+    const TopBits product = MultiplyTop(bits, kDegreesPerRadian);
+    const std::uint64_t kept = product.High + product.Up;
+    const bool negative = (bits >> 63) != 0;
+    if (kept == 0) {  // rounded up to the next power of two
+        return Extended::FromParts(negative, std::uint64_t{1} << 63, product.Exponent + 1);
+    }
+    return Extended::FromParts(negative, kept, product.Exponent);
 }
 
 Extended DmsToDegrees(double degrees, double minutes, double seconds) {

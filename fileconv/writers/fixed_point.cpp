@@ -18,113 +18,130 @@ namespace {
 constexpr std::array<std::uint64_t, kMaxFixedDecimals + 1> kPowersOfTen = {
     1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Below these magnitudes the value times 10^decimals, rounded, fits 64 bits, the exact product
-// of a mantissa of up to 64 bits with 10^decimals fits 128 bits, and the value has a fractional
-// bit (shift of at least 10).
-constexpr std::array<double, kMaxFixedDecimals + 1> kQuickLimits = {
-    0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p43, 0x1p40, 0x1p37, 0x1p34};
-
-// scaled = whole * 10^decimals + fraction. A division by each constant, which compilers turn
-// into a multiplication: a division by a variable takes dozens of cycles, and every number
-// written takes one.
-template <int Decimals>
-void SplitBy(std::uint64_t scaled, std::uint64_t& whole, std::uint64_t& fraction) {
-    constexpr std::uint64_t scale = kPowersOfTen[Decimals];
-    whole = scaled / scale;
-    fraction = scaled % scale;
-}
-
-void SplitDecimals(std::uint64_t scaled, int decimals, std::uint64_t& whole,
-                   std::uint64_t& fraction) {
-    static_assert(kMaxFixedDecimals == 9, "one case per number of decimals");
-    switch (decimals) {
-        case 0:
-            return SplitBy<0>(scaled, whole, fraction);
-        case 1:
-            return SplitBy<1>(scaled, whole, fraction);
-        case 2:
-            return SplitBy<2>(scaled, whole, fraction);
-        case 3:
-            return SplitBy<3>(scaled, whole, fraction);
-        case 4:
-            return SplitBy<4>(scaled, whole, fraction);
-        case 5:
-            return SplitBy<5>(scaled, whole, fraction);
-        case 6:
-            return SplitBy<6>(scaled, whole, fraction);
-        case 7:
-            return SplitBy<7>(scaled, whole, fraction);
-        case 8:
-            return SplitBy<8>(scaled, whole, fraction);
-        default:
-            return SplitBy<9>(scaled, whole, fraction);
+// Below these magnitudes the writer's own digits serve (a whole part of at most 13 digits), above
+// them {fmt}'s. Valid input stays far below them.
+constexpr std::array<int, kMaxFixedDecimals + 1> kQuickLimitExponents = {43, 43, 43, 43, 43,
+                                                                         43, 43, 40, 37, 34};
+constexpr auto kQuickLimits = [] {
+    std::array<double, kMaxFixedDecimals + 1> limits{};
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        limits[i] = static_cast<double>(std::uint64_t{1} << kQuickLimitExponents[i]);
     }
+    return limits;
+}();
+
+// The eight decimal digits of n < 10^8 as the bytes 0 to 9, the most significant in the lowest
+// byte: four digits in each 32-bit half, then two in each 16-bit quarter, then one in each byte.
+// The divisions are multiplications that are exact in these ranges (x * 10486 >> 20 is x / 100
+// for x below 43,699, x * 103 >> 10 is x / 10 below 179), and no quarter spills into the next.
+std::uint64_t EightDigits(std::uint64_t n) {
+    const std::uint64_t halves = n / 10000 | (n % 10000) << 32;
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007f0000007f;
+    const std::uint64_t quarters = ((halves - 100 * hundreds) << 16) + hundreds;
+    const std::uint64_t tens = (quarters * 103 >> 10) & 0x000f000f000f000f;
+    return tens + ((quarters - 10 * tens) << 8);
 }
 
-// `decimals` decimals of mantissa / 2^shift (negated when `negative`) into `out` (at least 48
-// bytes), rounded half to even on the exact binary value.
+// Eight bytes at `out`, the lowest first, whatever the host's byte order: one store.
+void StoreEight(char* out, std::uint64_t bytes) {
+    if constexpr (std::endian::native == std::endian::big) {
+        bytes = __builtin_bswap64(bytes);
+    }
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030;
+
+// n < 10^8 without leading zeros ("0" for zero). Writes 8 bytes.
+char* PutLeadingDigits(char* out, std::uint64_t n) {
+    const std::uint64_t digits = EightDigits(n);
+    // Leading zeros are the low zero bytes; the last digit always stays.
+    const int zeros = std::countr_zero(digits | std::uint64_t{1} << 56) / 8;
+    StoreEight(out, (digits | kAsciiZeros) >> (8 * zeros));
+    return out + 8 - zeros;
+}
+
+// whole < 10^16 without leading zeros. Writes up to 16 bytes.
+char* PutWholeDigits(char* out, std::uint64_t whole) {
+    constexpr std::uint64_t kEightDigits = 100000000;
+    if (whole < kEightDigits) {
+        return PutLeadingDigits(out, whole);
+    }
+    out = PutLeadingDigits(out, whole / kEightDigits);
+    StoreEight(out, EightDigits(whole % kEightDigits) | kAsciiZeros);
+    return out + 8;
+}
+
+// The point and `decimals` digits of fraction < 10^decimals. Writes up to 10 bytes.
+char* PutFractionDigits(char* out, std::uint64_t fraction, int decimals) {
+    if (decimals == 0) {
+        return out;
+    }
+    *out++ = '.';
+    if (decimals == 9) {
+        *out++ = static_cast<char>('0' + fraction / 100000000);
+        StoreEight(out, EightDigits(fraction % 100000000) | kAsciiZeros);
+        return out + 8;
+    }
+    // the digits left-aligned in eight, the zeros after them written but not claimed
+    const std::uint64_t aligned = fraction * kPowersOfTen[static_cast<std::size_t>(8 - decimals)];
+    StoreEight(out, EightDigits(aligned) | kAsciiZeros);
+    return out + decimals;
+}
+
+// `decimals` decimals of significand / 2^shift (negated when `negative`) into `out` (at least
+// 48 bytes), rounded half to even on the exact binary value.
 // The caller keeps the value below kQuickLimits[decimals].
-std::size_t FixedDecimals(std::uint64_t mantissa, int shift, bool negative, int decimals,
+std::size_t FixedDecimals(std::uint64_t significand, int shift, bool negative, int decimals,
                           char* out) {
+    using U128 = unsigned __int128;
     const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
-    std::uint64_t scaled = 0;  // value * 10^decimals, rounded
-    if (shift < 124) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
-        const unsigned __int128 one = 1;
-        const unsigned __int128 quotient = product >> shift;
-        const unsigned __int128 remainder = product - (quotient << shift);
-        const unsigned __int128 half = one << (shift - 1);
-        scaled = static_cast<std::uint64_t>(quotient);
-        if (remainder > half || (remainder == half && (scaled & 1) != 0)) {
-            ++scaled;
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    if (shift >= 1 && shift <= 64) {
+        // From 1/2 up, which is every coordinate: value = whole + below / 2^64 exactly, so
+        // value * scale = whole * scale + fraction + rest / 2^64 with fraction and rest the
+        // halves of below * scale. No shift of a 128-bit number by a variable count.
+        whole = (significand >> 1) >> (shift - 1);
+        const std::uint64_t below = significand << (64 - shift);
+        const U128 product = static_cast<U128>(below) * scale;
+        fraction = static_cast<std::uint64_t>(product >> 64);
+        const auto rest = static_cast<std::uint64_t>(product);
+        constexpr std::uint64_t half = std::uint64_t{1} << 63;
+        // whole * scale is even unless there are no decimals
+        const std::uint64_t last = decimals == 0 ? whole : fraction;
+        if (rest > half || (rest == half && (last & 1) != 0)) {
+            if (++fraction == scale) {
+                fraction = 0;
+                ++whole;
+            }
         }
-    }  // else far below 10^-decimals / 2: rounds to zero
+    } else if (shift < 124) {  // far below 10^-decimals / 2 otherwise: zero
+        // Below 1/2: the value times scale, rounded, is at most scale / 2, all of it fraction.
+        const U128 product = static_cast<U128>(significand) * scale;
+        const U128 one = 1;
+        const U128 quotient = product >> shift;
+        const U128 remainder = product - (quotient << shift);
+        const U128 half = one << (shift - 1);
+        fraction = static_cast<std::uint64_t>(quotient);
+        if (remainder > half || (remainder == half && (fraction & 1) != 0)) {
+            ++fraction;
+        }
+    }
     char* p = out;
     if (negative) {
         *p++ = '-';
     }
-    std::uint64_t whole = 0;
-    std::uint64_t fraction = 0;
-    SplitDecimals(scaled, decimals, whole, fraction);
-    // Two digits per division: half the divisions of one at a time.
-    char digits[24];
-    char* d = digits + sizeof digits;
-    while (whole >= 100) {
-        d -= 2;
-        std::memcpy(d, kDigitPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (whole >= 10) {
-        d -= 2;
-        std::memcpy(d, kDigitPairs + 2 * whole, 2);
-    } else {
-        *--d = static_cast<char>('0' + whole);
-    }
-    const auto wholeDigits = static_cast<std::size_t>(digits + sizeof digits - d);
-    std::memcpy(p, d, wholeDigits);
-    p += wholeDigits;
-    if (decimals > 0) {
-        *p++ = '.';
-        int i = decimals;
-        for (; i >= 2; i -= 2) {
-            std::memcpy(p + i - 2, kDigitPairs + 2 * (fraction % 100), 2);
-            fraction /= 100;
-        }
-        if (i == 1) {
-            p[0] = static_cast<char>('0' + fraction);
-        }
-        p += decimals;
-    }
+    p = PutWholeDigits(p, whole);
+    p = PutFractionDigits(p, fraction, decimals);
     return static_cast<std::size_t>(p - out);
 }
 
-// IEEE 754 binary64: magnitude = mantissa / 2^shift. 0 when the quick path does not apply.
-std::size_t QuickFixed(double value, int decimals, char* out) {
+// IEEE 754 binary64: magnitude = significand / 2^shift, with the 53 bits moved to the top of
+// 64. 0 when the quick path does not apply.
+// Flattened: the compilers otherwise keep some of the small steps above as calls, which cost
+// as much as the steps themselves.
+[[gnu::flatten]] std::size_t QuickFixed(double value, int decimals, char* out) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < kQuickLimits[static_cast<std::size_t>(decimals)])) {
         return 0;
@@ -135,31 +152,32 @@ std::size_t QuickFixed(double value, int decimals, char* out) {
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int shift = biased == 0 ? 1074 : 1075 - biased;
-    return FixedDecimals(mantissa, shift, std::signbit(value), decimals, out);
+    return FixedDecimals(mantissa << 11, shift + 11, std::signbit(value), decimals, out);
 }
 
 // The extended format is significand / 2^-exponent exactly.
-std::size_t QuickFixed(const Extended& value, int decimals, char* out) {
+[[gnu::flatten]] std::size_t QuickFixed(const Extended& value, int decimals, char* out) {
     if (value.IsZero()) {
         return FixedDecimals(0, 64, value.SignBit(), decimals, out);
     }
-    const double limit = kQuickLimits[static_cast<std::size_t>(decimals)];
-    if (value.IsNaN() || value.IsInfinite() || value.Exponent() + 63 >= std::ilogb(limit)) {
+    const int limit = kQuickLimitExponents[static_cast<std::size_t>(decimals)];
+    if (value.IsNaN() || value.IsInfinite() || value.Exponent() + 63 >= limit) {
         return 0;
     }
     return FixedDecimals(value.Significand(), -value.Exponent(), value.SignBit(), decimals, out);
 }
 
 // Where the quick path does not reach: {fmt}, which follows no locale (Qt sets one) and prints
-// the exact digits. Valid input never produces values this large.
-void PutFixedNumber(ResultOutput& output, double value, int decimals) {
+// the exact digits. Valid input never produces values this large (cold: kept out of the quick
+// path, whose registers and stack it would otherwise take).
+[[gnu::cold]] void PutFixedNumber(ResultOutput& output, double value, int decimals) {
     fmt::memory_buffer text;
     fmt::format_to(std::back_inserter(text), "{:.{}f}", value, decimals);
     output.Put(std::string_view(text.data(), text.size()));
 }
 
 // The same from the exact decimal expansion.
-void PutFixedNumber(ResultOutput& output, const Extended& value, int decimals) {
+[[gnu::cold]] void PutFixedNumber(ResultOutput& output, const Extended& value, int decimals) {
     if (value.IsNaN()) {
         output.Put(value.SignBit() ? "-nan" : "nan");
         return;

@@ -6,10 +6,13 @@ namespace quelbex {
 
 namespace {
 
-void PutText(ResultOutput& output, std::string_view text, bool quote, char separator) {
+// In quotes, with its quotes doubled, when it holds the separator, a quote or a line break.
+// Kept out of line, so that PutText, whose usual way is the text as it is, stays short enough to
+// be inlined.
+[[gnu::noinline]] void PutQuotedWhereNeeded(ResultOutput& output, std::string_view text,
+                                            char separator) {
     const char special[] = {separator, '"', '\r', '\n'};
-    if (!quote ||
-        text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
         output.Put(text);
         return;
     }
@@ -21,6 +24,14 @@ void PutText(ResultOutput& output, std::string_view text, bool quote, char separ
         output.Put(c);
     }
     output.Put('"');
+}
+
+void PutText(ResultOutput& output, std::string_view text, bool quote, char separator) {
+    if (quote) {
+        PutQuotedWhereNeeded(output, text, separator);
+    } else {
+        output.Put(text);
+    }
 }
 
 bool QuotesId(const OutputOptions& options) {

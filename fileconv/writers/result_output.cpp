@@ -48,7 +48,7 @@ bool ResultOutput::Flush() {
     return !failed_;
 }
 
-void ResultOutput::Put(std::string_view text) {
+void ResultOutput::PutBeyondRoom(std::string_view text) {
     // A large block goes to the file as it is, without a copy through the buffer.
     if (file_ != nullptr && text.size() >= buffer_.size()) {
         Drain();
@@ -65,13 +65,6 @@ void ResultOutput::Put(std::string_view text) {
         std::memcpy(buffer_.data() + used_, text.data(), n);
         used_ += n;
         text.remove_prefix(n);
-    }
-}
-
-void ResultOutput::EndLine() {
-    Put("\r\n");
-    if (flushEveryLine_) {
-        Flush();
     }
 }
 

@@ -1,6 +1,7 @@
 // The result file's bytes, written through a buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,14 @@ class ResultOutput {
         }
         buffer_[used_++] = c;
     }
-    void Put(std::string_view text);
+    void Put(std::string_view text) {
+        if (text.size() <= buffer_.size() - used_) {  // the ids, separators and line ends
+            std::copy(text.begin(), text.end(), buffer_.data() + used_);
+            used_ += text.size();
+            return;
+        }
+        PutBeyondRoom(text);
+    }
 
     // Room for `n` bytes at the end of the buffer, written in place and then claimed, which
     // saves a copy for the short texts of numbers. Null when the buffer is smaller than `n`.
@@ -44,7 +52,12 @@ class ResultOutput {
     void Claim(std::size_t n) { used_ += n; }
 
     // CR LF; flushes when the output flushes every line.
-    void EndLine();
+    void EndLine() {
+        Put("\r\n");
+        if (flushEveryLine_) {
+            Flush();
+        }
+    }
 
     // Hands the buffer to the file and flushes the FILE*. False once any write has failed.
     bool Flush();
@@ -58,6 +71,7 @@ class ResultOutput {
     std::vector<char> TakeBytes();
 
   private:
+    void PutBeyondRoom(std::string_view text);
     void Drain();
     void Fail();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace quelbex {
 namespace {
@@ -119,33 +120,94 @@ TEST(AngleArithmetic, IsTheExtendedFormatsBitForBit) {
     }
 }
 
-// The double's short way must give the extended way's bits for every input: random degrees,
-// random bit patterns of every exponent (the short way's range edges), and inputs whose
-// extended product lies exactly halfway between two doubles, where only the tie rule decides.
+constexpr Extended kRadiansPerDegree = Extended::FromParts(false, 0x8efa351294e9c8ae, -69);
+constexpr Extended kDegreesPerRadian = Extended::FromParts(false, 0xe52ee0d31e0fbdc3, -58);
+
+bool SameExtended(const Extended& a, const Extended& b) {
+    const bool finite = !(a.IsNaN() || a.IsInfinite() || a.IsZero());
+    return a.IsNaN() == b.IsNaN() && a.IsInfinite() == b.IsInfinite() && a.IsZero() == b.IsZero() &&
+           a.SignBit() == b.SignBit() &&
+           (!finite || (a.Significand() == b.Significand() && a.Exponent() == b.Exponent()));
+}
+
+// Doubles in [1, 2) whose exact product with `constant` lies exactly halfway between two 64-bit
+// significands, so that only the tie rule decides the extended product: solutions m of
+// m * 2^11 * constant = 2^63 (mod 2^(64 - moved)), where `moved` says whether the product's top
+// bit is bit 126. There are only a few.
+std::vector<double> TiesOfTheExtendedProduct(const Extended& constant) {
+    using U128 = unsigned __int128;
+    const std::uint64_t c = constant.Significand();
+    const int zeros = std::countr_zero(c);
+    const std::uint64_t odd = c >> zeros;
+    std::uint64_t inverse = odd;  // Newton's iteration for the inverse modulo 2^64
+    for (int i = 0; i < 6; ++i) {
+        inverse *= 2 - odd * inverse;
+    }
+    std::vector<double> ties;
+    for (int moved = 0; moved <= 1; ++moved) {
+        const int bits = 53 - moved - zeros;  // m * odd = 2^(bits - 1) modulo 2^bits
+        const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+        const std::uint64_t residue = ((std::uint64_t{1} << (bits - 1)) * inverse) & mask;
+        for (std::uint64_t m = residue; m < std::uint64_t{1} << 53; m += mask + 1) {
+            const U128 product = static_cast<U128>(m << 11) * c;
+            const bool topAt126 = (product >> 127) == 0;
+            const auto low = static_cast<std::uint64_t>(product << (topAt126 ? 1 : 0));
+            if (m >= std::uint64_t{1} << 52 && topAt126 == (moved == 1) &&
+                low == std::uint64_t{1} << 63) {
+                ties.push_back(std::ldexp(static_cast<double>(m), -52));
+            }
+        }
+    }
+    return ties;
+}
+
+// Whole degrees such as 5, 7, 10 and 20 are among them; the odd significand of 180/pi has none.
+TEST(RadianConversion, TheTiesOfTheExtendedProductAreFound) {
+    EXPECT_EQ(TiesOfTheExtendedProduct(kRadiansPerDegree), (std::vector<double>{1.25, 1.75}));
+    EXPECT_EQ(TiesOfTheExtendedProduct(kDegreesPerRadian), std::vector<double>{});
+}
+
+// The short ways from a double must give the extended arithmetic's bits for every input: random
+// angles, random bit patterns of every exponent (the short ways' range edges), every exact tie
+// of the extended product at many exponents and both signs with its neighbours, and the edges.
 TEST(RadianConversion, DoublesTakeTheExtendedWaysBits) {
-    const auto same = [](double angle) {
-        return std::bit_cast<std::uint64_t>(DegreesToRadians(angle)) ==
-               std::bit_cast<std::uint64_t>(DegreesToRadians(Extended(angle)));
+    const auto check = [](double angle) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(DegreesToRadians(angle)),
+                  std::bit_cast<std::uint64_t>(DegreesToRadians(Extended(angle))))
+            << angle;
+        ASSERT_TRUE(SameExtended(RadiansToDegrees(angle), Extended(angle) * kDegreesPerRadian))
+            << angle;
     };
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> degrees(-400, 400);
-    const Extended radiansPerDegree = Extended::FromParts(false, 0x8efa351294e9c8ae, -69);
     int ties = 0;
-    for (int i = 0; i < 400000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         const double angle = degrees(random);
-        ASSERT_TRUE(same(angle)) << angle;
-        const double pattern = std::bit_cast<double>(random());
-        ASSERT_TRUE(same(pattern)) << pattern;
+        check(angle);
+        check(std::bit_cast<double>(random()));
         // The extended product's last 11 bits, which the double drops: 0x400 is a tie.
-        const Extended product = Extended(angle) * radiansPerDegree;
+        const Extended product = Extended(angle) * kRadiansPerDegree;
         ties += (product.Significand() & 0x7ff) == 0x400 ? 1 : 0;
     }
-    for (const double edge : {0.0, -0.0, 0x1p-1000, 0x1p-1001, 0x1p1000, 0x1p1001, 0x1p-1074, 1e308,
-                              -1e308, std::numeric_limits<double>::infinity(),
-                              std::numeric_limits<double>::quiet_NaN(), 180.0, -90.0}) {
-        EXPECT_TRUE(same(edge)) << edge;
-    }
     EXPECT_GT(ties, 0) << "no input reached a tie of the double rounding";
+    for (const Extended& constant : {kRadiansPerDegree, kDegreesPerRadian}) {
+        for (const double tie : TiesOfTheExtendedProduct(constant)) {
+            for (int exponent = -1020; exponent <= 1020; exponent += 7) {
+                const double scaled = std::ldexp(tie, exponent);
+                for (const double x : {scaled, -scaled, std::nextafter(scaled, 0.0),
+                                       std::nextafter(scaled, 1e308)}) {
+                    check(x);
+                }
+            }
+        }
+    }
+    for (const double edge :
+         {0.0, -0.0, 0x1p-1000, 0x1p-1001, 0x1p1000, 0x1p1001, 0x1p-1074, 0x1p-1022, 1e308, -1e308,
+          std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 180.0,
+          -90.0, 1.0}) {
+        check(edge);
+    }
 }
 
 }  // namespace

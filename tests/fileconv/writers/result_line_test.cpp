@@ -298,6 +298,83 @@ TEST(FixedNumbers, MatchStdToCharsForEveryNumberOfDecimals) {
     }
 }
 
+// Where the writer's paths meet or end: 1/2 (below it the general rounding takes over), every
+// length of the whole part (eight digits are written at a time), fractions that carry into the
+// whole part, exact ties, the largest values before {fmt} takes over, signed zero and subnormals.
+TEST(FixedNumbers, MatchStdToCharsAtTheEdgesOfEveryPath) {
+    std::vector<double> plain = {0.5,
+                                 0.25,
+                                 0.75,
+                                 1.0,
+                                 1.5,
+                                 2.5,
+                                 -0.0,
+                                 0.0,
+                                 4.9e-324,
+                                 2.2250738585072014e-308,
+                                 0x1p-64,
+                                 0x1p-70,
+                                 -0.4999999999999999};
+    std::vector<long double> extended = {
+        0.5L, 0.25L, 1.0L, -0.0L, 0x1p-64L, 0x1p-16445L, std::numeric_limits<long double>::min()};
+    const auto around = [&](long double v) {
+        // two steps down to two steps up, of each type
+        double d = std::nextafter(std::nextafter(static_cast<double>(v), 0.0), 0.0);
+        long double x = std::nextafter(std::nextafter(v, 0.0L), 0.0L);
+        for (int i = 0; i < 5; ++i) {
+            plain.insert(plain.end(), {d, -d});
+            extended.insert(extended.end(), {x, -x});
+            d = std::nextafter(d, 1e300);
+            x = std::nextafter(x, 1e300L);
+        }
+    };
+    around(0.5L);
+    long double power = 1;
+    for (int k = 0; k <= 13; ++k, power *= 10) {
+        around(power);
+        for (int decimals = 0; decimals <= kMaxFixedDecimals; ++decimals) {
+            // half a unit of the last decimal below the power: the fraction carries
+            around(power - 0.5L / std::pow(10.0L, decimals));
+            // exact ties at `decimals` on both sides of the power, rounding up and down
+            for (const long double odd : {-3.0L, -1.0L, 1.0L, 3.0L}) {
+                around(power + std::ldexp(odd, -decimals - 1));
+            }
+        }
+    }
+    for (const double limit : {0x1p34, 0x1p37, 0x1p40, 0x1p43}) {
+        around(limit);
+    }
+    for (int exponent = -70; exponent <= -21; ++exponent) {  // every bit of the significand set
+        extended.push_back(std::ldexp(static_cast<long double>(~std::uint64_t{0}), exponent));
+    }
+    for (int decimals = 0; decimals <= kMaxFixedDecimals; ++decimals) {
+        std::FILE* file = quelbex::testing::AnonymousFile();
+        std::string expected;
+        {
+            ResultOutput output(file, false);
+            for (double v : plain) {
+                PutFixed(output, v, decimals);
+                output.Put(' ');
+                expected += ReferenceFixed(v, decimals) + " ";
+            }
+            for (long double v : extended) {
+                PutFixed(output, FromHost(v), decimals);
+                output.Put(' ');
+                expected += ReferenceFixed(v, decimals) + " ";
+            }
+            output.Flush();
+        }
+        const std::string written = Contents(file);
+        EXPECT_TRUE(written == expected)
+            << decimals << " decimals, first difference at byte "
+            << std::mismatch(expected.begin(), expected.end(), written.begin()).first -
+                   expected.begin()
+            << "\n"
+            << written.substr(0, 2000);
+        std::fclose(file);
+    }
+}
+
 TEST_F(WriterTest, GeographicColumnsUseTheExtendedDegrees) {
     // The reference is printf's rounding of the extended value (the tests run in the C locale).
     PointConversion record;
