@@ -9,19 +9,12 @@ import { performance } from 'node:perf_hooks';
 import { Readable } from 'node:stream';
 import { pathToFileURL } from 'node:url';
 
+import { wasmMemoryBytes } from '../tests/web/module/wasm_memory.mjs';
+
 const [packageDir, input, repeatText, optionsText] = process.argv.slice(2);
 const repeat = Number(repeatText ?? 3);
 const options = JSON.parse(optionsText ?? '{}');
 
-// The module's memory, caught as it is instantiated.
-let memory = null;
-const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = async (...args) => {
-    const result = await instantiate(...args);
-    const instance = result.instance ?? result;
-    memory = Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
-    return result;
-};
 const { init, convertFile } = await import(pathToFileURL(path.join(packageDir, 'quelbex.js')));
 const started = performance.now();
 await init();
@@ -49,7 +42,7 @@ for (let i = 0; i < repeat; ++i) {
         throw new Error(`status ${result.status}: ${result.message}`);
     }
 }
-const memoryInMemory = memory.buffer.byteLength;
+const memoryInMemory = wasmMemoryBytes();
 const begin = performance.now();
 let progressCalls = 0;
 const streamed = await convertFile(Readable.toWeb(createReadStream(input)), {
@@ -64,5 +57,5 @@ console.log(JSON.stringify({
     status: streamed.status,
     progressCalls,
     memoryAfterBytes: memoryInMemory,
-    memoryPeak: memory.buffer.byteLength,
+    memoryPeak: wasmMemoryBytes(),
 }));

@@ -45,6 +45,23 @@ EditField& FieldNamed(WindowState& state, std::string_view name) {
     throw std::invalid_argument(std::string(name));
 }
 
+// A point typed into the degree fields: degrees, minutes and seconds of latitude and longitude.
+struct TypedAngle {
+    std::string Degrees;
+    std::string Minutes;
+    std::string Seconds;
+};
+
+void TypeDegrees(WindowState& state, const TypedAngle& latitude, const TypedAngle& longitude) {
+    state.RadioDecimal = false;
+    state.Wfi_s.Text = latitude.Degrees;
+    state.Wfi_m.Text = latitude.Minutes;
+    state.Wfi_v.Text = latitude.Seconds;
+    state.Wl_s.Text = longitude.Degrees;
+    state.Wl_m.Text = longitude.Minutes;
+    state.Wl_v.Text = longitude.Seconds;
+}
+
 // `convert` nullptr: the conversion of the window's chosen method, heights included.
 std::string ErrorOf(WindowState& state, PointConverter convert = ConvertPoint) {
     try {
@@ -106,15 +123,9 @@ TEST(KeyboardConversion, DegreeModeReadsTheSixFieldsAndFillsTheDecimalOnes) {
 
     WindowState degree;
     RadioDegreeClick(degree);
-    degree.RadioDecimal = false;
     degree.Wsirka.Text = "ignored";
     degree.Wdelka.Text = "ignored";
-    degree.Wfi_s.Text = "50";
-    degree.Wfi_m.Text = "27";
-    degree.Wfi_v.Text = "56.41893";
-    degree.Wl_s.Text = " 14";
-    degree.Wl_m.Text = "23 ";
-    degree.Wl_v.Text = "55.05409";
+    TypeDegrees(degree, {"50", "27", "56.41893"}, {" 14", "23 ", "55.05409"});
     KeyboardConversion(degree);
 
     EXPECT_EQ(degree.Wsirka.Text, "50.465671925");
@@ -144,13 +155,7 @@ TEST(KeyboardConversion, TheRecordKeepsThePointInDegrees) {
     EXPECT_EQ(decimal.Conversion.KrovakY, direct.KrovakY);
 
     WindowState degree;
-    degree.RadioDecimal = false;
-    degree.Wfi_s.Text = "-10";
-    degree.Wfi_m.Text = "30";
-    degree.Wfi_v.Text = "0";
-    degree.Wl_s.Text = "14";
-    degree.Wl_m.Text = "15";
-    degree.Wl_v.Text = "0";
+    TypeDegrees(degree, {"-10", "30", "0"}, {"14", "15", "0"});
     KeyboardConversion(degree);
     EXPECT_EQ(degree.Conversion.LatWgs, -9.5);
     EXPECT_EQ(degree.Conversion.LonWgs, 14.25);
@@ -170,13 +175,7 @@ TEST(KeyboardConversion, NotationsOfTheInput) {
     };
     for (const NotationCase& c : cases) {
         WindowState state;
-        state.RadioDecimal = false;
-        state.Wfi_s.Text = c.Degrees;
-        state.Wfi_m.Text = c.Minutes;
-        state.Wfi_v.Text = c.Seconds;
-        state.Wl_s.Text = "14";
-        state.Wl_m.Text = "0";
-        state.Wl_v.Text = "0";
+        TypeDegrees(state, {c.Degrees, c.Minutes, c.Seconds}, {"14", "0", "0"});
         KeyboardConversion(state);
         EXPECT_EQ(state.Wsirka.Text, c.Decimal) << c.Degrees << " " << c.Minutes;
     }
@@ -272,12 +271,7 @@ TEST(KeyboardConversion, FieldsWrittenBeforeAnErrorKeepTheirNewTexts) {
             before.Wsirka.Text = "50.1";
             before.Wdelka.Text = "14.1";
         } else {
-            before.Wfi_s.Text = "50";
-            before.Wfi_m.Text = "6";
-            before.Wfi_v.Text = "0";
-            before.Wl_s.Text = "14";
-            before.Wl_m.Text = "6";
-            before.Wl_v.Text = "0";
+            TypeDegrees(before, {"50", "6", "0"}, {"14", "6", "0"});
         }
         if (!c.Field.empty()) {
             FieldNamed(before, c.Field).Text = "x";
@@ -313,13 +307,7 @@ TEST(KeyboardConversion, DegreeModeRightAfterStartFailsOnTheEmptyDegrees) {
 
 TEST(KeyboardConversion, ValueBeyondADoubleIsAnOverflowBeforeAnyWrite) {
     WindowState before;
-    before.RadioDecimal = false;
-    before.Wfi_s.Text = "50";
-    before.Wfi_m.Text = "0";
-    before.Wfi_v.Text = "0";
-    before.Wl_s.Text = "1E309";
-    before.Wl_m.Text = "0";
-    before.Wl_v.Text = "0";
+    TypeDegrees(before, {"50", "0", "0"}, {"1E309", "0", "0"});
     WindowState state = before;
     EXPECT_EQ(ErrorOf(state), "Floating point overflow");
     EXPECT_EQ(ChangedFields(before, state), std::vector<std::string>{"Wsirka"});

@@ -11,19 +11,7 @@ if (!packageDir || !sourceDir) {
     throw new Error('run through ctest: QUELBEX_PACKAGE_DIR and QUELBEX_SOURCE_DIR are not set');
 }
 
-// The module's memory, caught as it is instantiated: it only ever grows, so its size is its peak.
-let memory = null;
-const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = async (...args) => {
-    const result = await instantiate(...args);
-    const instance = result.instance ?? result;
-    memory = Object.values(instance.exports).find((e) => e instanceof WebAssembly.Memory);
-    return result;
-};
-
-export function wasmMemoryBytes() {
-    return memory.buffer.byteLength;
-}
+export { wasmMemoryBytes } from './wasm_memory.mjs';
 
 export const quelbex = await import(pathToFileURL(path.join(packageDir, 'quelbex.js')).href);
 await quelbex.init();
