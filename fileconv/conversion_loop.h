@@ -70,7 +70,10 @@ ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& outpu
 // How a long input is spread over the processor's threads.
 struct BlockSettings {
     unsigned Threads = 2;  // threads that convert, besides the one that reads and writes
-    std::size_t BlockBytes = 512 * 1024;  // input bytes per block, before it is cut at a line end
+    // Input bytes per block, before it is cut at a line end. Small: the blocks in flight and
+    // their results then stay in the processor's caches and take few fresh pages (512 KiB took
+    // 15 % more processor time on two threads).
+    std::size_t BlockBytes = 128 * 1024;
 };
 
 // How the records of each block are read.

@@ -295,6 +295,7 @@ void ReplacingOutput::Abandon() {
 #include <unistd.h>
 
 #include <climits>
+#include <new>
 
 namespace quelbex {
 
@@ -369,9 +370,69 @@ void RemoveLeftovers(int folder) {
     ::closedir(entries);
 }
 
+#ifdef SYNC_FILE_RANGE_WRITE
+// The new file's writes, after which the disk starts on every few megabytes at once: Finish's
+// fsync then waits for the last of them, not for the whole file written while the conversion
+// went on. What reaches the disk, and when it is known to be there, stays the same.
+struct EarlyWriteback {
+    int File;
+    off_t Written = 0;
+    off_t Started = 0;  // the disk was asked for everything before this
+    static constexpr off_t kStep = off_t{2} << 20;
+
+    static ssize_t Write(void* cookie, const char* data, std::size_t size) {
+        EarlyWriteback& self = *static_cast<EarlyWriteback*>(cookie);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(self.File, data + done, size - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n == 0) {
+                errno = EIO;
+                break;
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        self.Written += static_cast<off_t>(done);
+        // only after a whole write: errno tells the caller why a short one failed
+        if (done == size && self.Written - self.Started >= kStep) {
+            ::sync_file_range(self.File, self.Started, self.Written - self.Started,
+                              SYNC_FILE_RANGE_WRITE);
+            self.Started = self.Written;
+        }
+        return static_cast<ssize_t>(done);
+    }
+
+    static int Close(void* cookie) {
+        auto* self = static_cast<EarlyWriteback*>(cookie);
+        const int closed = ::close(self->File);
+        delete self;
+        return closed;
+    }
+};
+#endif
+
+// A stream that writes to `file` and closes it; null, with `file` still open, when there is none.
+std::FILE* StreamOf(int file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    auto* cookie = new (std::nothrow) EarlyWriteback{file};
+    if (cookie != nullptr) {
+        std::FILE* stream = ::fopencookie(
+            cookie, "wb", {nullptr, &EarlyWriteback::Write, nullptr, &EarlyWriteback::Close});
+        if (stream != nullptr) {
+            return stream;
+        }
+        delete cookie;
+    }
+#endif
+    return ::fdopen(file, "wb");
+}
+
 }  // namespace
 
 struct ReplacingOutput::Place {
+    int File = -1;  // the new file, closed with the stream
     int Folder = -1;
     std::string Name;       // the output's name in Folder
     std::string Temporary;  // the new file's name in Folder while it has one
@@ -457,12 +518,13 @@ bool ReplacingOutput::Open(const std::string& name) {
         }
         ::fchmod(file, old.st_mode & 07777);
     }
-    stream_ = ::fdopen(file, "wb");
+    stream_ = StreamOf(file);
     if (stream_ == nullptr) {
         const int error = errno;
         ::close(file);
         return Fail(error);
     }
+    place_->File = file;
     return true;
 }
 
@@ -475,7 +537,7 @@ bool ReplacingOutput::Finish() {
         stream_ = nullptr;
         return closed || Fail(errno);
     }
-    const int file = ::fileno(stream_);
+    const int file = place_->File;
     if (std::fflush(stream_) != 0 || ::fsync(file) != 0) {
         return Fail(errno);
     }

@@ -39,7 +39,10 @@ TopBits MultiplyTop(std::uint64_t bits, const Extended& constant) {
     high = (high << moved) | ((low >> 63) & moved);
     low <<= moved;
     constexpr std::uint64_t half = std::uint64_t{1} << 63;
-    const std::uint64_t up = low > half || (low == half && (high & 1) != 0) ? 1 : 0;
+    // Bitwise, not ||: the bits below are as good as random, and a branch on them is mispredicted
+    // for every other angle.
+    const std::uint64_t up = static_cast<std::uint64_t>(low > half) |
+                             (static_cast<std::uint64_t>(low == half) & high & 1);
     return {high, up, biased - 1075 - 11 + constant.Exponent() + 64 - static_cast<int>(moved)};
 }
 
@@ -63,9 +66,8 @@ double DegreesToRadians(double angle) {
     const TopBits product = MultiplyTop(bits, kRadiansPerDegree);
     std::uint64_t rounded = product.High >> 11;
     const std::uint64_t dropped = (product.High & 0x7ff) + product.Up;
-    if (dropped > 0x400 || (dropped == 0x400 && (rounded & 1) != 0)) {
-        ++rounded;
-    }
+    rounded += static_cast<std::uint64_t>(dropped > 0x400) |
+               (static_cast<std::uint64_t>(dropped == 0x400) & rounded & 1);
     // `rounded` x 2^(exponent + 11); a carry to 2^53 moves into the exponent field by itself.
     const auto resultBits = (static_cast<std::uint64_t>(product.Exponent + 11 + 52 + 1023) << 52) +
                             (rounded - (std::uint64_t{1} << 52));

@@ -1,8 +1,8 @@
 // Four points through a chain at once: the forward stages and the way back of chain.h with
-// FourLanes, each lane bit-identical to a single point's run. Built twice on x86-64: for the
-// baseline (SSE2) and, in a file of its own with AVX, for processors that have it; the first call
-// asks the processor which to use. Either gives the same bytes: the lanes see the same IEEE
-// operations in the same order, and nothing is fused into a multiply-add.
+// FourLanes, each lane bit-identical to a single point's run. Built three times on x86-64: for the
+// baseline (SSE2) and, from the same file, with AVX and with AVX2 for processors that have them;
+// the first call asks the processor which to use. Each gives the same bytes: the lanes see the
+// same IEEE operations in the same order, and nothing is fused into a multiply-add.
 #pragma once
 
 #include "transform/chain.h"
@@ -25,17 +25,20 @@ QUELBEX_FOUR_LANE_STAGES
 inline namespace avx {
 QUELBEX_FOUR_LANE_STAGES
 }
+inline namespace avx2 {
+QUELBEX_FOUR_LANE_STAGES
+}
 #endif
 #undef QUELBEX_FOUR_LANE_STAGES
 
-// The copy for this processor: AVX where it has it (and this build made that copy), SSE2
-// otherwise.
+// The copy for this processor: AVX2 or AVX where it has them (and this build made those copies),
+// SSE2 otherwise.
 struct FourLaneStages {
     void (*Forward)(const ChainDefinition&, const double (&)[4], const double (&)[4],
                     ForwardStages<double> (&)[4]);
     void (*Inverse)(const ChainDefinition&, const double (&)[4], const double (&)[4], double,
                     InverseStages<double> (&)[4]);
-    const char* Name;  // "avx" or "sse2", for the benchmarks' notes
+    const char* Name;  // "avx2", "avx" or "sse2", for the benchmarks' notes
 };
 const FourLaneStages& FourLanesHere();
 

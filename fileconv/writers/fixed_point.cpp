@@ -110,12 +110,13 @@ std::size_t FixedDecimals(std::uint64_t significand, int shift, bool negative, i
         constexpr std::uint64_t half = std::uint64_t{1} << 63;
         // whole * scale is even unless there are no decimals
         const std::uint64_t last = decimals == 0 ? whole : fraction;
-        if (rest > half || (rest == half && (last & 1) != 0)) {
-            if (++fraction == scale) {
-                fraction = 0;
-                ++whole;
-            }
-        }
+        // Bitwise, not branches: whether the bits below round up is as good as random, and a
+        // branch on it would be mispredicted for every other number.
+        fraction += static_cast<std::uint64_t>(rest > half) |
+                    (static_cast<std::uint64_t>(rest == half) & last & 1);
+        const auto carry = static_cast<std::uint64_t>(fraction == scale);
+        fraction &= carry - 1;
+        whole += carry;
     } else if (shift < 124) {  // far below 10^-decimals / 2 otherwise: zero
         // Below 1/2: the value times scale, rounded, is at most scale / 2, all of it fraction.
         const U128 product = static_cast<U128>(significand) * scale;

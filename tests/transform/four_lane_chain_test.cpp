@@ -45,6 +45,11 @@ std::vector<Copy> Copies() {
     } else {
         std::printf("this processor has no AVX: only the SSE2 copy is compared\n");
     }
+    if (__builtin_cpu_supports("avx2")) {
+        copies.push_back({"avx2", {avx2::RunForwardFour, avx2::RunInverseFour, "avx2"}});
+    } else {
+        std::printf("this processor has no AVX2: its copy is not compared\n");
+    }
 #endif
     return copies;
 }
@@ -119,9 +124,10 @@ TEST(FourLaneStages, EveryCopyGivesEachLaneTheBitsOfASinglePointBack) {
 
 TEST(FourLaneStages, TheCopyInUseIsOneOfThem) {
     const std::string name = FourLanesHere().Name;
-    EXPECT_TRUE(name == "sse2" || name == "avx") << name;
+    EXPECT_TRUE(name == "sse2" || name == "avx" || name == "avx2") << name;
 #ifdef QUELBEX_AVX_LANES
-    EXPECT_EQ(name == "avx", __builtin_cpu_supports("avx") != 0);
+    EXPECT_EQ(name == "avx2", __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(name == "avx", __builtin_cpu_supports("avx") != 0 && !__builtin_cpu_supports("avx2"));
 #endif
 }
 
