@@ -8,7 +8,7 @@ namespace quelbex {
 BlockCutter::BlockCutter(TextInput& input, std::size_t blockBytes)
     : input_(input), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
-bool BlockCutter::Append(std::vector<char>& block) {
+bool BlockCutter::Append(ByteBuffer& block) {
     const std::size_t start = block.size();
     block.insert(block.end(), carry_.begin(), carry_.end());
     carry_.clear();

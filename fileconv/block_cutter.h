@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
+#include "fileconv/byte_buffer.h"
 #include "fileconv/readers/text_input.h"
 
 namespace quelbex {
@@ -16,19 +16,19 @@ class BlockCutter {
     BlockCutter(TextInput& input, std::size_t blockBytes);
 
     // The next block into `block`, its contents replaced; false at the end of the data.
-    bool Next(std::vector<char>& block) {
+    bool Next(ByteBuffer& block) {
         block.clear();
         return Append(block);
     }
 
     // The next block's lines added to `block`; false, and `block` as it was, at the end of the
     // data.
-    bool Append(std::vector<char>& block);
+    bool Append(ByteBuffer& block);
 
   private:
     TextInput& input_;
     std::size_t blockBytes_;
-    std::vector<char> carry_;  // bytes after the last cut, the start of the next block
+    ByteBuffer carry_;  // bytes after the last cut, the start of the next block
     bool ended_ = false;
 };
 

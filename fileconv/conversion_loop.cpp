@@ -195,8 +195,8 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
 // first line.
 template <class Conversion>
 struct Block {
-    std::vector<char> Input;
-    std::vector<char> Output;
+    ByteBuffer Input;
+    ByteBuffer Output;
     ConversionSummary Summary;
     Conversion Last{};       // the values of the block's last record, when it had one
     bool First = false;      // the input's first block, or the one with its first settling line

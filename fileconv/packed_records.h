@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
+#include "fileconv/byte_buffer.h"
 #include "fileconv/record_source.h"
 
 namespace quelbex {
@@ -25,7 +25,7 @@ class RecordPacking {
     // least `blockBytes` bytes or the records end. A block is never cut inside a record, so it
     // ends within one record's size past `blockBytes` whatever the input (a reader keeps no text
     // without bound). False once the records have ended; the block may still hold some.
-    static bool Pack(BasicRecordSource<Record>& records, std::vector<char>& block,
+    static bool Pack(BasicRecordSource<Record>& records, ByteBuffer& block,
                      std::size_t blockBytes) {
         block.clear();
         Record r;

@@ -295,7 +295,11 @@ void ReplacingOutput::Abandon() {
 #include <unistd.h>
 
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace quelbex {
 
@@ -370,21 +374,52 @@ void RemoveLeftovers(int folder) {
     ::closedir(entries);
 }
 
-#ifdef SYNC_FILE_RANGE_WRITE
-// The new file's writes, after which the disk starts on every few megabytes at once: Finish's
-// fsync then waits for the last of them, not for the whole file written while the conversion
-// went on. What reaches the disk, and when it is known to be there, stays the same.
-struct EarlyWriteback {
-    int File;
-    off_t Written = 0;
-    off_t Started = 0;  // the disk was asked for everything before this
-    static constexpr off_t kStep = off_t{2} << 20;
+// The new file's data made durable a few megabytes at a time, on a thread of its own, while the
+// conversion goes on: on a disk with a write cache, fsync waits for everything written since the
+// last one, so Finish's fsync then has little left to wait for.
+class SyncedFile {
+  public:
+    explicit SyncedFile(int file) : file_(file) {}
+    SyncedFile(const SyncedFile&) = delete;
+    SyncedFile& operator=(const SyncedFile&) = delete;
+    ~SyncedFile() {
+        Stop();
+        ::close(file_);
+    }
 
+    int File() const { return file_; }
+
+    // Waits for a sync under way and stops the thread. The errno value of the first sync that
+    // failed, 0 if none: the system reports a lost write to one fsync only, which may have been
+    // this thread's.
+    int Stop() {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stopping_ = true;
+            }
+            wake_.notify_one();
+            thread_.join();
+        }
+        return error_;
+    }
+
+    // A stream's write and close functions (fopencookie).
     static ssize_t Write(void* cookie, const char* data, std::size_t size) {
-        EarlyWriteback& self = *static_cast<EarlyWriteback*>(cookie);
+        return static_cast<SyncedFile*>(cookie)->WriteAll(data, size);
+    }
+    static int Close(void* cookie) {
+        delete static_cast<SyncedFile*>(cookie);
+        return 0;  // the stream is flushed and synced before it is closed, or abandoned
+    }
+
+  private:
+    static constexpr std::size_t kSyncEvery = std::size_t{8} << 20;
+
+    ssize_t WriteAll(const char* data, std::size_t size) {
         std::size_t done = 0;
         while (done < size) {
-            const ssize_t n = ::write(self.File, data + done, size - done);
+            const ssize_t n = ::write(file_, data + done, size - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
             } else if (n == 0) {
@@ -394,45 +429,61 @@ struct EarlyWriteback {
                 break;
             }
         }
-        self.Written += static_cast<off_t>(done);
+        unsynced_ += done;
         // only after a whole write: errno tells the caller why a short one failed
-        if (done == size && self.Written - self.Started >= kStep) {
-            ::sync_file_range(self.File, self.Started, self.Written - self.Started,
-                              SYNC_FILE_RANGE_WRITE);
-            self.Started = self.Written;
+        if (done == size && unsynced_ >= kSyncEvery) {
+            unsynced_ = 0;
+            AskForSync();
         }
         return static_cast<ssize_t>(done);
     }
 
-    static int Close(void* cookie) {
-        auto* self = static_cast<EarlyWriteback*>(cookie);
-        const int closed = ::close(self->File);
-        delete self;
-        return closed;
-    }
-};
-#endif
-
-// A stream that writes to `file` and closes it; null, with `file` still open, when there is none.
-std::FILE* StreamOf(int file) {
-#ifdef SYNC_FILE_RANGE_WRITE
-    auto* cookie = new (std::nothrow) EarlyWriteback{file};
-    if (cookie != nullptr) {
-        std::FILE* stream = ::fopencookie(
-            cookie, "wb", {nullptr, &EarlyWriteback::Write, nullptr, &EarlyWriteback::Close});
-        if (stream != nullptr) {
-            return stream;
+    void AskForSync() {
+        {
+            std::lock_guard lock(mutex_);
+            wanted_ = true;
         }
-        delete cookie;
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                return;  // no thread: Finish's fsync does it all
+            }
+        }
+        wake_.notify_one();
     }
-#endif
-    return ::fdopen(file, "wb");
-}
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return wanted_ || stopping_; });
+            if (stopping_) {
+                return;
+            }
+            wanted_ = false;
+            lock.unlock();
+            const int failed = ::fdatasync(file_) == 0 ? 0 : errno;
+            lock.lock();
+            if (error_ == 0) {
+                error_ = failed;
+            }
+        }
+    }
+
+    int file_;
+    std::size_t unsynced_ = 0;  // written since the last sync was asked for
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+    int error_ = 0;
+};
 
 }  // namespace
 
 struct ReplacingOutput::Place {
-    int File = -1;  // the new file, closed with the stream
+    SyncedFile* File = nullptr;  // the new file, owned by the stream
     int Folder = -1;
     std::string Name;       // the output's name in Folder
     std::string Temporary;  // the new file's name in Folder while it has one
@@ -518,13 +569,19 @@ bool ReplacingOutput::Open(const std::string& name) {
         }
         ::fchmod(file, old.st_mode & 07777);
     }
-    stream_ = StreamOf(file);
+    auto* synced = new (std::nothrow) SyncedFile(file);
+    if (synced == nullptr) {
+        ::close(file);
+        return Fail(ENOMEM);
+    }
+    stream_ =
+        ::fopencookie(synced, "wb", {nullptr, &SyncedFile::Write, nullptr, &SyncedFile::Close});
     if (stream_ == nullptr) {
         const int error = errno;
-        ::close(file);
+        delete synced;
         return Fail(error);
     }
-    place_->File = file;
+    place_->File = synced;
     return true;
 }
 
@@ -537,8 +594,14 @@ bool ReplacingOutput::Finish() {
         stream_ = nullptr;
         return closed || Fail(errno);
     }
-    const int file = place_->File;
-    if (std::fflush(stream_) != 0 || ::fsync(file) != 0) {
+    const int file = place_->File->File();
+    if (std::fflush(stream_) != 0) {
+        return Fail(errno);
+    }
+    if (const int error = place_->File->Stop(); error != 0) {
+        return Fail(error);
+    }
+    if (::fsync(file) != 0) {
         return Fail(errno);
     }
     if (place_->Nameless) {

@@ -10,12 +10,12 @@ namespace quelbex {
 ResultOutput::ResultOutput(std::FILE* file, bool flushEveryLine, std::size_t bufferSize)
     : file_(file), flushEveryLine_(flushEveryLine), buffer_(bufferSize < 16 ? 16 : bufferSize) {}
 
-ResultOutput::ResultOutput(std::vector<char> storage)
+ResultOutput::ResultOutput(ByteBuffer storage)
     : file_(nullptr), flushEveryLine_(false), buffer_(std::move(storage)) {
     buffer_.resize(std::max<std::size_t>(buffer_.capacity(), 4096));
 }
 
-std::vector<char> ResultOutput::TakeBytes() {
+ByteBuffer ResultOutput::TakeBytes() {
     buffer_.resize(used_);
     used_ = 0;
     return std::move(buffer_);

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
-#include <vector>
+
+#include "fileconv/byte_buffer.h"
 
 namespace quelbex {
 
@@ -20,7 +21,7 @@ class ResultOutput {
     // Does not take ownership of `file`.
     ResultOutput(std::FILE* file, bool flushEveryLine, std::size_t bufferSize = 64 * 1024);
     // In memory, in `storage` (whose capacity is reused; its contents are dropped).
-    explicit ResultOutput(std::vector<char> storage);
+    explicit ResultOutput(ByteBuffer storage);
 
     void Put(char c) {
         if (used_ == buffer_.size()) {
@@ -68,7 +69,7 @@ class ResultOutput {
     int Error() const { return error_; }
 
     // In memory: the bytes written, sized to them; the output is empty afterwards.
-    std::vector<char> TakeBytes();
+    ByteBuffer TakeBytes();
 
   private:
     void PutBeyondRoom(std::string_view text);
@@ -79,7 +80,7 @@ class ResultOutput {
     bool flushEveryLine_;
     bool failed_ = false;
     int error_ = 0;
-    std::vector<char> buffer_;
+    ByteBuffer buffer_;
     std::size_t used_ = 0;
 };
 

@@ -71,7 +71,7 @@ TEST(PackedRecords, ComeBackAsReadInBlocksBoundedByBytes) {
                                          std::size_t{16 * 1024 * 1024}}) {
         SCOPED_TRACE("blocks of " + std::to_string(blockBytes));
         ListedRecords source(records);
-        std::vector<char> block;
+        ByteBuffer block;
         std::size_t next = 0;
         std::size_t blocks = 0;
         for (bool more = true; more;) {
@@ -104,7 +104,7 @@ TEST(PackedRecords, ComeBackAsReadInBlocksBoundedByBytes) {
 
 TEST(PackedRecords, NoRecordsMakeAnEmptyBlock) {
     ListedRecords none({});
-    std::vector<char> block(10, 'x');
+    ByteBuffer block(10, 'x');
     EXPECT_FALSE(RecordPacking<PointRecord>::Pack(none, block, 100));
     EXPECT_TRUE(block.empty());
 }

@@ -258,6 +258,25 @@ TEST_F(SmallDisk, FillingUpMidwayLeavesTheOldFileAndNothingElse) {
     }
 }
 
+// Past the first megabytes the new file is synced to the disk on a thread of its own while it is
+// written; a write that fails later still leaves the old file, and nothing waits forever.
+TEST_F(SmallDisk, FillingUpAfterTheFirstSyncsLeavesTheOldFile) {
+    Mount("12m");
+    SKIP_WITHOUT_DISK();
+    // about 20 MB of results
+    WriteBytes(dir_ / "in.txt", PointLines(600000));
+    WriteBytes(OnDisk("out.csv"), kOld);
+    ScriptedHost host;
+    host.Answers = {true};
+    PointConversion record;
+    EXPECT_EQ(RunFileConversion(PlainRequest(dir_ / "in.txt", OnDisk("out.csv")), record, host,
+                                WindowAndCommandLine()[1]),
+              FileConversionOutcome::WriteFailed);
+    EXPECT_EQ(host.Messages, std::vector<std::string>{kWriteFailed + kDiskFull});
+    EXPECT_EQ(ReadBytes(OnDisk("out.csv")), kOld);
+    EXPECT_EQ(NamesIn(disk_), std::set<std::string>{"out.csv"});
+}
+
 TEST_F(SmallDisk, AWriteErrorOnTheFirstLineLeavesTheOldFile) {
     Mount("64k");
     SKIP_WITHOUT_DISK();

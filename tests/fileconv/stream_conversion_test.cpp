@@ -74,12 +74,12 @@ TEST_P(StreamFixtures, GiveTheFileCommandsBytesAndMessages) {
          {BlockRun{"one by one", nullptr}, BlockRun{"in blocks", &kSmallBlocks}}) {
         SCOPED_TRACE(run.Name);
         TextInput in{std::string_view(input)};
-        ResultOutput out{std::vector<char>{}};
+        ResultOutput out{ByteBuffer{}};
         Messages host;
         PointConversion record;
         const FileConversionOutcome outcome =
             ConvertStream(c.Request, in, out, host, record, run.Blocks);
-        const std::vector<char> bytes = out.TakeBytes();
+        const ByteBuffer bytes = out.TakeBytes();
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ReadBytes(DataPath(c.Expected)));
         if (c.Skipped == "-") {
             EXPECT_EQ(outcome, FileConversionOutcome::Converted);
@@ -137,7 +137,7 @@ TEST(StreamConversion, RefusesWhatTheFileCommandRefusesBeforeReading) {
         SCOPED_TRACE(r.Name);
         const std::string input = "1,50,14\r\n";
         TextInput in{std::string_view(input)};
-        ResultOutput out{std::vector<char>{}};
+        ResultOutput out{ByteBuffer{}};
         Messages host;
         PointConversion record;
         EXPECT_EQ(ConvertStream(r.Request, in, out, host, record), r.Outcome);
