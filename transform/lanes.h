@@ -14,6 +14,12 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 #include "transform/elementary/elementary.h"
 
 namespace quelbex {
@@ -163,8 +169,27 @@ inline FourLanes Atan2(FourLanes y, FourLanes x) {
 inline FourLanes Tanh(FourLanes x) {
     return {elementary::tanh(x.v)};
 }
+// The vector instruction where there is one: it rounds each lane exactly as the scalar one does,
+// without taking the lanes apart and back.
 inline FourLanes Sqrt(FourLanes x) {
+#if defined(__AVX__)
+    return {__builtin_bit_cast(Vec4, _mm256_sqrt_pd(__builtin_bit_cast(__m256d, x.v)))};
+#elif defined(__SSE2__)
+    struct Halves {
+        __m128d Low, High;
+    };
+    const auto halves = __builtin_bit_cast(Halves, x.v);
+    return {__builtin_bit_cast(Vec4, Halves{_mm_sqrt_pd(halves.Low), _mm_sqrt_pd(halves.High)})};
+#elif defined(__wasm_simd128__)
+    struct Halves {
+        v128_t Low, High;
+    };
+    const auto halves = __builtin_bit_cast(Halves, x.v);
+    return {__builtin_bit_cast(Vec4,
+                               Halves{wasm_f64x2_sqrt(halves.Low), wasm_f64x2_sqrt(halves.High)})};
+#else
     QUELBEX_EACH_LANE(std::sqrt(x.v[i]));
+#endif
 }
 
 #undef QUELBEX_EACH_LANE
