@@ -84,6 +84,9 @@ theirs() {
 }
 
 cat "$work/points.txt" "$work/points.cct" "$work/points.gpx" >/dev/null  # warm the page cache
+# The inputs just written to the disk first: the output's fsync flushes the disk's whole write
+# cache, and would otherwise wait for the generated inputs' 170 MB too.
+sync
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 forward1=$(ours 1 "$work/points.txt" "$work/result1.csv")
@@ -100,6 +103,7 @@ cuzk_lines=$(wc -l <"$work/cuzk.csv")
 # The way back on the same points: the S-JTSK result ("id,X,Y,") and, for cct -I, "X Y 0 0".
 awk -F, '{ printf "%s %s 0 0\n", $2, $3 }' "$work/result.csv" >"$work/result.cct.in"
 cat "$work/result.csv" "$work/result.cct.in" >/dev/null
+sync
 back1=$(ours 1 --inverse "$work/result.csv" "$work/back1.txt")
 back2=$(ours 2 --inverse "$work/result.csv" "$work/back.txt")
 cmp -s "$work/back1.txt" "$work/back.txt" || { echo "1 and 2 threads differ (back)" >&2; exit 1; }
@@ -114,6 +118,7 @@ cmp -s "$work/back_cuzk1.txt" "$work/back_cuzk.txt" || { echo "1 and 2 threads d
 awk -F', ' 'BEGIN { print "Bod;Délka;Šířka" } { gsub(/\./, ",", $2); gsub(/\./, ",", $3); print $1 ";" $2 ";" $3 }' \
     "$work/points.txt" >"$work/points.csv"
 awk '{ printf "%s, %.3f\n", $0, (NR % 1600) + 0.5 }' "$work/points.txt" >"$work/heights.txt"
+sync
 csv1=$(ours 1 --layout csv "$work/points.csv" "$work/csv1.csv")
 csv2=$(ours 2 --layout csv "$work/points.csv" "$work/csv.csv")
 cmp -s "$work/csv1.csv" "$work/csv.csv" || { echo "1 and 2 threads differ (csv)" >&2; exit 1; }
