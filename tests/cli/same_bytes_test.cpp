@@ -1,5 +1,6 @@
 // The same input gives the same bytes on every machine: a million generated points through
-// quelbex-convert, both methods and both ways, with heights, must hash to the values that the
+// quelbex-convert, both methods and both ways, with heights (one point at a time) and without
+// (the ČÚZK method four points at a time), must hash to the values that the
 // Linux build gives, here and in the Windows build under Wine (and in the WebAssembly module:
 // tests/web/module/same_bytes.test.mjs reads the same table); on Linux again with glibc held to
 // the processor features of an older CPU, which picks other C library routines. The fixture
