@@ -72,7 +72,7 @@ struct BlockSettings {
     unsigned Threads = 2;  // threads that convert, besides the one that reads and writes
     // Input bytes per block, before it is cut at a line end. Small: the blocks in flight and
     // their results then stay in the processor's caches and take few fresh pages (512 KiB took
-    // 15 % more processor time on two threads).
+    // 9 % more processor time on two threads).
     std::size_t BlockBytes = 128 * 1024;
 };
 
