@@ -1,0 +1,412 @@
+// The C interface over the numerical core: strided arrays in, four points at a time through the
+// four-lane chain, the command line's refusals point by point. Nothing here may throw or
+// allocate: the callers are C, JavaScript and Python, on any thread.
+#include "library/quelbex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
+#include "transform/angle.h"
+#include "transform/conversion_method.h"
+#include "transform/coordinate_check.h"
+#include "transform/sjtsk_notation.h"
+
+static_assert(QUELBEX_VERSION_MAJOR == QUELBEX_PROJECT_VERSION_MAJOR,
+              "the header's version is the project's");
+
+namespace quelbex {
+namespace {
+
+constexpr double kFailed = std::numeric_limits<double>::infinity();
+
+// A strided array of doubles (or status bytes): the i-th element lies i * stride bytes on.
+template <class T>
+struct Strided {
+    T* Data;
+    std::ptrdiff_t Stride;
+
+    T& operator[](std::size_t i) const {
+        using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
+        return *reinterpret_cast<T*>(reinterpret_cast<Byte*>(Data) +
+                                     static_cast<std::ptrdiff_t>(i) * Stride);
+    }
+    explicit operator bool() const { return Data != nullptr; }
+};
+
+struct Call {
+    ConversionMethod Method;
+    bool Inverse;
+    quelbex_axes Axes;
+    Strided<const double> InFirst, InSecond, InHeight;
+    Strided<double> OutFirst, OutSecond, OutHeight;
+    Strided<unsigned char> Status;
+    std::size_t* Converted;
+};
+
+// One point's input as read, before anything is written (the outputs may be the inputs).
+struct Input {
+    double First = 0, Second = 0;
+    std::optional<double> Height;
+};
+
+// Krovak X (southing) and Y (westing) from the pair as `axes` orders and signs it.
+void PairToKrovak(quelbex_axes axes, double first, double second, double& x, double& y) {
+    switch (axes) {
+        case QUELBEX_AXES_5514:
+            x = -second, y = -first;
+            return;
+        case QUELBEX_AXES_5513:
+            x = first, y = second;
+            return;
+        case QUELBEX_AXES_YX:
+            x = second, y = first;
+            return;
+    }
+}
+
+void KrovakToPair(quelbex_axes axes, double x, double y, double& first, double& second) {
+    switch (axes) {
+        case QUELBEX_AXES_5514:
+            first = -y, second = -x;
+            return;
+        case QUELBEX_AXES_5513:
+            first = x, second = y;
+            return;
+        case QUELBEX_AXES_YX:
+            first = y, second = x;
+            return;
+    }
+}
+
+// What the command line would refuse before converting, or Converted for a point to convert.
+quelbex_status CheckForward(double latitude, double longitude, std::optional<double> height) {
+    if (std::isnan(latitude) || std::isnan(longitude) || (height && std::isnan(*height))) {
+        return QUELBEX_NOT_A_NUMBER;
+    }
+    if (!IsWgsCoordinate(latitude, longitude) || (height && !std::isfinite(*height))) {
+        return QUELBEX_OUT_OF_RANGE;
+    }
+    return QUELBEX_CONVERTED;
+}
+
+quelbex_status CheckInverse(double x, double y, std::optional<double> height) {
+    if (std::isnan(x) || std::isnan(y) || (height && std::isnan(*height))) {
+        return QUELBEX_NOT_A_NUMBER;
+    }
+    // The ranges in which the command line's reader takes a pair (which also keeps out 0 and the
+    // infinities).
+    if (!(x >= kSjtskMinX && x <= kSjtskMaxX && y >= kSjtskMinY && y <= kSjtskMaxY) ||
+        (height && !std::isfinite(*height))) {
+        return QUELBEX_OUT_OF_RANGE;
+    }
+    return QUELBEX_CONVERTED;
+}
+
+double Degrees(double radians) {
+    return static_cast<double>(RadiansToDegrees(radians));
+}
+
+quelbex_status ForwardOutcome(MethodOutcome outcome, const PointConversion& c) {
+    if (outcome != MethodOutcome::Converted) {
+        return QUELBEX_OUTSIDE_TABLE;
+    }
+    return std::isfinite(c.KrovakX) && std::isfinite(c.KrovakY) ? QUELBEX_CONVERTED
+                                                                : QUELBEX_NO_CONVERGENCE;
+}
+
+quelbex_status InverseOutcome(MethodOutcome outcome, const InverseConversion& c) {
+    if (outcome != MethodOutcome::Converted) {
+        return QUELBEX_OUTSIDE_TABLE;
+    }
+    return std::isfinite(c.LatWgs) && std::isfinite(c.LonWgs) ? QUELBEX_CONVERTED
+                                                              : QUELBEX_NO_CONVERGENCE;
+}
+
+void Write(const Call& call, std::size_t i, quelbex_status status, double first, double second,
+           double height) {
+    if (status != QUELBEX_CONVERTED) {
+        first = second = height = kFailed;
+    }
+    call.OutFirst[i] = first;
+    call.OutSecond[i] = second;
+    if (call.OutHeight) {
+        call.OutHeight[i] = height;
+    }
+    if (call.Status) {
+        call.Status[i] = static_cast<unsigned char>(status);
+    }
+    *call.Converted += status == QUELBEX_CONVERTED ? 1 : 0;
+}
+
+void WriteForward(const Call& call, std::size_t i, quelbex_status status,
+                  const PointConversion& c) {
+    double first = 0, second = 0;
+    KrovakToPair(call.Axes, c.KrovakX, c.KrovakY, first, second);
+    Write(call, i, status, first, second, c.HeightBpv);
+}
+
+void WriteInverse(const Call& call, std::size_t i, quelbex_status status,
+                  const InverseConversion& c) {
+    const bool done = status == QUELBEX_CONVERTED;
+    Write(call, i, status, done ? Degrees(c.LatWgs) : 0, done ? Degrees(c.LonWgs) : 0,
+          c.HeightEtrs);
+}
+
+// Up to four points that passed their checks, converted side by side.
+struct Quad {
+    std::size_t Index[4] = {};
+    double First[4] = {}, Second[4] = {};
+    int Count = 0;
+};
+
+void ConvertQuad(const Call& call, Quad& quad) {
+    // A part-filled quad repeats its first point in the empty lanes: every lane's bytes are its
+    // own whatever the others hold, and the extra results are not written.
+    for (int lane = quad.Count; lane < 4; ++lane) {
+        quad.First[lane] = quad.First[0];
+        quad.Second[lane] = quad.Second[0];
+    }
+    if (!call.Inverse) {
+        PointConversion records[4];
+        PointConversion* const pointers[4] = {&records[0], &records[1], &records[2], &records[3]};
+        const QuadOutcome outcomes =
+            ConvertQuadWith(call.Method, pointers, quad.First, quad.Second);
+        for (int lane = 0; lane < quad.Count; ++lane) {
+            WriteForward(call, quad.Index[lane], ForwardOutcome(outcomes[lane], records[lane]),
+                         records[lane]);
+        }
+    } else {
+        InverseConversion records[4];
+        InverseConversion* const pointers[4] = {&records[0], &records[1], &records[2], &records[3]};
+        const QuadOutcome outcomes =
+            ConvertInverseQuadWith(call.Method, pointers, quad.First, quad.Second);
+        for (int lane = 0; lane < quad.Count; ++lane) {
+            WriteInverse(call, quad.Index[lane], InverseOutcome(outcomes[lane], records[lane]),
+                         records[lane]);
+        }
+    }
+    quad.Count = 0;
+}
+
+// A point with a height goes through the chain on its own (the lanes carry no heights yet).
+void ConvertWithHeight(const Call& call, std::size_t i, const Input& in, double a, double b) {
+    if (!call.Inverse) {
+        PointConversion c;
+        const MethodOutcome outcome = ConvertWith(call.Method, c, a, b, in.Height);
+        WriteForward(call, i, ForwardOutcome(outcome, c), c);
+    } else {
+        InverseConversion c;
+        const MethodOutcome outcome = ConvertInverseWith(call.Method, c, a, b, in.Height);
+        WriteInverse(call, i, InverseOutcome(outcome, c), c);
+    }
+}
+
+void Run(const Call& call, std::size_t count) {
+    // Blocks of points are read whole before any result is written, so that conversion in place
+    // reads no value it has already overwritten.
+    constexpr std::size_t kBlock = 4;
+    Quad quad;
+    for (std::size_t start = 0; start < count; start += kBlock) {
+        const std::size_t end = std::min(count, start + kBlock);
+        Input inputs[kBlock];
+        for (std::size_t i = start; i < end; ++i) {
+            Input& in = inputs[i - start];
+            in.First = call.InFirst[i];
+            in.Second = call.InSecond[i];
+            if (call.InHeight) {
+                in.Height = call.InHeight[i];
+            }
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            const Input& in = inputs[i - start];
+            double a = 0, b = 0;  // radians forward, Krovak X and Y back
+            quelbex_status checked;
+            if (!call.Inverse) {
+                checked = CheckForward(in.First, in.Second, in.Height);
+                if (checked == QUELBEX_CONVERTED) {
+                    a = DegreesToRadians(in.First);
+                    b = DegreesToRadians(in.Second);
+                }
+            } else {
+                PairToKrovak(call.Axes, in.First, in.Second, a, b);
+                checked = CheckInverse(a, b, in.Height);
+            }
+            if (checked != QUELBEX_CONVERTED) {
+                Write(call, i, checked, 0, 0, 0);
+            } else if (in.Height) {
+                ConvertWithHeight(call, i, in, a, b);
+            } else {
+                quad.Index[quad.Count] = i;
+                quad.First[quad.Count] = a;
+                quad.Second[quad.Count] = b;
+                ++quad.Count;
+            }
+        }
+        if (quad.Count > 0) {
+            ConvertQuad(call, quad);
+        }
+    }
+}
+
+bool KnownMethod(quelbex_method method) {
+    return method == QUELBEX_PUBLISHED || method == QUELBEX_CUZK;
+}
+
+ConversionMethod MethodOf(quelbex_method method) {
+    return method == QUELBEX_CUZK ? ConversionMethod::Cuzk : ConversionMethod::Published;
+}
+
+template <class Values>
+void FillFailed(Values& values) {
+    double* fields = reinterpret_cast<double*>(&values);
+    for (std::size_t i = 0; i < sizeof(Values) / sizeof(double); ++i) {
+        fields[i] = kFailed;
+    }
+}
+
+}  // namespace
+}  // namespace quelbex
+
+extern "C" {
+
+QUELBEX_API const char* quelbex_version(void) {
+    return QUELBEX_LIBRARY_VERSION;
+}
+
+QUELBEX_API ptrdiff_t quelbex_transform(quelbex_method method, quelbex_direction direction,
+                                        quelbex_axes axes, size_t count, const double* in_first,
+                                        ptrdiff_t in_first_stride, const double* in_second,
+                                        ptrdiff_t in_second_stride, const double* in_height,
+                                        ptrdiff_t in_height_stride, double* out_first,
+                                        ptrdiff_t out_first_stride, double* out_second,
+                                        ptrdiff_t out_second_stride, double* out_height,
+                                        ptrdiff_t out_height_stride, unsigned char* status,
+                                        ptrdiff_t status_stride) {
+    using namespace quelbex;
+    const bool knownAxes =
+        axes == QUELBEX_AXES_5514 || axes == QUELBEX_AXES_5513 || axes == QUELBEX_AXES_YX;
+    const bool knownDirection = direction == QUELBEX_FORWARD || direction == QUELBEX_INVERSE;
+    const bool arrays = count == 0 || (in_first != nullptr && in_second != nullptr &&
+                                       out_first != nullptr && out_second != nullptr);
+    const bool heights = in_height != nullptr || out_height != nullptr;
+    if (!KnownMethod(method) || !knownDirection || !knownAxes || !arrays ||
+        (heights && method != QUELBEX_CUZK) || (out_height != nullptr && in_height == nullptr) ||
+        count > static_cast<size_t>(PTRDIFF_MAX)) {
+        return QUELBEX_INVALID_CALL;
+    }
+    std::size_t converted = 0;
+    const Call call{MethodOf(method),
+                    direction == QUELBEX_INVERSE,
+                    axes,
+                    {in_first, in_first_stride},
+                    {in_second, in_second_stride},
+                    {in_height, in_height_stride},
+                    {out_first, out_first_stride},
+                    {out_second, out_second_stride},
+                    {out_height, out_height_stride},
+                    {status, status_stride},
+                    &converted};
+    Run(call, count);
+    return static_cast<ptrdiff_t>(converted);
+}
+
+QUELBEX_API quelbex_status quelbex_point(quelbex_method method, double latitude, double longitude,
+                                         const double* height, quelbex_point_values* values) {
+    using namespace quelbex;
+    if (values == nullptr) {
+        return QUELBEX_INVALID_ARGUMENT;
+    }
+    FillFailed(*values);
+    if (!KnownMethod(method) || (height != nullptr && method != QUELBEX_CUZK)) {
+        return QUELBEX_INVALID_ARGUMENT;
+    }
+    const std::optional<double> h =
+        height != nullptr ? std::optional<double>(*height) : std::nullopt;
+    const quelbex_status checked = CheckForward(latitude, longitude, h);
+    if (checked != QUELBEX_CONVERTED) {
+        return checked;
+    }
+    PointConversion c;
+    const quelbex_status status =
+        ForwardOutcome(ConvertWith(MethodOf(method), c, DegreesToRadians(latitude),
+                                   DegreesToRadians(longitude), h),
+                       c);
+    if (status != QUELBEX_CONVERTED) {
+        return status;
+    }
+    *values = {c.WgsX,
+               c.WgsY,
+               c.WgsZ,
+               c.BesselX,
+               c.BesselY,
+               c.BesselZ,
+               Degrees(c.LatBessel),
+               Degrees(c.LonBessel),
+               c.KrovakX,
+               c.KrovakY,
+               h ? c.HeightBpv : std::numeric_limits<double>::quiet_NaN()};
+    return QUELBEX_CONVERTED;
+}
+
+QUELBEX_API quelbex_status quelbex_inverse(quelbex_method method, double krovak_x, double krovak_y,
+                                           const double* height, quelbex_inverse_values* values) {
+    using namespace quelbex;
+    if (values == nullptr) {
+        return QUELBEX_INVALID_ARGUMENT;
+    }
+    FillFailed(*values);
+    if (!KnownMethod(method) || (height != nullptr && method != QUELBEX_CUZK)) {
+        return QUELBEX_INVALID_ARGUMENT;
+    }
+    const std::optional<double> h =
+        height != nullptr ? std::optional<double>(*height) : std::nullopt;
+    const quelbex_status checked = CheckInverse(krovak_x, krovak_y, h);
+    if (checked != QUELBEX_CONVERTED) {
+        return checked;
+    }
+    InverseConversion c;
+    const quelbex_status status =
+        InverseOutcome(ConvertInverseWith(MethodOf(method), c, krovak_x, krovak_y, h), c);
+    if (status != QUELBEX_CONVERTED) {
+        return status;
+    }
+    *values = {c.KrovakX,
+               c.KrovakY,
+               Degrees(c.LatBessel),
+               Degrees(c.LonBessel),
+               c.BesselX,
+               c.BesselY,
+               c.BesselZ,
+               c.WgsX,
+               c.WgsY,
+               c.WgsZ,
+               Degrees(c.LatWgs),
+               Degrees(c.LonWgs),
+               h ? c.HeightEtrs : std::numeric_limits<double>::quiet_NaN()};
+    return QUELBEX_CONVERTED;
+}
+
+QUELBEX_API const char* quelbex_status_text(quelbex_status status) {
+    switch (status) {
+        case QUELBEX_CONVERTED:
+            return "Bod byl převeden";
+        case QUELBEX_OUTSIDE_TABLE:
+            return quelbex::kOutsideTableMessage.data();
+        case QUELBEX_NOT_A_NUMBER:
+            return "Souřadnice není číslo";
+        case QUELBEX_OUT_OF_RANGE:
+            return "Souřadnice je mimo platný rozsah";
+        case QUELBEX_NO_CONVERGENCE:
+            return "Zpětný převod pro tuto dvojici bod nenašel";
+        case QUELBEX_INVALID_ARGUMENT:
+            return "Chybné volání knihovny";
+    }
+    return "Neznámý stav";
+}
+
+}  // extern "C"
