@@ -7,6 +7,8 @@
 #   ./dev.sh web     install what is missing, build the WebAssembly module and its npm package
 #                    (build-web/quelbex-<version>.tgz), and run the web tests under Node
 #   ./dev.sh web-start  build the web page and serve it at http://127.0.0.1:8080 until Ctrl+C
+#   ./dev.sh python  install what is missing, build the Python wheel (build-python/), install it
+#                    into a fresh venv and run the Python tests against it
 # Run as root on a fresh machine (it installs Debian packages with apt-get); as another user it
 # only builds, and tells you which packages to install if any are missing.
 set -eu
@@ -59,6 +61,17 @@ HOST_TOOL_PACKAGES="g++ libtiff-dev"
 # rsvg-convert (librsvg2-bin) draws the page's app icons from app/quelbex.svg.
 WEB_PACKAGES="emscripten nodejs chromium cmake ninja-build dpkg-dev libexpat1-dev libfmt-dev \
 libfast-float-dev librsvg2-bin"
+
+# The Python package: the compiler and build tools with what the core and the file conversion are
+# built from (libtiff for the ČÚZK table, expat, {fmt}, fast_float); Python's headers
+# (python3-dev) for the extension module; python3-build, python3-setuptools and python3-wheel,
+# which make the wheel without fetching anything; python3-venv for the fresh environment the wheel
+# is installed into and tested in. The tests: pytest, NumPy (arrays of every shape and stride),
+# pyproj (the axis conventions and the benchmark's rival), dask, distributed and pandas (the
+# cluster test over a DataFrame).
+PYTHON_PACKAGES="g++ cmake ninja-build pkg-config libtiff-dev libexpat1-dev libfmt-dev \
+libfast-float-dev python3-dev python3-build python3-setuptools python3-wheel python3-venv \
+python3-pytest python3-numpy python3-pyproj python3-dask python3-distributed python3-pandas"
 
 install_missing() {
     missing=""
@@ -146,8 +159,28 @@ case "${1:-}" in
         cmake --build --preset web --target quelbex-page
         exec node web/page/serve.mjs build-web/web/page/site
         ;;
+    python)
+        install_missing $PYTHON_PACKAGES
+        # Debian's own Python 3.11, whatever else is first on PATH.
+        python=/usr/bin/python3
+        rm -rf build-python/venv build-python/quelbex-*.whl
+        "$python" -m build --no-isolation --wheel --outdir build-python python
+        wheel=$(ls build-python/quelbex-*.whl)
+        # The wheel as a user installs it, in a fresh venv that sees Debian's NumPy, pandas, dask.
+        "$python" -m venv --system-site-packages build-python/venv
+        build-python/venv/bin/python -m pip install --no-index --no-deps --quiet "$wheel"
+        # -P keeps the working folder off sys.path: the installed wheel is what is tested, never
+        # the sources in python/. The tests compare with this build's quelbex-convert.
+        status=0
+        QUELBEX_CONVERT="$PWD/build-python/cmake/cli/quelbex-convert" PYTHONDONTWRITEBYTECODE=1 \
+            build-python/venv/bin/python -P -m pytest -p no:cacheprovider tests/python || status=$?
+        if [ "$status" -eq 5 ]; then
+            echo "dev.sh python: pytest found no tests" >&2
+        fi
+        exit "$status"
+        ;;
     *)
-        echo "usage: $0 start|test|windows|web|web-start" >&2
+        echo "usage: $0 start|test|windows|web|web-start|python" >&2
         exit 2
         ;;
 esac
