@@ -2,6 +2,7 @@
 // from JavaScript, with their output and messages kept for JavaScript to pick up. The file
 // conversion streams: its input is pulled from JavaScript (quelbex_read_input, which may wait
 // for a promise through Asyncify) and its result handed over in pieces (quelbex_write_output).
+// Numbers go straight to the C library (library/quelbex.h), whose calls the module exports too.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -17,7 +18,9 @@
 #include "fileconv/readers/text_input.h"
 #include "fileconv/stream_conversion.h"
 #include "fileconv/writers/result_output.h"
+#include "library/quelbex.h"
 #include "transform/point_conversion.h"
+#include "transform/sjtsk_notation.h"
 
 extern "C" {
 // Up to `size` bytes of the input into `into`: their count, 0 at its end, -1 when it could not
@@ -178,6 +181,19 @@ EMSCRIPTEN_KEEPALIVE int quelbex_bad_line_count() {
 // Line numbers fit a double exactly up to 2^53.
 EMSCRIPTEN_KEEPALIVE double quelbex_bad_line(int index) {
     return static_cast<double>(quelbex::last.BadLines[static_cast<std::size_t>(index)]);
+}
+
+// The way back for two numbers read as `quelbex-convert inverse A B` reads them (either order and
+// sign, the larger magnitude X), so that inverse() with numbers takes the very pair the command
+// line would. -1 for a pair that reading refuses: the command line's path then says why.
+EMSCRIPTEN_KEEPALIVE int quelbex_inverse_numbers(int method, double first, double second,
+                                                 const double* height,
+                                                 quelbex_inverse_values* values) {
+    const quelbex::SjtskPair pair = quelbex::ReadSjtskPair(first, second);
+    if (pair.error != quelbex::SjtskPairError::None) {
+        return -1;
+    }
+    return quelbex_inverse(static_cast<quelbex_method>(method), pair.X, pair.Y, height, values);
 }
 
 }  // extern "C"
