@@ -1,7 +1,7 @@
 # `cpack -G DEB` in the build folder makes quelbex_<version>-<revision>_<architecture>.deb from
 # the install rules: Quelbex, quelbex-convert, their manual pages, the bash completion, the
-# desktop entry, the AppStream metadata and the icon, and the files of cmake/debian/ (copyright,
-# changelog, lintian overrides). In the Windows cross build, `cpack -G NSIS` makes the installer
+# desktop entry, the AppStream metadata and the icon, the C library with its header and
+# pkg-config file, and the files of cmake/debian/ (copyright, changelog, lintian overrides). In the Windows cross build, `cpack -G NSIS` makes the installer
 # quelbex-<version>-setup.exe and the target windows-zip the zip
 # quelbex-<version>-windows-x86_64.zip, both from the same install rules.
 # The project has no address of its own yet; the Debian fields need one.
@@ -29,6 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are read from the programs' dynamic sections by dpkg-shlibdeps (dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package also holds libquelbex.so.1: a shlibs file for the programs that link it, and the
+# trigger that runs ldconfig (CPack's own shlibs would come with ldconfig called from maintainer
+# scripts, which Debian no longer wants).
+set(shlibs ${PROJECT_BINARY_DIR}/debian/shlibs)
+file(WRITE ${shlibs}
+    "libquelbex ${PROJECT_VERSION_MAJOR} quelbex (>= ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${shlibs} ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

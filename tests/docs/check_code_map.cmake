@@ -10,7 +10,7 @@ file(READ "${ROOT}/docs/code.md" page)
 string(REGEX MATCHALL "`[^`]+`" cited "${page}")
 list(REMOVE_DUPLICATES cited)
 
-set(folders app cli cmake fileconv tests transform window bench web)
+set(folders app cli cmake fileconv library python tests transform window bench web)
 set(sources "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}"
@@ -18,14 +18,15 @@ foreach(folder IN LISTS folders)
         "${ROOT}/${folder}/*.cmake" "${ROOT}/${folder}/CMakeLists.txt" "${ROOT}/${folder}/*.sh"
         "${ROOT}/${folder}/*.in" "${ROOT}/${folder}/*.js" "${ROOT}/${folder}/*.mjs"
         "${ROOT}/${folder}/*.json" "${ROOT}/${folder}/*.html" "${ROOT}/${folder}/*.css"
-        "${ROOT}/${folder}/*.webmanifest")
+        "${ROOT}/${folder}/*.webmanifest" "${ROOT}/${folder}/*.c" "${ROOT}/${folder}/*.py")
     list(FILTER found EXCLUDE REGEX "node_modules/")
     list(APPEND sources ${found})
 endforeach()
 # Every file of the tree, for the cited paths.
 file(GLOB_RECURSE tree LIST_DIRECTORIES true RELATIVE "${ROOT}"
     "${ROOT}/app/*" "${ROOT}/cli/*" "${ROOT}/cmake/*" "${ROOT}/fileconv/*" "${ROOT}/tests/*"
-    "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*" "${ROOT}/web/*")
+    "${ROOT}/transform/*" "${ROOT}/window/*" "${ROOT}/bench/*" "${ROOT}/docs/*" "${ROOT}/web/*"
+    "${ROOT}/library/*" "${ROOT}/python/*")
 list(FILTER tree EXCLUDE REGEX "node_modules/")
 set(corpus "")
 foreach(source IN LISTS sources)

@@ -151,4 +151,20 @@ height="$("$root/usr/bin/quelbex-convert" point --method cuzk 50.7358 15.7397 16
     fail "the installed quelbex-convert failed with a height"
 awk -F'\t' '$1 == "HeightBpv" && $2 > 1559.375 && $2 < 1559.3753 { ok = 1 } END { exit !ok }' \
     <<<"$height" || fail "installed quelbex-convert gives '$height' for Sněžka's H"
+# The C library: the header, the versioned shared object, the pkg-config file that finds both
+# where the package was unpacked, and the example of docs/library.md built and run against them.
+libdir=$(dirname "$(find "$root/usr/lib" -name 'libquelbex.so.1' -print -quit)")
+[[ -f "$root/usr/include/quelbex.h" && -f "$libdir/libquelbex.so.1" ]] ||
+    fail "the package lacks the C library or its header"
+[[ "$(objdump -p "$libdir/libquelbex.so.1" | awk '$1 == "SONAME" { print $2 }')" == \
+    libquelbex.so.1 ]] || fail "libquelbex.so.1 has no SONAME libquelbex.so.1"
+pc=$(find "$root/usr/lib" -name quelbex.pc -print -quit)
+[[ -n "$pc" ]] || fail "the package lacks quelbex.pc"
+variable() { PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --variable="$1" quelbex; }
+[[ "$(realpath "$(variable includedir)")" == "$(realpath "$root/usr/include")" &&
+    "$(realpath "$(variable libdir)")" == "$(realpath "$libdir")" ]] ||
+    fail "quelbex.pc names $(variable includedir) and $(variable libdir) in the unpacked package"
+bash "$source/tests/library/c_example_test.sh" cc "$(variable includedir)" "$(variable libdir)" \
+    "$source/docs/library.md" "$scratch/c_example" ||
+    fail "the C example does not build or run against the installed library"
 echo "$deb installs and converts"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# windows_zip_test.sh CMAKE BUILD_DIR SCRATCH VERSION GUI SOURCE_DIR
+# windows_zip_test.sh CMAKE BUILD_DIR SCRATCH VERSION GUI SOURCE_DIR C_COMPILER EMULATOR...
 # Builds the Windows zip as dev.sh does (target windows-zip), checks the names in it (the Czech
 # one marked as UTF-8, so that Windows' own unpacking shows "ČTIMNE.txt"), unpacks it and checks
-# the Czech readme: CR LF line ends and the ČÚZK table's credit. Any failure ends the script with
-# a message and status 1.
+# the Czech readme: CR LF line ends and the ČÚZK table's credit; then builds the C library's
+# example against the zip's header, import library and DLL alone and runs it under EMULATOR.
+# Any failure ends the script with a message and status 1.
 set -euo pipefail
 
-cmake="$1" build="$2" scratch="$3" version="$4" gui="$5" source="$6"
+cmake="$1" build="$2" scratch="$3" version="$4" gui="$5" source="$6" cc="$7"
+shift 7
 
 fail() {
     echo "FAIL: $*" >&2
@@ -18,7 +20,8 @@ zip="$build/quelbex-$version-windows-x86_64.zip"
 [[ -f "$zip" ]] || fail "no $zip"
 
 expected=(Quelbex/quelbex-convert.exe Quelbex/ČTIMNE.txt Quelbex/doc/quelbex/cuzk_table.md
-    Quelbex/doc/quelbex/cuzk_CR-2005.md)
+    Quelbex/doc/quelbex/cuzk_CR-2005.md Quelbex/quelbex.dll Quelbex/include/quelbex.h
+    Quelbex/lib/libquelbex.dll.a)
 [[ "$gui" == 1 ]] && expected+=(Quelbex/Quelbex.exe)
 [[ -f "$source/LICENSE" ]] && expected+=(Quelbex/LICENSE.txt)
 names=$("$cmake" -E tar tf "$zip")
@@ -45,4 +48,7 @@ readme="$scratch/Quelbex/ČTIMNE.txt"
 grep -q "Quelbex $version" "$readme" || fail "ČTIMNE.txt doesn't name the version"
 grep -q "CC BY 4.0" "$readme" && grep -q "© ČÚZK" "$readme" || fail "ČTIMNE.txt has no ČÚZK credit"
 [[ $(grep -c $'\r$' "$readme") == $(wc -l <"$readme") ]] || fail "ČTIMNE.txt has lines without CR LF"
+bash "$source/tests/library/c_example_test.sh" "$cc" "$scratch/Quelbex/include" \
+    "$scratch/Quelbex/lib" "$source/docs/library.md" "$scratch/c_example" "$@" ||
+    fail "the C example does not build or run against the zip's library"
 echo "the zip holds: $names"
