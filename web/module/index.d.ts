@@ -133,6 +133,9 @@ export interface TransformOptions {
     inverse?: boolean;
     /** Default '5514'. */
     axes?: Axes;
+    /** Where to write the result instead of a new array: a Float64Array as long as the
+     * coordinates, or the coordinates themselves to convert them in place. */
+    output?: Float64Array;
 }
 
 /** A point's status in transform(): 0 converted, 1 outside the ČÚZK table (or quasigeoid),

@@ -422,7 +422,11 @@ export function transform(coordinates, options = {}) {
         throw new TypeError(`quelbex: coordinates must be an array of ${dimension} values a point`);
     }
     const count = coordinates.length / dimension;
-    const output = new Float64Array(coordinates.length);
+    // A caller's own array (the input itself, to convert in place) spares a new one each call.
+    const output = options?.output ?? new Float64Array(coordinates.length);
+    if (!(output instanceof Float64Array) || output.length !== coordinates.length) {
+        throw new TypeError('quelbex: output must be a Float64Array as long as the coordinates');
+    }
     const status = new Uint8Array(count);
     // Only the ČÚZK method converts heights; the published key keeps z as it is (its points
     // lie at height 0), as proj4js does with a projection that has no heights.

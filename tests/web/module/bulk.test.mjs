@@ -272,6 +272,13 @@ test('interleaved values: z travels with its point, and each point is the same a
     assert.deepEqual([...transform(plain).coordinates], [...transform(new Float64Array(plain))
         .coordinates]);
     assert.deepEqual(plain, [14.4213, 50.0875]);
+    // Into a given array, or in place.
+    const values = new Float64Array(flat);
+    const into = new Float64Array(flat.length);
+    assert.equal(transform(values, { dimension: 3, output: into }).coordinates, into);
+    assert.deepEqual(into, three.coordinates);
+    assert.equal(transform(values, { dimension: 3, output: values }).coordinates, values);
+    assert.deepEqual(values, three.coordinates);
     const empty = transform(new Float64Array(0), { dimension: 3 });
     assert.equal(empty.coordinates.length, 0);
     assert.equal(empty.status.length, 0);
@@ -282,6 +289,8 @@ test('wrong calls of transform() are refused before anything is converted', () =
     assert.throws(() => transform(new Float64Array(5)), TypeError);
     assert.throws(() => transform(new Float64Array(6), { dimension: 3, axes: '3857' }), TypeError);
     assert.throws(() => transform('14 50'), TypeError);
+    assert.throws(() => transform(new Float64Array(4), { output: new Float64Array(2) }), TypeError);
+    assert.throws(() => transform([14, 50], { output: [0, 0] }), TypeError);
     assert.throws(() => transform(new Float64Array(2), { method: 'xx' }), (e) =>
         e instanceof QuelbexError && e.message === 'neznámá metoda převodu xx');
 });

@@ -46,6 +46,9 @@ export async function example(wasm?: Uint8Array): Promise<string[]> {
     lines.push(`${east} ${north} ${bpv} ${bulk.status[0]} ${statusText(bulk.status[0])}`);
     const back2 = transform([-738666.78, -1001120.17], { inverse: true, axes: '5514' });
     lines.push(`${back2.coordinates[0]} ${back2.coordinates[1]}`);
+    const inPlace = new Float64Array([14.4213, 50.0875]);
+    transform(inPlace, { output: inPlace });
+    lines.push(`${inPlace[0]} ${inPlace[1]}`);
     // As ol/proj calls a TransformFunction: flat coordinates, an output array, the dimension.
     const forward: OpenLayersTransform = olForward({ method: 'cuzk', axes: '5514' });
     const inverseOl: OpenLayersTransform = olInverse({ method: 'cuzk', heights: true });
