@@ -204,7 +204,7 @@ function methodCode(method) {
     return method === 'cuzk' ? 1 : -1;
 }
 
-// The method and height of point()'s and inverse()'s options for the library, or null where the
+// The method and height of point()'s and inverse()'s options for the library; false where the
 // command line's path must read them (another option, a height that is no number): its texts
 // and errors stay the only ones.
 let quickMethod = 0;
@@ -324,8 +324,8 @@ export function inverse(a, b, options) {
 }
 
 const kAxes = { 5514: 0, 5513: 1 };
-// Points per call of the library: the heap block of a chunk stays below 2 MB whatever the
-// array's size.
+// Points per call of the library: a chunk of x, y, z takes 1.6 MB of the module's heap, whatever
+// the array's size.
 const kChunkPoints = 65536;
 
 // The library's codes for transform()'s options; a method it does not know gets the command
