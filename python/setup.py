@@ -49,6 +49,7 @@ class CMakeBuild(build_ext):
 BUILD.mkdir(exist_ok=True)
 setup(
     version=project_version(),
+    packages=["quelbex"],
     ext_modules=[Extension("quelbex._quelbex", sources=[], py_limited_api=True)],
     cmdclass={"build_ext": CMakeBuild},
     options={
