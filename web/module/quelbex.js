@@ -459,8 +459,10 @@ function olTransform(options, inverse) {
         const m = started();
         const size = dimension > 1 ? dimension : 2;
         const step = stride > size ? stride : size;
+        // A copy keeps whatever is not converted (z, m, or the z of one coordinate handed over
+        // alone, as ol/proj's coordinate transforms do).
         if (output === undefined) {
-            output = step > 2 ? input.slice() : new Array(input.length);
+            output = input.slice();
         }
         const count = Math.floor(input.length / step);
         bulk(m, settings, input, output, count, step, heights && size >= 3, null);

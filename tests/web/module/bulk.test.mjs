@@ -308,8 +308,9 @@ test('the OpenLayers functions work as ol/proj calls them', () => {
     const inPlace = lonLat.slice();
     assert.equal(forward(inPlace, inPlace, 2), inPlace);
     assert.deepEqual(inPlace, expected);
-    // One coordinate, as addCoordinateTransforms hands it over.
+    // One coordinate, as addCoordinateTransforms hands it over, with its z too.
     assert.deepEqual(forward([14.4213, 50.0875]), expected.slice(0, 2));
+    assert.deepEqual(forward([14.4213, 50.0875, 300]), [...expected.slice(0, 2), 300]);
     // And back, to a ten-thousandth of a millimetre.
     const again = back(fresh, undefined, 2);
     again.forEach((value, i) => assert.ok(Math.abs(value - lonLat[i]) < 1e-9, `${i}`));
