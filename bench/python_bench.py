@@ -43,7 +43,7 @@ def main():
         rows.append((f"quelbex {method} forward", seconds, pyproj_seconds / seconds))
         if method == "published":
             # The same conversion: PROJ's key for EPSG:4326 -> 5514 is not quite the published
-            # one (decimetres), and PROJ takes another towards the east of the box (metres).
+            # one (decimetres), and beyond the Czech border, where PROJ takes another, metres.
             apart = np.hypot(east - east_p, north - north_p)
             print(f"published vs pyproj: median distance {np.median(apart):.3f} m, "
                   f"{np.mean(apart > 1) * 100:.1f} % of points over 1 m apart")
