@@ -48,12 +48,6 @@ struct Call {
     std::size_t* Converted;
 };
 
-// One point's input as read, before anything is written (the outputs may be the inputs).
-struct Input {
-    double First = 0, Second = 0;
-    std::optional<double> Height;
-};
-
 // Krovak X (southing) and Y (westing) from the pair as `axes` orders and signs it.
 void PairToKrovak(quelbex_axes axes, double first, double second, double& x, double& y) {
     switch (axes) {
@@ -84,7 +78,7 @@ void KrovakToPair(quelbex_axes axes, double x, double y, double& first, double& 
 }
 
 // What the command line would refuse before converting, or Converted for a point to convert.
-quelbex_status CheckForward(double latitude, double longitude, std::optional<double> height) {
+quelbex_status CheckForward(double latitude, double longitude, const double* height) {
     if (std::isnan(latitude) || std::isnan(longitude) || (height && std::isnan(*height))) {
         return QUELBEX_NOT_A_NUMBER;
     }
@@ -94,7 +88,7 @@ quelbex_status CheckForward(double latitude, double longitude, std::optional<dou
     return QUELBEX_CONVERTED;
 }
 
-quelbex_status CheckInverse(double x, double y, std::optional<double> height) {
+quelbex_status CheckInverse(double x, double y, const double* height) {
     if (std::isnan(x) || std::isnan(y) || (height && std::isnan(*height))) {
         return QUELBEX_NOT_A_NUMBER;
     }
@@ -157,89 +151,86 @@ void WriteInverse(const Call& call, std::size_t i, quelbex_status status,
           c.HeightEtrs);
 }
 
-// Up to four points that passed their checks, converted side by side.
+// Up to four points that passed their checks, converted side by side. The records are kept from
+// block to block: the chain overwrites every field the writers read, and zeroing four fresh
+// ones for every block cost a tenth of the call's own work.
+template <class Record>
 struct Quad {
     std::size_t Index[4] = {};
     double First[4] = {}, Second[4] = {};
     int Count = 0;
+    Record Records[4];
 };
 
-void ConvertQuad(const Call& call, Quad& quad) {
-    // A part-filled quad repeats its first point in the empty lanes: every lane's bytes are its
-    // own whatever the others hold, and the extra results are not written.
-    for (int lane = quad.Count; lane < 4; ++lane) {
-        quad.First[lane] = quad.First[0];
-        quad.Second[lane] = quad.Second[0];
+void TransformQuad(const Call& call, Quad<PointConversion>& quad) {
+    PointConversion* const pointers[4] = {&quad.Records[0], &quad.Records[1], &quad.Records[2],
+                                          &quad.Records[3]};
+    const QuadOutcome outcomes = ConvertQuadWith(call.Method, pointers, quad.First, quad.Second);
+    for (int lane = 0; lane < quad.Count; ++lane) {
+        const PointConversion& c = quad.Records[lane];
+        WriteForward(call, quad.Index[lane], ForwardOutcome(outcomes[lane], c), c);
     }
-    if (!call.Inverse) {
-        PointConversion records[4];
-        PointConversion* const pointers[4] = {&records[0], &records[1], &records[2], &records[3]};
-        const QuadOutcome outcomes =
-            ConvertQuadWith(call.Method, pointers, quad.First, quad.Second);
-        for (int lane = 0; lane < quad.Count; ++lane) {
-            WriteForward(call, quad.Index[lane], ForwardOutcome(outcomes[lane], records[lane]),
-                         records[lane]);
-        }
-    } else {
-        InverseConversion records[4];
-        InverseConversion* const pointers[4] = {&records[0], &records[1], &records[2], &records[3]};
-        const QuadOutcome outcomes =
-            ConvertInverseQuadWith(call.Method, pointers, quad.First, quad.Second);
-        for (int lane = 0; lane < quad.Count; ++lane) {
-            WriteInverse(call, quad.Index[lane], InverseOutcome(outcomes[lane], records[lane]),
-                         records[lane]);
-        }
+}
+
+void TransformQuad(const Call& call, Quad<InverseConversion>& quad) {
+    InverseConversion* const pointers[4] = {&quad.Records[0], &quad.Records[1], &quad.Records[2],
+                                            &quad.Records[3]};
+    const QuadOutcome outcomes =
+        ConvertInverseQuadWith(call.Method, pointers, quad.First, quad.Second);
+    for (int lane = 0; lane < quad.Count; ++lane) {
+        const InverseConversion& c = quad.Records[lane];
+        WriteInverse(call, quad.Index[lane], InverseOutcome(outcomes[lane], c), c);
     }
-    quad.Count = 0;
 }
 
 // A point with a height goes through the chain on its own (the lanes carry no heights yet).
-void ConvertWithHeight(const Call& call, std::size_t i, const Input& in, double a, double b) {
+void TransformWithHeight(const Call& call, std::size_t i, double a, double b, double height) {
     if (!call.Inverse) {
         PointConversion c;
-        const MethodOutcome outcome = ConvertWith(call.Method, c, a, b, in.Height);
+        const MethodOutcome outcome = ConvertWith(call.Method, c, a, b, height);
         WriteForward(call, i, ForwardOutcome(outcome, c), c);
     } else {
         InverseConversion c;
-        const MethodOutcome outcome = ConvertInverseWith(call.Method, c, a, b, in.Height);
+        const MethodOutcome outcome = ConvertInverseWith(call.Method, c, a, b, height);
         WriteInverse(call, i, InverseOutcome(outcome, c), c);
     }
 }
 
+template <bool Inverse>
 void Run(const Call& call, std::size_t count) {
-    // Blocks of points are read whole before any result is written, so that conversion in place
-    // reads no value it has already overwritten.
-    constexpr std::size_t kBlock = 4;
-    Quad quad;
-    for (std::size_t start = 0; start < count; start += kBlock) {
-        const std::size_t end = std::min(count, start + kBlock);
-        Input inputs[kBlock];
-        for (std::size_t i = start; i < end; ++i) {
-            Input& in = inputs[i - start];
-            in.First = call.InFirst[i];
-            in.Second = call.InSecond[i];
-            if (call.InHeight) {
-                in.Height = call.InHeight[i];
-            }
+    using Record = std::conditional_t<Inverse, InverseConversion, PointConversion>;
+    Quad<Record> quad;
+    const bool heights = static_cast<bool>(call.InHeight);
+    for (std::size_t start = 0; start < count; start += 4) {
+        // A block of points is read whole before any of its results is written, so that
+        // conversion in place reads no value it has already overwritten.
+        const int n = static_cast<int>(std::min<std::size_t>(4, count - start));
+        double first[4], second[4], height[4];
+        for (int k = 0; k < n; ++k) {
+            first[k] = call.InFirst[start + k];
+            second[k] = call.InSecond[start + k];
+            height[k] = heights ? call.InHeight[start + k] : 0;
         }
-        for (std::size_t i = start; i < end; ++i) {
-            const Input& in = inputs[i - start];
+        quad.Count = 0;
+        for (int k = 0; k < n; ++k) {
+            const std::size_t i = start + k;
+            const double* h = heights ? &height[k] : nullptr;
             double a = 0, b = 0;  // radians forward, Krovak X and Y back
             quelbex_status checked;
-            if (!call.Inverse) {
-                checked = CheckForward(in.First, in.Second, in.Height);
+            if constexpr (!Inverse) {
+                checked = CheckForward(first[k], second[k], h);
                 if (checked == QUELBEX_CONVERTED) {
-                    a = DegreesToRadians(in.First);
-                    b = DegreesToRadians(in.Second);
+                    a = DegreesToRadians(first[k]);
+                    b = DegreesToRadians(second[k]);
                 }
             } else {
-                PairToKrovak(call.Axes, in.First, in.Second, a, b);
-                checked = CheckInverse(a, b, in.Height);
+                PairToKrovak(call.Axes, first[k], second[k], a, b);
+                checked = CheckInverse(a, b, h);
             }
             if (checked != QUELBEX_CONVERTED) {
                 Write(call, i, checked, 0, 0, 0);
-            } else if (in.Height) {
-                ConvertWithHeight(call, i, in, a, b);
+            } else if (heights) {
+                TransformWithHeight(call, i, a, b, height[k]);
             } else {
                 quad.Index[quad.Count] = i;
                 quad.First[quad.Count] = a;
@@ -247,9 +238,16 @@ void Run(const Call& call, std::size_t count) {
                 ++quad.Count;
             }
         }
-        if (quad.Count > 0) {
-            ConvertQuad(call, quad);
+        if (quad.Count == 0) {
+            continue;
         }
+        // A part-filled quad repeats its first point in the empty lanes: every lane's bytes are
+        // its own whatever the others hold, and the extra results are not written.
+        for (int lane = quad.Count; lane < 4; ++lane) {
+            quad.First[lane] = quad.First[0];
+            quad.Second[lane] = quad.Second[0];
+        }
+        TransformQuad(call, quad);
     }
 }
 
@@ -311,7 +309,11 @@ QUELBEX_API ptrdiff_t quelbex_transform(quelbex_method method, quelbex_direction
                     {out_height, out_height_stride},
                     {status, status_stride},
                     &converted};
-    Run(call, count);
+    if (call.Inverse) {
+        Run<true>(call, count);
+    } else {
+        Run<false>(call, count);
+    }
     return static_cast<ptrdiff_t>(converted);
 }
 
@@ -327,7 +329,7 @@ QUELBEX_API quelbex_status quelbex_point(quelbex_method method, double latitude,
     }
     const std::optional<double> h =
         height != nullptr ? std::optional<double>(*height) : std::nullopt;
-    const quelbex_status checked = CheckForward(latitude, longitude, h);
+    const quelbex_status checked = CheckForward(latitude, longitude, height);
     if (checked != QUELBEX_CONVERTED) {
         return checked;
     }
@@ -365,7 +367,7 @@ QUELBEX_API quelbex_status quelbex_inverse(quelbex_method method, double krovak_
     }
     const std::optional<double> h =
         height != nullptr ? std::optional<double>(*height) : std::nullopt;
-    const quelbex_status checked = CheckInverse(krovak_x, krovak_y, h);
+    const quelbex_status checked = CheckInverse(krovak_x, krovak_y, height);
     if (checked != QUELBEX_CONVERTED) {
         return checked;
     }

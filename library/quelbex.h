@@ -79,8 +79,9 @@ typedef enum quelbex_status {
 /* Converts `count` points, each value read from and written to its own strided array: the i-th
  * value of an array is at ((char*)pointer + i * stride); the stride is in bytes and may be
  * negative. Separate arrays (stride 8), interleaved pairs or triples (stride 16 or 24) and
- * conversion in place all work: an output may be the very memory of an input, with the same
- * stride. Other overlaps between arrays are not allowed.
+ * conversion in place all work: an output may lie on any input value of the same point (east
+ * where the longitude was, say), since a point's results are written only after its inputs are
+ * read. An output on another point's input is not allowed.
  *
  * Forward: `in_first` latitude and `in_second` longitude (degrees, north and east positive),
  * `in_height` (or NULL) the ETRS89 ellipsoidal height h (m); out the planar pair as `axes` says,
