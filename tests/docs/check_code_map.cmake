@@ -18,7 +18,8 @@ foreach(folder IN LISTS folders)
         "${ROOT}/${folder}/*.cmake" "${ROOT}/${folder}/CMakeLists.txt" "${ROOT}/${folder}/*.sh"
         "${ROOT}/${folder}/*.in" "${ROOT}/${folder}/*.js" "${ROOT}/${folder}/*.mjs"
         "${ROOT}/${folder}/*.json" "${ROOT}/${folder}/*.html" "${ROOT}/${folder}/*.css"
-        "${ROOT}/${folder}/*.webmanifest" "${ROOT}/${folder}/*.c" "${ROOT}/${folder}/*.py")
+        "${ROOT}/${folder}/*.webmanifest" "${ROOT}/${folder}/*.c" "${ROOT}/${folder}/*.py"
+        "${ROOT}/${folder}/*.toml")
     list(FILTER found EXCLUDE REGEX "node_modules/")
     list(APPEND sources ${found})
 endforeach()
@@ -40,7 +41,7 @@ foreach(quoted IN LISTS cited)
     if(token MATCHES "Xxx|xxx|^-|^\\.|^std::|^\\{|\\.\\.\\.")
         continue()
     endif()
-    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake|js|mjs|ts|json|css|html|webmanifest)$")
+    if(token MATCHES "[/*]" OR token MATCHES "\\.(h|cpp|ui|tsv|xml|1|md|sh|cmake|js|mjs|ts|json|css|html|webmanifest|py|toml)$")
         # A path or a pattern: its last part may stand for several files (name.*) and may sit
         # in any folder (readers/x.* inside fileconv/).
         string(REGEX REPLACE "/$" "" path "${token}")
