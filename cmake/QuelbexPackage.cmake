@@ -89,7 +89,7 @@ if(WIN32)
         COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage}/Quelbex
         COMMAND ${CMAKE_COMMAND} -E chdir ${stage}
                 ${CMAKE_COMMAND} -E tar cf ${QUELBEX_WINDOWS_ZIP} --format=zip Quelbex
-        DEPENDS quelbex-convert $<TARGET_NAME_IF_EXISTS:Quelbex>
+        DEPENDS quelbex-convert quelbex $<TARGET_NAME_IF_EXISTS:Quelbex>
         COMMENT "Packing ${QUELBEX_WINDOWS_ZIP}"
         VERBATIM)
 
