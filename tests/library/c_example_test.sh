@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # c_example_test.sh CC INCLUDE_DIR LIBRARY_DIR DOC SCRATCH [RUNNER...]
-# Compiles the C example of DOC (the ```c block after the comment "<!-- The complete example") as a C99 program against the header in
-# INCLUDE_DIR and the shared library in LIBRARY_DIR, runs it (through RUNNER, Wine for a Windows
-# build) and compares what it prints with the ```text block that follows the example in DOC.
+# Compiles the C example of DOC (the ```c block after the comment "<!-- The complete example")
+# as a C99 program against the header in INCLUDE_DIR and the shared library in LIBRARY_DIR, runs
+# it (through RUNNER, Wine for a Windows build) and compares what it prints with the ```text
+# block that follows the example in DOC. QUELBEX_EXAMPLE_CFLAGS adds compiler flags: a library
+# built with the sanitizers needs a program built with them, whose runtime then comes first.
 set -euo pipefail
 
 cc="$1" include="$2" libdir="$3" doc="$4" scratch="$5"
@@ -24,7 +26,8 @@ awk '/^<!-- The complete example/ { mark = 1 } mark && /^```text$/ { on = 1; nex
 
 program="$scratch/example"
 case "$cc" in *mingw*) program="$scratch/example.exe" ;; esac
-"$cc" -std=c99 -Wall -Wextra -pedantic -Werror -o "$program" "$scratch/example.c" \
+"$cc" -std=c99 -Wall -Wextra -pedantic -Werror ${QUELBEX_EXAMPLE_CFLAGS:-} -o "$program" \
+    "$scratch/example.c" \
     -I"$include" -L"$libdir" -lquelbex || fail "the example does not compile"
 if [[ $# -gt 0 ]]; then
     # A Windows program finds its DLL beside it.
