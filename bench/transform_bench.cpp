@@ -2,9 +2,11 @@
 // the country.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <vector>
 
 #include "transform/angle.h"
+#include "transform/chain.h"
 #include "transform/cuzk_conversion.h"
 #include "transform/inverse_conversion.h"
 #include "transform/krovak.h"
@@ -68,27 +70,6 @@ void BM_ConvertPointCuzk(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPointCuzk);
 
-// Four at a time, as the file converter runs it.
-void BM_ConvertPointCuzkQuad(benchmark::State& state) {
-    const std::vector<RadianPoint> points = PointsInTable();
-    PointConversion c[4];
-    PointConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double lats[4], lons[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const RadianPoint& p = points[(i + k) % points.size()];
-            lats[k] = p.lat;
-            lons[k] = p.lon;
-        }
-        i += 4;
-        benchmark::DoNotOptimize(ConvertPointCuzkQuad(records, lats, lons));
-        benchmark::DoNotOptimize(c);
-    }
-    state.SetItemsProcessed(4 * state.iterations());
-}
-BENCHMARK(BM_ConvertPointCuzkQuad);
-
 // Its way back, from the S-JTSK pairs of the same points.
 void BM_ConvertInverseCuzk(benchmark::State& state) {
     std::vector<PlanarPoint> pairs;
@@ -107,32 +88,6 @@ void BM_ConvertInverseCuzk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConvertInverseCuzk);
-
-// The same four pairs at a time, as the file converter takes them.
-void BM_ConvertInverseCuzkQuad(benchmark::State& state) {
-    std::vector<PlanarPoint> pairs;
-    for (const RadianPoint& p : PointsInTable()) {
-        PointConversion c;
-        ConvertPointCuzk(c, p.lat, p.lon);
-        pairs.push_back({c.KrovakX, c.KrovakY});
-    }
-    InverseConversion c[4];
-    InverseConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double xs[4], ys[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const PlanarPoint& p = pairs[(i + k) % pairs.size()];
-            xs[k] = p.X;
-            ys[k] = p.Y;
-        }
-        i += 4;
-        benchmark::DoNotOptimize(ConvertInverseCuzkQuad(records, xs, ys));
-        benchmark::DoNotOptimize(c);
-    }
-    state.SetItemsProcessed(4 * state.iterations());
-}
-BENCHMARK(BM_ConvertInverseCuzkQuad);
 
 // The ČÚZK chain in three dimensions over the same points, heights from 0 to 1,600 m: h in the
 // geocentric step and H from the quasigeoid (goal: at most 1.1 times BM_ConvertPointCuzk).
@@ -182,27 +137,6 @@ void BM_ConvertInverseCuzkWithHeight(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInverseCuzkWithHeight);
 
-// Four points at once, as the file converter does, with bit-identical results.
-void BM_ConvertPointQuad(benchmark::State& state) {
-    const std::vector<RadianPoint> points = CzechPoints();
-    PointConversion c[4];
-    PointConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double lats[4], lons[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const RadianPoint& p = points[(i + k) % points.size()];
-            lats[k] = p.lat;
-            lons[k] = p.lon;
-        }
-        i += 4;
-        ConvertPointQuad(records, lats, lons);
-        benchmark::DoNotOptimize(c);
-    }
-    state.SetItemsProcessed(4 * state.iterations());
-}
-BENCHMARK(BM_ConvertPointQuad);
-
 // The way back, over the planar images of the same points.
 void BM_ConvertInverse(benchmark::State& state) {
     std::vector<PointConversion> points;
@@ -220,29 +154,196 @@ void BM_ConvertInverse(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertInverse);
 
-// Four pairs at once, as the file converter does; items are points.
-void BM_ConvertInverseQuad(benchmark::State& state) {
-    std::vector<PointConversion> points;
-    for (const RadianPoint& p : CzechPoints()) {
-        ConvertPoint(points.emplace_back(), p.lat, p.lon);
+// kLaneCount points or pairs at once, as the file converter and the library take them; items
+// are points. `convert` gets the records and the values of the next lanes, taken in turn from
+// `values` (each an array of the call's inputs).
+template <class Record, class Values, class Convert>
+void RunBatches(benchmark::State& state, const std::vector<Values>& values, Convert convert) {
+    Record c[kLaneCount];
+    Record* records[kLaneCount];
+    for (int k = 0; k < kLaneCount; ++k) {
+        records[k] = &c[k];
     }
-    InverseConversion c[4];
-    InverseConversion* const records[4] = {&c[0], &c[1], &c[2], &c[3]};
     std::size_t i = 0;
     for (auto _ : state) {
-        double xs[4], ys[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const PointConversion& p = points[(i + k) % points.size()];
-            xs[k] = p.KrovakX;
-            ys[k] = p.KrovakY;
+        const Values* lanes[kLaneCount];
+        for (int k = 0; k < kLaneCount; ++k) {
+            lanes[k] = &values[(i + k) % values.size()];
         }
-        i += 4;
-        ConvertInverseQuad(records, xs, ys);
+        i += kLaneCount;
+        convert(records, lanes);
         benchmark::DoNotOptimize(c);
     }
-    state.SetItemsProcessed(4 * state.iterations());
+    state.SetItemsProcessed(kLaneCount * state.iterations());
 }
-BENCHMARK(BM_ConvertInverseQuad);
+
+struct Triple {
+    double A, B;
+    std::optional<double> H;
+};
+
+// The points (radians), at heights when `heights` is given.
+std::vector<Triple> Triples(const std::vector<RadianPoint>& points,
+                            const std::vector<double>* heights = nullptr) {
+    std::vector<Triple> triples;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        triples.push_back({points[k].lat, points[k].lon,
+                           heights ? std::optional<double>((*heights)[k]) : std::nullopt});
+    }
+    return triples;
+}
+
+// Their S-JTSK images by the ČÚZK method (X, Y and with heights H).
+std::vector<Triple> CuzkImages(const std::vector<Triple>& points) {
+    std::vector<Triple> images;
+    for (const Triple& p : points) {
+        PointConversion c;
+        ConvertPointCuzk(c, p.A, p.B, p.H);
+        images.push_back(
+            {c.KrovakX, c.KrovakY, p.H ? std::optional<double>(c.HeightBpv) : std::nullopt});
+    }
+    return images;
+}
+
+template <class Record, class Convert>
+void RunTripleBatches(benchmark::State& state, const std::vector<Triple>& triples,
+                      Convert convert) {
+    RunBatches<Record>(
+        state, triples,
+        [&](Record* const(&records)[kLaneCount], const Triple* const(&lanes)[kLaneCount]) {
+            double a[kLaneCount], b[kLaneCount];
+            std::optional<double> h[kLaneCount];
+            for (int k = 0; k < kLaneCount; ++k) {
+                a[k] = lanes[k]->A;
+                b[k] = lanes[k]->B;
+                h[k] = lanes[k]->H;
+            }
+            convert(records, a, b, h);
+        });
+}
+
+void BM_ConvertPointBatch(benchmark::State& state) {
+    RunTripleBatches<PointConversion>(
+        state, Triples(CzechPoints()),
+        [](PointConversion* const(&r)[kLaneCount], const LaneValues& a, const LaneValues& b,
+           const LaneHeights&) { ConvertPointBatch(r, a, b); });
+}
+BENCHMARK(BM_ConvertPointBatch);
+
+void BM_ConvertInverseBatch(benchmark::State& state) {
+    std::vector<Triple> pairs;
+    for (const RadianPoint& p : CzechPoints()) {
+        PointConversion c;
+        ConvertPoint(c, p.lat, p.lon);
+        pairs.push_back({c.KrovakX, c.KrovakY, std::nullopt});
+    }
+    RunTripleBatches<InverseConversion>(
+        state, pairs,
+        [](InverseConversion* const(&r)[kLaneCount], const LaneValues& a, const LaneValues& b,
+           const LaneHeights&) { ConvertInverseBatch(r, a, b); });
+}
+BENCHMARK(BM_ConvertInverseBatch);
+
+// The ČÚZK method in batches, without heights and with them (goals: the method at most 1.2 times
+// the published one, with heights at most 1.3 times without).
+void ConvertPointCuzkBatches(benchmark::State& state, const std::vector<Triple>& points) {
+    RunTripleBatches<PointConversion>(
+        state, points,
+        [](PointConversion* const(&r)[kLaneCount], const LaneValues& a, const LaneValues& b,
+           const LaneHeights& h) { benchmark::DoNotOptimize(ConvertPointCuzkBatch(r, a, b, h)); });
+}
+void ConvertInverseCuzkBatches(benchmark::State& state, const std::vector<Triple>& pairs) {
+    RunTripleBatches<InverseConversion>(
+        state, pairs,
+        [](InverseConversion* const(&r)[kLaneCount], const LaneValues& a, const LaneValues& b,
+           const LaneHeights& h) {
+            benchmark::DoNotOptimize(ConvertInverseCuzkBatch(r, a, b, h));
+        });
+}
+
+void BM_ConvertPointCuzkBatch(benchmark::State& state) {
+    ConvertPointCuzkBatches(state, Triples(PointsInTable()));
+}
+BENCHMARK(BM_ConvertPointCuzkBatch);
+
+void BM_ConvertPointCuzkBatchWithHeight(benchmark::State& state) {
+    const std::vector<RadianPoint> points = PointsInTable();
+    const std::vector<double> heights = Heights(points.size());
+    ConvertPointCuzkBatches(state, Triples(points, &heights));
+}
+BENCHMARK(BM_ConvertPointCuzkBatchWithHeight);
+
+void BM_ConvertInverseCuzkBatch(benchmark::State& state) {
+    ConvertInverseCuzkBatches(state, CuzkImages(Triples(PointsInTable())));
+}
+BENCHMARK(BM_ConvertInverseCuzkBatch);
+
+void BM_ConvertInverseCuzkBatchWithHeight(benchmark::State& state) {
+    const std::vector<RadianPoint> points = PointsInTable();
+    const std::vector<double> heights = Heights(points.size());
+    ConvertInverseCuzkBatches(state, CuzkImages(Triples(points, &heights)));
+}
+BENCHMARK(BM_ConvertInverseCuzkBatchWithHeight);
+
+// The chain's stages alone over lanes of four and of eight, compiled alike (the baseline's
+// instructions), so that the two widths are weighed against each other in one run (goal: eight
+// at least 1.3 times the points per second of four). Items are points.
+template <class Real>
+void ChainForward(benchmark::State& state, const ChainDefinition& chain) {
+    constexpr int kCount = Real::kCount;
+    const std::vector<RadianPoint> points = CzechPoints();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double lats[kCount], lons[kCount];
+        for (int k = 0; k < kCount; ++k) {
+            lats[k] = points[(i + k) % points.size()].lat;
+            lons[k] = points[(i + k) % points.size()].lon;
+        }
+        i += kCount;
+        using V = decltype(Real::v);
+        benchmark::DoNotOptimize(RunForward<Real>(chain, LanesOf<V>(lats), LanesOf<V>(lons), 0.0));
+    }
+    state.SetItemsProcessed(kCount * state.iterations());
+}
+
+template <class Real>
+void ChainInverse(benchmark::State& state, const ChainDefinition& chain, double bound) {
+    constexpr int kCount = Real::kCount;
+    std::vector<PlanarPoint> pairs;
+    for (const RadianPoint& p : CzechPoints()) {
+        const ForwardStages<double> s = RunForward<double>(chain, p.lat, p.lon, 0.0);
+        pairs.push_back({s.Plane.X, s.Plane.Y});
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double xs[kCount], ys[kCount];
+        for (int k = 0; k < kCount; ++k) {
+            xs[k] = pairs[(i + k) % pairs.size()].X;
+            ys[k] = pairs[(i + k) % pairs.size()].Y;
+        }
+        i += kCount;
+        using V = decltype(Real::v);
+        benchmark::DoNotOptimize(RunInverse<Real>(chain, LanesOf<V>(xs), LanesOf<V>(ys), bound));
+    }
+    state.SetItemsProcessed(kCount * state.iterations());
+}
+
+void BM_ChainForwardFourLanes(benchmark::State& state) {
+    ChainForward<FourLanes>(state, kPublishedChain);
+}
+BENCHMARK(BM_ChainForwardFourLanes);
+void BM_ChainForwardEightLanes(benchmark::State& state) {
+    ChainForward<EightLanes>(state, kPublishedChain);
+}
+BENCHMARK(BM_ChainForwardEightLanes);
+void BM_ChainInverseFourLanes(benchmark::State& state) {
+    ChainInverse<FourLanes>(state, kPublishedChain, 1e-9);
+}
+BENCHMARK(BM_ChainInverseFourLanes);
+void BM_ChainInverseEightLanes(benchmark::State& state) {
+    ChainInverse<EightLanes>(state, kPublishedChain, 1e-9);
+}
+BENCHMARK(BM_ChainInverseEightLanes);
 
 void BM_SplitDegrees(benchmark::State& state) {
     double angle = 50.465671925;

@@ -15,22 +15,8 @@ namespace quelbex {
 
 namespace {
 
-// Four records with a height among them go one at a time: the chain with heights has no
-// four-point form.
-template <class Record>
-bool AnyHeight(const Record* const (&r)[4]) {
-    return r[0]->Height || r[1]->Height || r[2]->Height || r[3]->Height;
-}
-
-template <class Chain>
-QuadOutcome OneByOne(ConversionMethod method, typename Chain::Conversion* const (&c)[4],
-                     const typename Chain::Record* const (&r)[4]) {
-    return {Chain::Convert(method, *c[0], *r[0]), Chain::Convert(method, *c[1], *r[1]),
-            Chain::Convert(method, *c[2], *r[2]), Chain::Convert(method, *c[3], *r[3])};
-}
-
 // The two directions as the loop sees them: the record read, the record of every value
-// computed, and how one or four records are converted by a method.
+// computed, and how one or kLaneCount records are converted by a method.
 struct ForwardChain {
     using Record = PointRecord;
     using Conversion = PointConversion;
@@ -43,19 +29,18 @@ struct ForwardChain {
         return ConvertWith(method, c, DegreesToRadians(r.Latitude), DegreesToRadians(r.Longitude),
                            r.Height);
     }
-    static QuadOutcome ConvertQuad(ConversionMethod method, Conversion* const (&c)[4],
-                                   const Record* const (&r)[4]) {
-        if (AnyHeight(r)) {  // the ČÚZK method with heights, which converts one point at a time
-            return OneByOne<ForwardChain>(method, c, r);
-        }
-        double latitudes[4], longitudes[4];
-        for (int i = 0; i < 4; ++i) {
+    static BatchOutcome ConvertBatch(ConversionMethod method, Conversion* const (&c)[kLaneCount],
+                                     const Record* const (&r)[kLaneCount]) {
+        double latitudes[kLaneCount], longitudes[kLaneCount];
+        std::optional<double> heights[kLaneCount];
+        for (int i = 0; i < kLaneCount; ++i) {
             c[i]->LonWgs = r[i]->Longitude;
             c[i]->LatWgs = r[i]->Latitude;
             latitudes[i] = DegreesToRadians(r[i]->Latitude);
             longitudes[i] = DegreesToRadians(r[i]->Longitude);
+            heights[i] = r[i]->Height;
         }
-        return ConvertQuadWith(method, c, latitudes, longitudes);
+        return ConvertBatchWith(method, c, latitudes, longitudes, heights);
     }
 };
 
@@ -67,14 +52,16 @@ struct InverseChain {
     static MethodOutcome Convert(ConversionMethod method, Conversion& c, const Record& r) {
         return ConvertInverseWith(method, c, r.X, r.Y, r.Height);
     }
-    static QuadOutcome ConvertQuad(ConversionMethod method, Conversion* const (&c)[4],
-                                   const Record* const (&r)[4]) {
-        if (AnyHeight(r)) {
-            return OneByOne<InverseChain>(method, c, r);
+    static BatchOutcome ConvertBatch(ConversionMethod method, Conversion* const (&c)[kLaneCount],
+                                     const Record* const (&r)[kLaneCount]) {
+        double xs[kLaneCount], ys[kLaneCount];
+        std::optional<double> heights[kLaneCount];
+        for (int i = 0; i < kLaneCount; ++i) {
+            xs[i] = r[i]->X;
+            ys[i] = r[i]->Y;
+            heights[i] = r[i]->Height;
         }
-        const double xs[4] = {r[0]->X, r[1]->X, r[2]->X, r[3]->X};
-        const double ys[4] = {r[0]->Y, r[1]->Y, r[2]->Y, r[3]->Y};
-        return ConvertInverseQuadWith(method, c, xs, ys);
+        return ConvertInverseBatchWith(method, c, xs, ys, heights);
     }
 };
 
@@ -147,12 +134,12 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
         summary.Fault = records.FaultMessage();
         return summary;
     };
-    // Buffered output takes records four at a time: three are held back (HeldRecord) until the
-    // fourth.
-    constexpr std::size_t kLanes = 4;
-    const std::size_t group = output.FlushesEveryLine() ? 1 : kLanes;
-    HeldRecord<Record> held[kLanes - 1];
-    Conversion heldConversions[kLanes - 1];
+    // Buffered output takes records kLaneCount at a time: the others are held back (HeldRecord)
+    // until the last.
+    constexpr std::size_t kHeld = kLaneCount - 1;
+    const std::size_t group = output.FlushesEveryLine() ? 1 : kLaneCount;
+    HeldRecord<Record> held[kHeld];
+    Conversion heldConversions[kHeld];
     std::size_t heldCount = 0;
 
     Record r;
@@ -171,13 +158,18 @@ ConversionSummary ConvertRecordsOf(BasicRecordSource<typename Chain::Record>& re
             }
             continue;
         }
-        // The last of the four goes into `record`, which then holds the last record's values.
-        Conversion* const conversions[kLanes] = {&heldConversions[0], &heldConversions[1],
-                                                 &heldConversions[2], &record};
-        const Record* const read[kLanes] = {&held[0].Values, &held[1].Values, &held[2].Values, &r};
-        const QuadOutcome outcomes = Chain::ConvertQuad(method, conversions, read);
+        // The last goes into `record`, which then holds the last record's values.
+        Conversion* conversions[kLaneCount];
+        const Record* read[kLaneCount];
+        for (std::size_t i = 0; i < kHeld; ++i) {
+            conversions[i] = &heldConversions[i];
+            read[i] = &held[i].Values;
+        }
+        conversions[kHeld] = &record;
+        read[kHeld] = &r;
+        const BatchOutcome outcomes = Chain::ConvertBatch(method, conversions, read);
         heldCount = 0;
-        for (std::size_t i = 0; i < kLanes; ++i) {
+        for (std::size_t i = 0; i < kLaneCount; ++i) {
             if (!deliver(outcomes[i], *read[i], *conversions[i])) {
                 return finish();
             }

@@ -40,8 +40,8 @@ struct ConversionSummary {
 // by `method` and writes one result line per converted record; bad records, and records the
 // method refuses (outside the ČÚZK table), are noted in the summary and get no line. Stops at the
 // first failed write. Output flushed every line converts one record at a time, so that each
-// line is in the file before the next record is read; otherwise records go four at a time through
-// ConvertQuadWith, with the same bytes.
+// line is in the file before the next record is read; otherwise records go kLaneCount at a time
+// through ConvertBatchWith, with the same bytes.
 // What the forward loop writes for each converted record: a result line (WriteResultLine) or a
 // line of the surveyor's coordinate list.
 using ForwardRecordWriter = void (*)(ResultOutput& output, std::string_view id,
@@ -60,7 +60,7 @@ using InverseRecordWriter = void (*)(ResultOutput& output, std::string_view id,
                                      const OutputOptions& options);
 
 // The same loop for the way back: X and Y in metres as understood, through ConvertInverseWith
-// by `method` (four at a time through ConvertInverseQuadWith), each converted record
+// by `method` (kLaneCount at a time through ConvertInverseBatchWith), each converted record
 // written by `write`; pairs the method refuses are noted as above.
 ConversionSummary ConvertRecords(SjtskRecordSource& records, ResultOutput& output,
                                  const OutputOptions& options, InverseConversion& record,

@@ -151,67 +151,63 @@ void WriteInverse(const Call& call, std::size_t i, quelbex_status status,
           c.HeightEtrs);
 }
 
-// Up to four points that passed their checks, converted side by side. The records are kept from
-// block to block: the chain overwrites every field the writers read, and zeroing four fresh
+// Up to kLaneCount points that passed their checks, converted side by side. The records are
+// kept from block to block: the chain overwrites every field the writers read, and zeroing fresh
 // ones for every block cost a tenth of the call's own work.
 template <class Record>
-struct Quad {
-    std::size_t Index[4] = {};
-    double First[4] = {}, Second[4] = {};
+struct Batch {
+    std::size_t Index[kLaneCount] = {};
+    double First[kLaneCount] = {}, Second[kLaneCount] = {};
+    std::optional<double> Height[kLaneCount];
     int Count = 0;
-    Record Records[4];
+    Record Records[kLaneCount];
+
+    template <class Pointer>
+    void Pointers(Pointer (&pointers)[kLaneCount]) {
+        for (int lane = 0; lane < kLaneCount; ++lane) {
+            pointers[lane] = &Records[lane];
+        }
+    }
 };
 
-void TransformQuad(const Call& call, Quad<PointConversion>& quad) {
-    PointConversion* const pointers[4] = {&quad.Records[0], &quad.Records[1], &quad.Records[2],
-                                          &quad.Records[3]};
-    const QuadOutcome outcomes = ConvertQuadWith(call.Method, pointers, quad.First, quad.Second);
-    for (int lane = 0; lane < quad.Count; ++lane) {
-        const PointConversion& c = quad.Records[lane];
-        WriteForward(call, quad.Index[lane], ForwardOutcome(outcomes[lane], c), c);
+void TransformBatch(const Call& call, Batch<PointConversion>& batch) {
+    PointConversion* pointers[kLaneCount];
+    batch.Pointers(pointers);
+    const BatchOutcome outcomes =
+        ConvertBatchWith(call.Method, pointers, batch.First, batch.Second, batch.Height);
+    for (int lane = 0; lane < batch.Count; ++lane) {
+        const PointConversion& c = batch.Records[lane];
+        WriteForward(call, batch.Index[lane], ForwardOutcome(outcomes[lane], c), c);
     }
 }
 
-void TransformQuad(const Call& call, Quad<InverseConversion>& quad) {
-    InverseConversion* const pointers[4] = {&quad.Records[0], &quad.Records[1], &quad.Records[2],
-                                            &quad.Records[3]};
-    const QuadOutcome outcomes =
-        ConvertInverseQuadWith(call.Method, pointers, quad.First, quad.Second);
-    for (int lane = 0; lane < quad.Count; ++lane) {
-        const InverseConversion& c = quad.Records[lane];
-        WriteInverse(call, quad.Index[lane], InverseOutcome(outcomes[lane], c), c);
-    }
-}
-
-// A point with a height goes through the chain on its own (the lanes carry no heights yet).
-void TransformWithHeight(const Call& call, std::size_t i, double a, double b, double height) {
-    if (!call.Inverse) {
-        PointConversion c;
-        const MethodOutcome outcome = ConvertWith(call.Method, c, a, b, height);
-        WriteForward(call, i, ForwardOutcome(outcome, c), c);
-    } else {
-        InverseConversion c;
-        const MethodOutcome outcome = ConvertInverseWith(call.Method, c, a, b, height);
-        WriteInverse(call, i, InverseOutcome(outcome, c), c);
+void TransformBatch(const Call& call, Batch<InverseConversion>& batch) {
+    InverseConversion* pointers[kLaneCount];
+    batch.Pointers(pointers);
+    const BatchOutcome outcomes =
+        ConvertInverseBatchWith(call.Method, pointers, batch.First, batch.Second, batch.Height);
+    for (int lane = 0; lane < batch.Count; ++lane) {
+        const InverseConversion& c = batch.Records[lane];
+        WriteInverse(call, batch.Index[lane], InverseOutcome(outcomes[lane], c), c);
     }
 }
 
 template <bool Inverse>
 void Run(const Call& call, std::size_t count) {
     using Record = std::conditional_t<Inverse, InverseConversion, PointConversion>;
-    Quad<Record> quad;
+    Batch<Record> batch;
     const bool heights = static_cast<bool>(call.InHeight);
-    for (std::size_t start = 0; start < count; start += 4) {
+    for (std::size_t start = 0; start < count; start += kLaneCount) {
         // A block of points is read whole before any of its results is written, so that
         // conversion in place reads no value it has already overwritten.
-        const int n = static_cast<int>(std::min<std::size_t>(4, count - start));
-        double first[4], second[4], height[4];
+        const int n = static_cast<int>(std::min<std::size_t>(kLaneCount, count - start));
+        double first[kLaneCount], second[kLaneCount], height[kLaneCount];
         for (int k = 0; k < n; ++k) {
             first[k] = call.InFirst[start + k];
             second[k] = call.InSecond[start + k];
             height[k] = heights ? call.InHeight[start + k] : 0;
         }
-        quad.Count = 0;
+        batch.Count = 0;
         for (int k = 0; k < n; ++k) {
             const std::size_t i = start + k;
             const double* h = heights ? &height[k] : nullptr;
@@ -229,25 +225,25 @@ void Run(const Call& call, std::size_t count) {
             }
             if (checked != QUELBEX_CONVERTED) {
                 Write(call, i, checked, 0, 0, 0);
-            } else if (heights) {
-                TransformWithHeight(call, i, a, b, height[k]);
-            } else {
-                quad.Index[quad.Count] = i;
-                quad.First[quad.Count] = a;
-                quad.Second[quad.Count] = b;
-                ++quad.Count;
+                continue;
             }
+            batch.Index[batch.Count] = i;
+            batch.First[batch.Count] = a;
+            batch.Second[batch.Count] = b;
+            batch.Height[batch.Count] = h ? std::optional<double>(*h) : std::nullopt;
+            ++batch.Count;
         }
-        if (quad.Count == 0) {
+        if (batch.Count == 0) {
             continue;
         }
-        // A part-filled quad repeats its first point in the empty lanes: every lane's bytes are
+        // A part-filled batch repeats its first point in the empty lanes: every lane's bytes are
         // its own whatever the others hold, and the extra results are not written.
-        for (int lane = quad.Count; lane < 4; ++lane) {
-            quad.First[lane] = quad.First[0];
-            quad.Second[lane] = quad.Second[0];
+        for (int lane = batch.Count; lane < kLaneCount; ++lane) {
+            batch.First[lane] = batch.First[0];
+            batch.Second[lane] = batch.Second[0];
+            batch.Height[lane] = batch.Height[0];
         }
-        TransformQuad(call, quad);
+        TransformBatch(call, batch);
     }
 }
 

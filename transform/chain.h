@@ -1,5 +1,5 @@
 // The stages shared by both methods, written once over the lane type (double for one point,
-// FourLanes for four): geodetic on the source ellipsoid -> geocentric -> seven-parameter shift ->
+// EightLanes for eight): geodetic on the source ellipsoid -> geocentric -> seven-parameter shift ->
 // geocentric -> geodetic on the target ellipsoid -> Křovák plane, and the way back to the
 // source point whose forward stages reach a given target point.
 #pragma once
@@ -55,29 +55,29 @@ Cartesian3<Real> ShiftBack(const ChainDefinition& chain, const Cartesian3<Real>&
                                 : InverseHelmertTransform(chain.Shift, shifted);
 }
 
-// The source point (radians, ellipsoidal height in metres) -> the two geocentric stages, and on
-// to the target ellipsoid.
-template <class Real>
+// The source point (radians, ellipsoidal height in metres: a double for every lane, or a Real of
+// one per lane) -> the two geocentric stages, and on to the target ellipsoid.
+template <class Real, class Height>
 ForwardStages<Real> ToShifted(const ChainDefinition& chain, Real latitude, Real longitude,
-                              double height) {
+                              Height height) {
     ForwardStages<Real> s;
     s.Source = GeographicToGeocentric<Real>(chain.Source, latitude, longitude, height);
     s.Shifted = ShiftForward(chain, s.Source);
     return s;
 }
 
-template <class Real>
+template <class Real, class Height>
 ForwardStages<Real> ToTarget(const ChainDefinition& chain, Real latitude, Real longitude,
-                             double height) {
+                             Height height) {
     ForwardStages<Real> s = ToShifted(chain, latitude, longitude, height);
     s.Target = GeocentricToGeographic(chain.Target, s.Shifted);
     return s;
 }
 
 // Every stage forward, to the plane.
-template <class Real>
+template <class Real, class Height>
 ForwardStages<Real> RunForward(const ChainDefinition& chain, Real latitude, Real longitude,
-                               double height) {
+                               Height height) {
     ForwardStages<Real> s = ToTarget(chain, latitude, longitude, height);
     s.Plane = GeographicToKrovak<Real>(chain.Projection, s.Target.Latitude, s.Target.Longitude);
     return s;
@@ -109,9 +109,9 @@ inline constexpr int kMaxRoundsBack = 10;
 // The source point at `height` whose forward stages reach `target`, starting at `start`: rounds
 // until a correction is below `bound` (rad) in both angles. Each lane stops on its own round and
 // keeps its angles while the others go on, so it gets the steps a single point would.
-template <class Real>
+template <class Real, class Height>
 FoundPoint<Real> CloseOnTarget(const ChainDefinition& chain, const Geographic2<Real>& target,
-                               Geographic2<Real> start, double height, double bound) {
+                               Geographic2<Real> start, Height height, double bound) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     Geographic2<Real> point = start;
@@ -140,6 +140,42 @@ InverseStages<Real> RunInverse(const ChainDefinition& chain, Real x, Real y, dou
     s.Source3 = found.Source;
     s.Shifted = found.Shifted;
     return s;
+}
+
+// The height above the ellipsoid of a height surface (a quasigeoid) at a source point (radians),
+// metres; NaN off the surface's grid.
+using SurfaceHeightAt = double (*)(double latitude, double longitude);
+
+template <class Real>
+struct InverseAtHeight {
+    InverseStages<Real> Stages;
+    Real Height;            // m, above the source ellipsoid: NaN where the way back found no point
+    FlagsOf<Real> OffGrid;  // the surface has no height at the point: refused
+};
+
+// The way back at a height over a surface: the source point at ellipsoidal height h = `height`
+// + N whose forward stages reach the plane's point. N is taken at the starting point, a few
+// centimetres from the point found, where it differs by micrometres; and again at the point
+// found, so that h and N belong to it (a micrometre of h moves the target angles by 1e-17 rad).
+template <class Real>
+InverseAtHeight<Real> RunInverseAtHeight(const ChainDefinition& chain, Real x, Real y, Real height,
+                                         SurfaceHeightAt surface, double bound) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    InverseAtHeight<Real> r;
+    InverseStages<Real>& s = r.Stages;
+    s.Target = KrovakToGeographic<Real>(chain.Projection, x, y);
+    const Geographic2<Real> start = StartBack(chain, s.Target);
+    const Real startN = EachLane(surface, start.Latitude, start.Longitude);
+    const FoundPoint<Real> found = CloseOnTarget(chain, s.Target, start, height + startN, bound);
+    s.Source = found.Point;
+    const Real foundN = EachLane(surface, s.Source.Latitude, s.Source.Longitude);
+    r.OffGrid = Either(IsNan(startN), Both(found.Converged, IsNan(foundN)));
+    r.Height = Where(found.Converged, height + foundN, Real{} * nan);
+    const ForwardStages<Real> at =
+        ToShifted(chain, s.Source.Latitude, s.Source.Longitude, r.Height);
+    s.Source3 = at.Source;
+    s.Shifted = at.Shifted;
+    return r;
 }
 
 }  // namespace quelbex

@@ -11,6 +11,20 @@ MethodOutcome FromCuzk(CuzkOutcome outcome) {
                                              : MethodOutcome::OutsideTable;
 }
 
+BatchOutcome FromCuzk(const CuzkBatchOutcome& outcomes) {
+    BatchOutcome result;
+    for (int i = 0; i < kLaneCount; ++i) {
+        result[i] = FromCuzk(outcomes[i]);
+    }
+    return result;
+}
+
+BatchOutcome AllConverted() {
+    BatchOutcome result;
+    result.fill(MethodOutcome::Converted);
+    return result;
+}
+
 }  // namespace
 
 MethodOutcome ConvertWith(ConversionMethod method, PointConversion& c, double latitude,
@@ -37,29 +51,36 @@ MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& c, 
     return MethodOutcome::Converted;
 }
 
-QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],
-                            const double (&latitudes)[4], const double (&longitudes)[4]) {
+BatchOutcome ConvertBatchWith(ConversionMethod method,
+                              PointConversion* const (&records)[kLaneCount],
+                              const LaneValues& latitudes, const LaneValues& longitudes,
+                              const LaneHeights& heights) {
     if (method == ConversionMethod::Cuzk) {
-        const std::array<CuzkOutcome, 4> outcomes =
-            ConvertPointCuzkQuad(records, latitudes, longitudes);
-        return {FromCuzk(outcomes[0]), FromCuzk(outcomes[1]), FromCuzk(outcomes[2]),
-                FromCuzk(outcomes[3])};
+        return FromCuzk(ConvertPointCuzkBatch(records, latitudes, longitudes, heights));
     }
-    ConvertPointQuad(records, latitudes, longitudes);
-    return {MethodOutcome::Converted, MethodOutcome::Converted, MethodOutcome::Converted,
-            MethodOutcome::Converted};
+    ConvertPointBatch(records, latitudes, longitudes);
+    for (int i = 0; i < kLaneCount; ++i) {
+        if (heights[i]) {
+            records[i]->HeightBpv = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    return AllConverted();
 }
 
-QuadOutcome ConvertInverseQuadWith(ConversionMethod method, InverseConversion* const (&records)[4],
-                                   const double (&xs)[4], const double (&ys)[4]) {
+BatchOutcome ConvertInverseBatchWith(ConversionMethod method,
+                                     InverseConversion* const (&records)[kLaneCount],
+                                     const LaneValues& xs, const LaneValues& ys,
+                                     const LaneHeights& heightsBpv) {
     if (method == ConversionMethod::Cuzk) {
-        const std::array<CuzkOutcome, 4> outcomes = ConvertInverseCuzkQuad(records, xs, ys);
-        return {FromCuzk(outcomes[0]), FromCuzk(outcomes[1]), FromCuzk(outcomes[2]),
-                FromCuzk(outcomes[3])};
+        return FromCuzk(ConvertInverseCuzkBatch(records, xs, ys, heightsBpv));
     }
-    ConvertInverseQuad(records, xs, ys);
-    return {MethodOutcome::Converted, MethodOutcome::Converted, MethodOutcome::Converted,
-            MethodOutcome::Converted};
+    ConvertInverseBatch(records, xs, ys);
+    for (int i = 0; i < kLaneCount; ++i) {
+        if (heightsBpv[i]) {
+            records[i]->HeightEtrs = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+    return AllConverted();
 }
 
 }  // namespace quelbex

@@ -53,13 +53,17 @@ MethodOutcome ConvertInverseWith(ConversionMethod method, InverseConversion& con
                                  double krovakX, double krovakY,
                                  std::optional<double> heightBpv = std::nullopt);
 
-// Four points or pairs at once, for a stream of them: the same values and outcomes as four
-// single calls, `records[i]` for the i-th point (ConvertPointQuad and ConvertInverseQuad, or
-// their ČÚZK forms). The four records must be distinct.
-using QuadOutcome = std::array<MethodOutcome, 4>;
-QuadOutcome ConvertQuadWith(ConversionMethod method, PointConversion* const (&records)[4],
-                            const double (&latitudes)[4], const double (&longitudes)[4]);
-QuadOutcome ConvertInverseQuadWith(ConversionMethod method, InverseConversion* const (&records)[4],
-                                   const double (&xs)[4], const double (&ys)[4]);
+// kLaneCount points or pairs at once, for a stream of them, each with a height or none: the same
+// values and outcomes as as many single calls, `records[i]` for the i-th point
+// (ConvertPointBatch and ConvertInverseBatch, or their ČÚZK forms). The records must be distinct.
+using BatchOutcome = std::array<MethodOutcome, kLaneCount>;
+BatchOutcome ConvertBatchWith(ConversionMethod method,
+                              PointConversion* const (&records)[kLaneCount],
+                              const LaneValues& latitudes, const LaneValues& longitudes,
+                              const LaneHeights& heights);
+BatchOutcome ConvertInverseBatchWith(ConversionMethod method,
+                                     InverseConversion* const (&records)[kLaneCount],
+                                     const LaneValues& xs, const LaneValues& ys,
+                                     const LaneHeights& heightsBpv);
 
 }  // namespace quelbex

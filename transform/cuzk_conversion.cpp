@@ -7,7 +7,7 @@
 
 #include "transform/chain.h"
 #include "transform/cuzk_table.h"
-#include "transform/four_lane_chain.h"
+#include "transform/lane_chain.h"
 #include "transform/modified_krovak.h"
 #include "transform/offset_grid.h"
 #include "transform/quasigeoid.h"
@@ -22,12 +22,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // costs at most one round more than the published method's 1e-9.
 constexpr double kCorrectionBound = 1e-12;  // rad
 
-// N of the quasigeoid at an ETRS89 point (radians), metres; empty off the grid. Degrees in
+// N of the quasigeoid at an ETRS89 point (radians), metres; NaN off the grid. Degrees in
 // double: the position in the grid needs no more (1e-14 deg is a nanometre of N).
-std::optional<double> QuasigeoidHeight(double latitude, double longitude) {
+double QuasigeoidHeight(double latitude, double longitude) {
     constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
     return InterpolateHeight(kQuasigeoid, latitude * kDegreesPerRadian,
-                             longitude * kDegreesPerRadian);
+                             longitude * kDegreesPerRadian)
+        .value_or(kNaN);
 }
 
 // The stages' values in the record, then the plane's correction and the table; with a height
@@ -37,11 +38,11 @@ CuzkOutcome Finish(PointConversion& c, const ForwardStages<double>& s, double la
     StoreStages(c, s);
     std::optional<PlanarPoint> sjtsk = Sjtsk05ToSjtsk(kCuzkTable, ToModifiedPlane(s.Plane));
     if (height) {
-        const std::optional<double> n = QuasigeoidHeight(latitude, longitude);
-        if (!n) {
+        const double n = QuasigeoidHeight(latitude, longitude);
+        if (std::isnan(n)) {
             sjtsk.reset();
         }
-        c.HeightBpv = sjtsk ? *height - *n : kNaN;
+        c.HeightBpv = sjtsk ? *height - n : kNaN;
     }
     c.KrovakX = sjtsk ? sjtsk->X : kNaN;
     c.KrovakY = sjtsk ? sjtsk->Y : kNaN;
@@ -94,82 +95,96 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
         return CuzkOutcome::Converted;
     }
 
-    // With a normal height H, h = H + N is taken at the starting point, a few centimetres from
-    // the point found, where N differs by micrometres; and again at the point found, so that h
-    // and N belong to it (a micrometre of h moves the Bessel angles by 1e-17 rad).
-    InverseStages<double> s;
-    s.Target = KrovakToGeographic<double>(kCuzkChain.Projection, plane->X, plane->Y);
-    double height = 0;
-    // h at `point`; false off the quasigeoid.
-    const auto takeHeight = [&](const Geographic& point) {
-        const std::optional<double> n = QuasigeoidHeight(point.Latitude, point.Longitude);
-        height = n ? *heightBpv + *n : kNaN;
-        return n.has_value();
-    };
-    const Geographic start = StartBack(kCuzkChain, s.Target);
-    if (!takeHeight(start)) {
+    const InverseAtHeight<double> r = RunInverseAtHeight<double>(
+        kCuzkChain, plane->X, plane->Y, *heightBpv, QuasigeoidHeight, kCorrectionBound);
+    if (r.OffGrid) {
         RefuseInverse(c, krovakX, krovakY, true);
         return CuzkOutcome::OutsideTable;
     }
-    const FoundPoint<double> found =
-        CloseOnTarget(kCuzkChain, s.Target, start, height, kCorrectionBound);
-    s.Source = found.Point;
-    if (!found.Converged) {
-        height = kNaN;
-    } else if (!takeHeight(s.Source)) {
-        RefuseInverse(c, krovakX, krovakY, true);
-        return CuzkOutcome::OutsideTable;
-    }
-    const ForwardStages<double> at =
-        ToShifted(kCuzkChain, s.Source.Latitude, s.Source.Longitude, height);
-    s.Source3 = at.Source;
-    s.Shifted = at.Shifted;
-    StoreStages(c, krovakX, krovakY, s);
-    c.HeightEtrs = height;
+    StoreStages(c, krovakX, krovakY, r.Stages);
+    c.HeightEtrs = r.Height;
     return CuzkOutcome::Converted;
 }
 
-std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records)[4],
-                                                const double (&latitudes)[4],
-                                                const double (&longitudes)[4]) {
-    ForwardStages<double> stages[4];
-    FourLanesHere().Forward(kCuzkChain, latitudes, longitudes, stages);
-    std::array<CuzkOutcome, 4> outcomes{};
-    for (int i = 0; i < 4; ++i) {
-        outcomes[i] = Finish(*records[i], stages[i], latitudes[i], longitudes[i], std::nullopt);
+CuzkBatchOutcome ConvertPointCuzkBatch(PointConversion* const (&records)[kLaneCount],
+                                       const LaneValues& latitudes, const LaneValues& longitudes,
+                                       const LaneHeights& heights) {
+    double h[kLaneCount];
+    for (int i = 0; i < kLaneCount; ++i) {
+        h[i] = heights[i].value_or(0.0);
+    }
+    ForwardStages<double> stages[kLaneCount];
+    LanesHere().Forward(kCuzkChain, latitudes, longitudes, h, stages);
+    CuzkBatchOutcome outcomes{};
+    for (int i = 0; i < kLaneCount; ++i) {
+        outcomes[i] = Finish(*records[i], stages[i], latitudes[i], longitudes[i], heights[i]);
     }
     return outcomes;
 }
 
-std::array<CuzkOutcome, 4> ConvertInverseCuzkQuad(InverseConversion* const (&records)[4],
-                                                  const double (&xs)[4], const double (&ys)[4]) {
-    // A lane whose pair lies outside the table carries another lane's pair, and its values are
-    // not used.
-    std::optional<PlanarPoint> planes[4];
-    double x[4] = {}, y[4] = {};
-    for (int i = 0; i < 4; ++i) {
+CuzkBatchOutcome ConvertInverseCuzkBatch(InverseConversion* const (&records)[kLaneCount],
+                                         const LaneValues& xs, const LaneValues& ys,
+                                         const LaneHeights& heightsBpv) {
+    // The pairs with a height and those without go through the lanes apart, as the two ways back
+    // of single points do. A lane whose pair is not in the run carries one that is, and its values
+    // are not used; neither are those of a pair outside the table.
+    std::optional<PlanarPoint> planes[kLaneCount];
+    for (int i = 0; i < kLaneCount; ++i) {
         planes[i] = UnmodifiedPlane(xs[i], ys[i]);
     }
-    for (int i = 0; i < 4; ++i) {
-        for (int k = 0; k < 4; ++k) {
-            if (const std::optional<PlanarPoint>& plane = planes[(i + k) % 4]) {
-                x[i] = plane->X;
-                y[i] = plane->Y;
-                break;
+    CuzkBatchOutcome outcomes{};
+    for (const bool withHeight : {false, true}) {
+        const auto inRun = [&](int i) {
+            return planes[i] && heightsBpv[i].has_value() == withHeight;
+        };
+        int first = 0;
+        while (first < kLaneCount && !inRun(first)) {
+            ++first;
+        }
+        if (first == kLaneCount) {
+            continue;
+        }
+        double x[kLaneCount], y[kLaneCount], h[kLaneCount];
+        for (int i = 0; i < kLaneCount; ++i) {
+            const int from = inRun(i) ? i : first;
+            x[i] = planes[from]->X;
+            y[i] = planes[from]->Y;
+            h[i] = heightsBpv[from].value_or(0.0);
+        }
+        InverseStages<double> stages[kLaneCount];
+        bool offGrid[kLaneCount] = {};
+        if (withHeight) {
+            LanesHere().InverseAtHeight(kCuzkChain, x, y, h, QuasigeoidHeight, kCorrectionBound,
+                                        stages, offGrid);
+        } else {
+            LanesHere().Inverse(kCuzkChain, x, y, kCorrectionBound, stages);
+        }
+        for (int i = 0; i < kLaneCount; ++i) {
+            if (!inRun(i)) {
+                continue;
             }
+            InverseConversion& c = *records[i];
+            if (withHeight) {
+                c.HeightBpv = *heightsBpv[i];
+            }
+            if (offGrid[i]) {
+                RefuseInverse(c, xs[i], ys[i], true);
+                outcomes[i] = CuzkOutcome::OutsideTable;
+                continue;
+            }
+            StoreStages(c, xs[i], ys[i], stages[i]);
+            if (withHeight) {
+                c.HeightEtrs = h[i];
+            }
+            outcomes[i] = CuzkOutcome::Converted;
         }
     }
-    InverseStages<double> stages[4];
-    if (planes[0] || planes[1] || planes[2] || planes[3]) {
-        FourLanesHere().Inverse(kCuzkChain, x, y, kCorrectionBound, stages);
-    }
-    std::array<CuzkOutcome, 4> outcomes{};
-    for (int i = 0; i < 4; ++i) {
-        if (planes[i]) {
-            StoreStages(*records[i], xs[i], ys[i], stages[i]);
-            outcomes[i] = CuzkOutcome::Converted;
-        } else {
-            RefuseInverse(*records[i], xs[i], ys[i], false);
+    for (int i = 0; i < kLaneCount; ++i) {
+        if (!planes[i]) {
+            if (heightsBpv[i]) {
+                records[i]->HeightBpv = *heightsBpv[i];
+            }
+            RefuseInverse(*records[i], xs[i], ys[i], heightsBpv[i].has_value());
             outcomes[i] = CuzkOutcome::OutsideTable;
         }
     }

@@ -82,20 +82,25 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY,
                                std::optional<double> heightBpv = std::nullopt);
 
-// Four points at once, for a stream of them: the values and outcomes of four ConvertPointCuzk
-// calls, to the bit. The stages up to the projection run as four lanes side by side (as
-// ConvertPointQuad does); the plane correction and the table are then taken point by point.
-// `records[i]` gets the point of `latitudes[i]`, `longitudes[i]`; the four records must be
-// distinct.
-std::array<CuzkOutcome, 4> ConvertPointCuzkQuad(PointConversion* const (&records)[4],
-                                                const double (&latitudes)[4],
-                                                const double (&longitudes)[4]);
+// A height or none for each lane.
+using LaneHeights = std::optional<double>[kLaneCount];
+using CuzkBatchOutcome = std::array<CuzkOutcome, kLaneCount>;
 
-// The way back for four pairs at once: the values and outcomes of four ConvertInverseCuzk calls
-// without heights, to the bit. The table is taken pair by pair; the inverse projection, the
-// start and the rounds of the iteration run as four lanes side by side, each lane stopping at
-// its own round. The four records must be distinct.
-std::array<CuzkOutcome, 4> ConvertInverseCuzkQuad(InverseConversion* const (&records)[4],
-                                                  const double (&xs)[4], const double (&ys)[4]);
+// kLaneCount points at once, for a stream of them: the values and outcomes of as many
+// ConvertPointCuzk calls, to the bit, `records[i]` getting the point of `latitudes[i]`,
+// `longitudes[i]` at `heights[i]`. The stages up to the projection run in lanes side by side
+// (lane_chain.h); the plane correction, the table and the quasigeoid are then taken point by
+// point. The records must be distinct.
+CuzkBatchOutcome ConvertPointCuzkBatch(PointConversion* const (&records)[kLaneCount],
+                                       const LaneValues& latitudes, const LaneValues& longitudes,
+                                       const LaneHeights& heights);
+
+// The way back for kLaneCount pairs at once, with or without a normal height each: the values
+// and outcomes of as many ConvertInverseCuzk calls, to the bit. The table and the quasigeoid are
+// taken pair by pair; the inverse projection, the start and the rounds of the iteration run in
+// lanes, each lane stopping at its own round. The records must be distinct.
+CuzkBatchOutcome ConvertInverseCuzkBatch(InverseConversion* const (&records)[kLaneCount],
+                                         const LaneValues& xs, const LaneValues& ys,
+                                         const LaneHeights& heightsBpv);
 
 }  // namespace quelbex

@@ -35,8 +35,7 @@ inline constexpr double kBesselAOverB = 1.0033539847919968;  // 1/f ~ 299.152812
 inline constexpr Ellipsoid kWgs84{kWgsA, kWgsBOverA, kWgsAOverB};
 inline constexpr Ellipsoid kBessel1841{kBesselA, kBesselBOverA, kBesselAOverB};
 
-// Real is double, or FourLanes for four points carried side by side
-// (bit-identical per lane).
+// Real is double, or EightLanes for eight points carried side by side (bit-identical per lane).
 template <class Real>
 struct Cartesian3 {
     Real X{};  // m
@@ -53,12 +52,13 @@ struct Geographic2 {
 using Cartesian = Cartesian3<double>;
 using Geographic = Geographic2<double>;
 
-// Latitude, longitude (radians) and ellipsoidal height (metres) on `ellipsoid` -> geocentric
-// metres: X through latitude 0 / longitude 0, Y through longitude 90 deg E, Z through the north
-// pole. Exact closed form (EPSG method 9602, forward); rounding only, below 1e-8 m.
-template <class Real>
+// Latitude, longitude (radians) and ellipsoidal height (metres; a double, or a Real of heights
+// per lane) on `ellipsoid` -> geocentric metres: X through latitude 0 / longitude 0, Y through
+// longitude 90 deg E, Z through the north pole. Exact closed form (EPSG method 9602, forward);
+// rounding only, below 1e-8 m.
+template <class Real, class Height>
 Cartesian3<Real> GeographicToGeocentric(const Ellipsoid& ellipsoid, Real latitude,
-                                        std::type_identity_t<Real> longitude, double height);
+                                        std::type_identity_t<Real> longitude, Height height);
 
 // Geocentric metres -> latitude and longitude (radians) on `ellipsoid` by Bowring's
 // non-iterative formula (EPSG method 9602, reverse); no height is produced. For points within
@@ -96,9 +96,9 @@ Geographic2<Real> GeocentricToWgs(const Cartesian3<Real>& wgs);
 
 // The definitions, here so that every lane type gets its own instantiations.
 
-template <class Real>
+template <class Real, class Height>
 Cartesian3<Real> GeographicToGeocentric(const Ellipsoid& ellipsoid, Real latitude,
-                                        std::type_identity_t<Real> longitude, double height) {
+                                        std::type_identity_t<Real> longitude, Height height) {
     const double e2 = 1 - ellipsoid.BOverA * ellipsoid.BOverA;
     const auto [sinPhi, cosPhi] = SinCos(latitude);
     const Real n = ellipsoid.A / Sqrt(1 - e2 * sinPhi * sinPhi);  // prime-vertical radius, m

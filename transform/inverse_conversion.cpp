@@ -1,7 +1,7 @@
 #include "transform/inverse_conversion.h"
 
 #include "transform/chain.h"
-#include "transform/four_lane_chain.h"
+#include "transform/lane_chain.h"
 
 namespace quelbex {
 
@@ -35,11 +35,11 @@ void ConvertInverse(InverseConversion& conversion, double krovakX, double krovak
                 RunInverse<double>(kPublishedChain, krovakX, krovakY, kCorrectionBound));
 }
 
-void ConvertInverseQuad(InverseConversion* const (&records)[4], const double (&xs)[4],
-                        const double (&ys)[4]) {
-    InverseStages<double> stages[4];
-    FourLanesHere().Inverse(kPublishedChain, xs, ys, kCorrectionBound, stages);
-    for (int i = 0; i < 4; ++i) {
+void ConvertInverseBatch(InverseConversion* const (&records)[kLaneCount], const LaneValues& xs,
+                         const LaneValues& ys) {
+    InverseStages<double> stages[kLaneCount];
+    LanesHere().Inverse(kPublishedChain, xs, ys, kCorrectionBound, stages);
+    for (int i = 0; i < kLaneCount; ++i) {
         StoreStages(*records[i], xs[i], ys[i], stages[i]);
     }
 }

@@ -9,6 +9,8 @@
 // Czech Republic and Slovakia forward then back returns the starting angles within 1e-11 deg.
 #pragma once
 
+#include "transform/lane_count.h"
+
 namespace quelbex {
 
 template <class Real>
@@ -44,10 +46,11 @@ struct InverseConversion {
 // stage that failed on. Nothing ever traps.
 void ConvertInverse(InverseConversion& conversion, double krovakX, double krovakY);
 
-// Four points at once, as ConvertPointQuad does forward: bit-identical to four ConvertInverse
-// calls. `records[i]` gets the pair `xs[i]`, `ys[i]`; the four records must be distinct.
-void ConvertInverseQuad(InverseConversion* const (&records)[4], const double (&xs)[4],
-                        const double (&ys)[4]);
+// kLaneCount pairs at once, as ConvertPointBatch does forward: bit-identical to as many
+// ConvertInverse calls. `records[i]` gets the pair `xs[i]`, `ys[i]`; the records must be
+// distinct.
+void ConvertInverseBatch(InverseConversion* const (&records)[kLaneCount], const LaneValues& xs,
+                         const LaneValues& ys);
 
 // The given pair and the values of the way back's stages (chain.h) in their fields, as
 // ConvertInverse stores them.

@@ -1,14 +1,16 @@
-// The number types the chain's stages are written over: double for one point, FourLanes for
-// four points side by side. Each lane gets exactly the operations a plain double would (IEEE +,
+// The number types the chain's stages are written over: double for one point, EightLanes for
+// eight points side by side. Each lane gets exactly the operations a plain double would (IEEE +,
 // -, *, / and sqrt are correctly rounded per lane, and nothing is contracted into a fused
 // multiply-add), so a lane's results are bit-identical to a single run whatever the other lanes
-// hold, while the four chains share the vector instructions.
+// hold, while the eight chains share the vector instructions. The compiler carries eight lanes
+// as two sets of four (or four of two) whose instructions interleave: a chain of four alone waits
+// on its own results about half the time.
 //
 // The elementary functions of both types are here, one small function each, so that the chain
 // takes them from one place.
 //
 // QUELBEX_LANES_TARGET names the instruction set the including file is compiled for: a file
-// built with wider vector instructions (see four_lane_chain.h) sets it, so that nothing it
+// built with wider vector instructions (see lane_chain.h) sets it, so that nothing it
 // instantiates over these types can stand in for the baseline's copy at link time.
 #pragma once
 
@@ -21,12 +23,12 @@
 #endif
 
 #include "transform/elementary/elementary.h"
+#include "transform/lane_count.h"
 
 namespace quelbex {
 
-// The GCC/Clang vector types of four doubles and of their comparison masks.
-using Vec4 = elementary::Vec4;
-using Mask4 = long long __attribute__((vector_size(32)));
+// The GCC/Clang vector type of eight doubles.
+using Vec8 = elementary::Vec8;
 
 inline namespace QUELBEX_LANES_TARGET {
 
@@ -82,159 +84,230 @@ inline bool All(bool x) {
 inline double Where(bool condition, double whenTrue, double whenFalse) {
     return condition ? whenTrue : whenFalse;
 }
+inline bool IsNan(double x) {
+    return x != x;
+}
+inline double EachLane(double (*f)(double, double), double a, double b) {
+    return f(a, b);
+}
 
-// Four doubles; a thin wrapper over Vec4, so that the overloads below are found for it.
-struct FourLanes {
-    Vec4 v;
+// Doubles side by side: a thin wrapper over a vector type (Vec8 for the chain; Vec4 only for
+// the benchmark that weighs eight lanes against four), so that the overloads below are found.
+template <class V>
+struct Lanes {
+    static constexpr int kCount = sizeof(V) / sizeof(double);
+    V v;
 };
+using EightLanes = Lanes<Vec8>;
+using FourLanes = Lanes<elementary::Vec4>;
 
-inline FourLanes LanesOf(const double (&values)[4]) {
-    return {Vec4{values[0], values[1], values[2], values[3]}};
+// The comparisons' masks: all ones in a lane where true, zero where false. (The element type of
+// a comparison's own result differs between targets: long or long long.)
+template <class V>
+using MaskOf = elementary::detail::MaskOf<V>;
+
+template <class V>
+inline Lanes<V> LanesOf(const double (&values)[Lanes<V>::kCount]) {
+    Lanes<V> lanes;
+    __builtin_memcpy(&lanes.v, values, sizeof lanes.v);
+    return lanes;
 }
-inline FourLanes Broadcast(double x) {
-    return {Vec4{x, x, x, x}};
+inline EightLanes LanesOf(const double (&values)[kLaneCount]) {
+    return LanesOf<Vec8>(values);
+}
+template <class V>
+inline Lanes<V> Broadcast(double x) {
+    return {V{} + x};
 }
 
-inline FourLanes operator+(FourLanes x, FourLanes y) {
+template <class V>
+inline Lanes<V> operator+(Lanes<V> x, Lanes<V> y) {
     return {x.v + y.v};
 }
-inline FourLanes operator-(FourLanes x, FourLanes y) {
+template <class V>
+inline Lanes<V> operator-(Lanes<V> x, Lanes<V> y) {
     return {x.v - y.v};
 }
-inline FourLanes operator*(FourLanes x, FourLanes y) {
+template <class V>
+inline Lanes<V> operator*(Lanes<V> x, Lanes<V> y) {
     return {x.v * y.v};
 }
-inline FourLanes operator/(FourLanes x, FourLanes y) {
+template <class V>
+inline Lanes<V> operator/(Lanes<V> x, Lanes<V> y) {
     return {x.v / y.v};
 }
-inline FourLanes operator+(double x, FourLanes y) {
-    return Broadcast(x) + y;
+// With a double on either side: the same operation with it in every lane.
+template <class V>
+inline Lanes<V> operator+(double x, Lanes<V> y) {
+    return {x + y.v};
 }
-inline FourLanes operator-(double x, FourLanes y) {
-    return Broadcast(x) - y;
+template <class V>
+inline Lanes<V> operator-(double x, Lanes<V> y) {
+    return {x - y.v};
 }
-inline FourLanes operator*(double x, FourLanes y) {
-    return Broadcast(x) * y;
+template <class V>
+inline Lanes<V> operator*(double x, Lanes<V> y) {
+    return {x * y.v};
 }
-inline FourLanes operator/(double x, FourLanes y) {
-    return Broadcast(x) / y;
+template <class V>
+inline Lanes<V> operator/(double x, Lanes<V> y) {
+    return {x / y.v};
 }
-inline FourLanes operator+(FourLanes x, double y) {
-    return x + Broadcast(y);
+template <class V>
+inline Lanes<V> operator+(Lanes<V> x, double y) {
+    return {x.v + y};
 }
-inline FourLanes operator-(FourLanes x, double y) {
-    return x - Broadcast(y);
+template <class V>
+inline Lanes<V> operator-(Lanes<V> x, double y) {
+    return {x.v - y};
 }
-inline FourLanes operator*(FourLanes x, double y) {
-    return x * Broadcast(y);
+template <class V>
+inline Lanes<V> operator*(Lanes<V> x, double y) {
+    return {x.v * y};
 }
-inline FourLanes operator/(FourLanes x, double y) {
-    return x / Broadcast(y);
+template <class V>
+inline Lanes<V> operator/(Lanes<V> x, double y) {
+    return {x.v / y};
 }
-inline FourLanes operator-(FourLanes x) {
+template <class V>
+inline Lanes<V> operator-(Lanes<V> x) {
     return {-x.v};
 }
 
-// sqrt is correctly rounded in every lane; the rest are the chain's own functions, whose lanes
-// give the scalar's bits whatever the other lanes hold.
-#define QUELBEX_EACH_LANE(expression) \
-    FourLanes result;                 \
-    for (int i = 0; i < 4; ++i) {     \
-        result.v[i] = (expression);   \
-    }                                 \
-    return result
-
-inline FourLanes Sin(FourLanes x) {
+// The chain's own functions, whose lanes give the scalar's bits whatever the other lanes hold.
+template <class V>
+inline Lanes<V> Sin(Lanes<V> x) {
     return {elementary::sin(x.v)};
 }
-inline FourLanes Cos(FourLanes x) {
+template <class V>
+inline Lanes<V> Cos(Lanes<V> x) {
     return {elementary::cos(x.v)};
 }
-inline SineCosine<FourLanes> SinCos(FourLanes x) {
+template <class V>
+inline SineCosine<Lanes<V>> SinCos(Lanes<V> x) {
     const auto both = elementary::sincos(x.v);
     return {{both.sin}, {both.cos}};
 }
-inline FourLanes Exp(FourLanes x) {
+template <class V>
+inline Lanes<V> Exp(Lanes<V> x) {
     return {elementary::exp(x.v)};
 }
-inline FourLanes Log(FourLanes x) {
+template <class V>
+inline Lanes<V> Log(Lanes<V> x) {
     return {elementary::log(x.v)};
 }
-inline FourLanes Atan(FourLanes x) {
+template <class V>
+inline Lanes<V> Atan(Lanes<V> x) {
     return {elementary::atan(x.v)};
 }
-inline FourLanes Atan2(FourLanes y, FourLanes x) {
+template <class V>
+inline Lanes<V> Atan2(Lanes<V> y, Lanes<V> x) {
     return {elementary::atan2(y.v, x.v)};
 }
-inline FourLanes Tanh(FourLanes x) {
+template <class V>
+inline Lanes<V> Tanh(Lanes<V> x) {
     return {elementary::tanh(x.v)};
 }
-// The vector instruction where there is one: it rounds each lane exactly as the scalar one does,
-// without taking the lanes apart and back.
-inline FourLanes Sqrt(FourLanes x) {
+
+// sqrt is correctly rounded in every lane: the vector instruction where there is one, which
+// rounds each lane exactly as the scalar one does, without taking the lanes apart and back.
+template <class V>
+inline Lanes<V> Sqrt(Lanes<V> x) {
 #if defined(__AVX__)
-    return {__builtin_bit_cast(Vec4, _mm256_sqrt_pd(__builtin_bit_cast(__m256d, x.v)))};
+    using Part = __m256d;
+#define QUELBEX_SQRT_PART _mm256_sqrt_pd
 #elif defined(__SSE2__)
-    struct Halves {
-        __m128d Low, High;
-    };
-    const auto halves = __builtin_bit_cast(Halves, x.v);
-    return {__builtin_bit_cast(Vec4, Halves{_mm_sqrt_pd(halves.Low), _mm_sqrt_pd(halves.High)})};
+    using Part = __m128d;
+#define QUELBEX_SQRT_PART _mm_sqrt_pd
 #elif defined(__wasm_simd128__)
-    struct Halves {
-        v128_t Low, High;
+    using Part = v128_t;
+#define QUELBEX_SQRT_PART wasm_f64x2_sqrt
+#endif
+#ifdef QUELBEX_SQRT_PART
+    struct Parts {
+        Part Of[sizeof(V) / sizeof(Part)];
     };
-    const auto halves = __builtin_bit_cast(Halves, x.v);
-    return {__builtin_bit_cast(Vec4,
-                               Halves{wasm_f64x2_sqrt(halves.Low), wasm_f64x2_sqrt(halves.High)})};
+    Parts parts = __builtin_bit_cast(Parts, x.v);
+    for (Part& part : parts.Of) {
+        part = QUELBEX_SQRT_PART(part);
+    }
+#undef QUELBEX_SQRT_PART
+    return {__builtin_bit_cast(V, parts)};
 #else
-    QUELBEX_EACH_LANE(std::sqrt(x.v[i]));
+    Lanes<V> result;
+    for (int i = 0; i < Lanes<V>::kCount; ++i) {
+        result.v[i] = std::sqrt(x.v[i]);
+    }
+    return result;
 #endif
 }
 
-#undef QUELBEX_EACH_LANE
-
-inline FourLanes Fabs(FourLanes x) {
+template <class V>
+inline Lanes<V> Fabs(Lanes<V> x) {
     constexpr long long kNoSign = 0x7fffffffffffffff;
-    const Mask4 noSign = {kNoSign, kNoSign, kNoSign, kNoSign};
-    return {__builtin_bit_cast(Vec4, __builtin_bit_cast(Mask4, x.v) & noSign)};
+    return {__builtin_bit_cast(V, __builtin_bit_cast(MaskOf<V>, x.v) & kNoSign)};
 }
 
 // A condition per lane, for iterations that stop each lane on its own: a lane that is done keeps
-// its value while the others go on, so it sees exactly the steps a plain double would. A lane is
-// all ones where true, zero where false.
-struct FourFlags {
-    Mask4 m;
+// its value while the others go on, so it sees exactly the steps a plain double would.
+template <class V>
+struct Flags {
+    MaskOf<V> m;
 };
 
-// (The element type of a comparison's result differs between targets: long or long long.)
-inline FourFlags operator<(FourLanes x, double y) {
-    return {__builtin_bit_cast(Mask4, x.v < Broadcast(y).v)};
+template <class V>
+inline Flags<V> operator<(Lanes<V> x, double y) {
+    return {__builtin_bit_cast(MaskOf<V>, x.v < Broadcast<V>(y).v)};
 }
-inline FourFlags operator>(FourLanes x, double y) {
-    return {__builtin_bit_cast(Mask4, x.v > Broadcast(y).v)};
+template <class V>
+inline Flags<V> operator>(Lanes<V> x, double y) {
+    return {__builtin_bit_cast(MaskOf<V>, x.v > Broadcast<V>(y).v)};
 }
-inline FourFlags Both(FourFlags x, FourFlags y) {
+template <class V>
+inline Flags<V> IsNan(Lanes<V> x) {
+    return {__builtin_bit_cast(MaskOf<V>, x.v != x.v)};
+}
+template <class V>
+inline Flags<V> Both(Flags<V> x, Flags<V> y) {
     return {x.m & y.m};
 }
-inline FourFlags Either(FourFlags x, FourFlags y) {
+template <class V>
+inline Flags<V> Either(Flags<V> x, Flags<V> y) {
     return {x.m | y.m};
 }
-inline bool All(FourFlags x) {
-    return (x.m[0] & x.m[1] & x.m[2] & x.m[3]) != 0;
+template <class V>
+inline bool All(Flags<V> x) {
+    long long all = -1;
+    for (int i = 0; i < Lanes<V>::kCount; ++i) {
+        all &= x.m[i];
+    }
+    return all != 0;
 }
-inline FourLanes Where(FourFlags condition, FourLanes whenTrue, FourLanes whenFalse) {
-    const Mask4 chosen = (__builtin_bit_cast(Mask4, whenTrue.v) & condition.m) |
-                         (__builtin_bit_cast(Mask4, whenFalse.v) & ~condition.m);
-    return {__builtin_bit_cast(Vec4, chosen)};
+template <class V>
+inline Lanes<V> Where(Flags<V> condition, Lanes<V> whenTrue, Lanes<V> whenFalse) {
+    const MaskOf<V> chosen = (__builtin_bit_cast(MaskOf<V>, whenTrue.v) & condition.m) |
+                             (__builtin_bit_cast(MaskOf<V>, whenFalse.v) & ~condition.m);
+    return {__builtin_bit_cast(V, chosen)};
 }
-inline bool Lane(FourFlags x, int i) {
+template <class V>
+inline bool Lane(Flags<V> x, int i) {
     return x.m[i] != 0;
+}
+
+// f(a, b) of every lane, for what has no lane form (a grid's lookup); f is a plain function, so
+// that nothing of it is instantiated per instruction set.
+template <class V>
+inline Lanes<V> EachLane(double (*f)(double, double), Lanes<V> a, Lanes<V> b) {
+    Lanes<V> result;
+    for (int i = 0; i < Lanes<V>::kCount; ++i) {
+        result.v[i] = f(a.v[i], b.v[i]);
+    }
+    return result;
 }
 
 }  // namespace QUELBEX_LANES_TARGET
 
-// The flag type of a Real: bool or FourFlags.
+// The flag type of a Real: bool or Flags.
 template <class Real>
 using FlagsOf = decltype(Real{} < 0.0);
 

@@ -1,7 +1,7 @@
 #include "transform/point_conversion.h"
 
 #include "transform/chain.h"
-#include "transform/four_lane_chain.h"
+#include "transform/lane_chain.h"
 
 namespace quelbex {
 
@@ -22,11 +22,12 @@ void ConvertPoint(PointConversion& conversion, double latitude, double longitude
     StoreStages(conversion, RunForward<double>(kPublishedChain, latitude, longitude, 0.0));
 }
 
-void ConvertPointQuad(PointConversion* const (&records)[4], const double (&latitudes)[4],
-                      const double (&longitudes)[4]) {
-    ForwardStages<double> stages[4];
-    FourLanesHere().Forward(kPublishedChain, latitudes, longitudes, stages);
-    for (int i = 0; i < 4; ++i) {
+void ConvertPointBatch(PointConversion* const (&records)[kLaneCount], const LaneValues& latitudes,
+                       const LaneValues& longitudes) {
+    static constexpr LaneValues kHeightZero = {};
+    ForwardStages<double> stages[kLaneCount];
+    LanesHere().Forward(kPublishedChain, latitudes, longitudes, kHeightZero, stages);
+    for (int i = 0; i < kLaneCount; ++i) {
         StoreStages(*records[i], stages[i]);
     }
 }

@@ -7,6 +7,8 @@
 // Points elsewhere are converted by the same formulas and give finite numbers of no meaning.
 #pragma once
 
+#include "transform/lane_count.h"
+
 namespace quelbex {
 
 template <class Real>
@@ -42,12 +44,12 @@ struct PointConversion {
 // ever traps.
 void ConvertPoint(PointConversion& conversion, double latitude, double longitude);
 
-// Four points at once, for callers with a stream of them: bit-identical to four ConvertPoint
-// calls, with the four chains side by side in vector instructions (four_lane_chain.h).
-// `records[i]` gets the point of `latitudes[i]`, `longitudes[i]` (radians); the four records must
-// be distinct.
-void ConvertPointQuad(PointConversion* const (&records)[4], const double (&latitudes)[4],
-                      const double (&longitudes)[4]);
+// kLaneCount points at once, for callers with a stream of them: bit-identical to as many
+// ConvertPoint calls, with the chains side by side in vector instructions (lane_chain.h).
+// `records[i]` gets the point of `latitudes[i]`, `longitudes[i]` (radians); the records must be
+// distinct.
+void ConvertPointBatch(PointConversion* const (&records)[kLaneCount], const LaneValues& latitudes,
+                       const LaneValues& longitudes);
 
 // The values of the forward stages (chain.h) in their fields, as ConvertPoint stores them.
 void StoreStages(PointConversion& conversion, const ForwardStages<double>& stages);

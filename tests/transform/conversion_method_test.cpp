@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "transform/angle.h"
 
@@ -54,33 +55,41 @@ TEST(ConvertWith, EachMethodIsItsOwnChainUnchanged) {
     }
 }
 
-// Four places at a time, each in each lane, by each method, both ways.
-TEST(ConvertQuadWith, GivesWhatFourSingleCallsGive) {
+// kLaneCount places at a time, each in each lane, by each method, both ways, with a height in
+// some lanes and none in others.
+TEST(ConvertBatchWith, GivesWhatSingleCallsGive) {
     const std::size_t n = std::size(kPlaces);
     for (const ConversionMethod method : {ConversionMethod::Published, ConversionMethod::Cuzk}) {
         for (std::size_t i = 0; i < n; ++i) {
             SCOPED_TRACE(::testing::Message() << static_cast<int>(method) << " from " << i);
-            PointConversion quad[4], alone[4];
-            PointConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
-            InverseConversion back[4], backAlone[4];
-            InverseConversion* const backRecords[4] = {&back[0], &back[1], &back[2], &back[3]};
-            double lats[4], lons[4], xs[4], ys[4];
-            QuadOutcome expected, expectedBack;
-            for (std::size_t k = 0; k < 4; ++k) {
+            PointConversion batch[kLaneCount], alone[kLaneCount];
+            PointConversion* records[kLaneCount];
+            InverseConversion back[kLaneCount], backAlone[kLaneCount];
+            InverseConversion* backRecords[kLaneCount];
+            double lats[kLaneCount], lons[kLaneCount], xs[kLaneCount], ys[kLaneCount];
+            std::optional<double> heights[kLaneCount];
+            BatchOutcome expected, expectedBack;
+            for (int k = 0; k < kLaneCount; ++k) {
+                records[k] = &batch[k];
+                backRecords[k] = &back[k];
                 const Place& p = kPlaces[(i + k * 3) % n];
                 lats[k] = DegreesToRadians(p.Lat);
                 lons[k] = DegreesToRadians(p.Lon);
-                expected[k] = ConvertWith(method, alone[k], lats[k], lons[k]);
+                if ((i + k) % 3 != 0) {
+                    heights[k] = 250.0 + 10 * k;
+                }
+                expected[k] = ConvertWith(method, alone[k], lats[k], lons[k], heights[k]);
                 PointConversion image;
                 ConvertPoint(image, lats[k], lons[k]);
                 xs[k] = image.KrovakX;
                 ys[k] = image.KrovakY;
-                expectedBack[k] = ConvertInverseWith(method, backAlone[k], xs[k], ys[k]);
+                expectedBack[k] =
+                    ConvertInverseWith(method, backAlone[k], xs[k], ys[k], heights[k]);
             }
-            EXPECT_EQ(ConvertQuadWith(method, records, lats, lons), expected);
-            EXPECT_EQ(ConvertInverseQuadWith(method, backRecords, xs, ys), expectedBack);
-            for (std::size_t k = 0; k < 4; ++k) {
-                EXPECT_TRUE(SameBits(quad[k], alone[k]));
+            EXPECT_EQ(ConvertBatchWith(method, records, lats, lons, heights), expected);
+            EXPECT_EQ(ConvertInverseBatchWith(method, backRecords, xs, ys, heights), expectedBack);
+            for (int k = 0; k < kLaneCount; ++k) {
+                EXPECT_TRUE(SameBits(batch[k], alone[k]));
                 EXPECT_TRUE(SameBits(back[k], backAlone[k]));
             }
         }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -92,9 +94,24 @@ TEST(ConvertPointCuzk, FillsTheRecordWithTheChainThroughSjtsk05) {
     EXPECT_EQ(c.LonWgs, 2.5);
 }
 
-// Over a grid that runs over the table's edge (Austria, Germany, Poland are refused), each of the
-// four lanes gives the bits and outcome of its own single conversion, whichever lane it takes.
-TEST(ConvertPointCuzkQuad, IsBitIdenticalToFourSingleConversions) {
+bool SameBitsOrBothNan(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A height in two lanes of three, none in the third: the lanes with heights and those without
+// share a batch. Heights from the sea to the mountains and beyond.
+std::optional<double> HeightOfLane(std::size_t i) {
+    if (i % 3 == 2) {
+        return std::nullopt;
+    }
+    const double heights[] = {0.0, 212.5, 1603.25, -35.0, 9000.0};
+    return heights[i % std::size(heights)];
+}
+
+// Over a grid that runs over the table's edge (Austria, Germany, Poland are refused) and the
+// quasigeoid's, each lane gives the bits and outcome of its own single conversion, whichever lane
+// it takes and whatever the other lanes hold, with a height or without.
+TEST(ConvertPointCuzkBatch, IsBitIdenticalToSingleConversions) {
     std::vector<std::pair<double, double>> points;  // radians
     for (double lat = 48.2; lat <= 51.3; lat += 0.04) {
         for (double lon = 11.9; lon <= 19.1; lon += 0.09) {
@@ -102,40 +119,45 @@ TEST(ConvertPointCuzkQuad, IsBitIdenticalToFourSingleConversions) {
         }
     }
     points.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0.25);
-    const auto sameBits = [](double a, double b) {
-        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    std::size_t refused = 0;
+    std::size_t refused = 0, withHeight = 0;
     for (std::size_t i = 0; i < points.size(); i += 3) {  // windows overlap: lanes vary
-        PointConversion quad[4], single[4];
-        PointConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
-        double lats[4], lons[4];
-        CuzkOutcome expected[4];
-        for (std::size_t k = 0; k < 4; ++k) {
+        PointConversion batch[kLaneCount], single[kLaneCount];
+        PointConversion* records[kLaneCount];
+        double lats[kLaneCount], lons[kLaneCount];
+        std::optional<double> heights[kLaneCount];
+        CuzkOutcome expected[kLaneCount];
+        for (int k = 0; k < kLaneCount; ++k) {
+            records[k] = &batch[k];
+            batch[k].HeightBpv = single[k].HeightBpv = -2.25;
             std::tie(lats[k], lons[k]) = points[(i + k) % points.size()];
-            expected[k] = ConvertPointCuzk(single[k], lats[k], lons[k]);
+            heights[k] = HeightOfLane(i / 3 + k);
+            expected[k] = ConvertPointCuzk(single[k], lats[k], lons[k], heights[k]);
         }
-        const std::array<CuzkOutcome, 4> outcomes = ConvertPointCuzkQuad(records, lats, lons);
-        for (std::size_t k = 0; k < 4; ++k) {
+        const CuzkBatchOutcome outcomes = ConvertPointCuzkBatch(records, lats, lons, heights);
+        for (int k = 0; k < kLaneCount; ++k) {
             EXPECT_EQ(outcomes[k], expected[k]);
             refused += outcomes[k] == CuzkOutcome::OutsideTable ? 1 : 0;
+            withHeight += heights[k].has_value() && outcomes[k] == CuzkOutcome::Converted;
             for (double PointConversion::*field :
                  {&PointConversion::WgsX, &PointConversion::WgsY, &PointConversion::WgsZ,
                   &PointConversion::BesselX, &PointConversion::BesselY, &PointConversion::BesselZ,
                   &PointConversion::LatBessel, &PointConversion::LonBessel,
-                  &PointConversion::KrovakX, &PointConversion::KrovakY}) {
-                EXPECT_TRUE(sameBits(quad[k].*field, single[k].*field))
-                    << lats[k] << " " << lons[k];
+                  &PointConversion::KrovakX, &PointConversion::KrovakY,
+                  &PointConversion::HeightBpv}) {
+                EXPECT_TRUE(SameBitsOrBothNan(batch[k].*field, single[k].*field))
+                    << lats[k] << " " << lons[k] << " lane " << k;
             }
         }
     }
     EXPECT_GT(refused, 100u);
+    EXPECT_GT(withHeight, 1000u);
 }
 
 // The way back over a grid of pairs that runs over the table's edge, with pairs that have no
-// meaning (NaN, infinite, the cone's apex) among them: each lane gives the bits and outcome of its
-// own single conversion, the fields a conversion leaves alone (the heights) untouched as well.
-TEST(ConvertInverseCuzkQuad, IsBitIdenticalToFourSingleConversions) {
+// meaning (NaN, infinite, the cone's apex) among them, with a normal height or without: each
+// lane gives the bits and outcome of its own single conversion, the fields a conversion leaves
+// alone untouched as well.
+TEST(ConvertInverseCuzkBatch, IsBitIdenticalToSingleConversions) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     std::vector<std::pair<double, double>> pairs;  // X, Y in metres
     for (double x = 900000; x <= 1260000; x += 9100) {
@@ -147,25 +169,26 @@ TEST(ConvertInverseCuzkQuad, IsBitIdenticalToFourSingleConversions) {
                                {1100000, std::numeric_limits<double>::infinity()},
                                {0, 0},
                                {1001120.17, 738666.78}});
-    const auto sameBits = [](double a, double b) {
-        return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    std::size_t refused = 0, converted = 0;
+    std::size_t refused = 0, converted = 0, withHeight = 0;
     for (std::size_t i = 0; i < pairs.size(); i += 3) {  // windows overlap: lanes vary
-        InverseConversion quad[4], single[4];
-        InverseConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
-        double xs[4], ys[4];
-        CuzkOutcome expected[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            quad[k].HeightEtrs = single[k].HeightEtrs = 7.5;
-            quad[k].HeightBpv = single[k].HeightBpv = -2.25;
+        InverseConversion batch[kLaneCount], single[kLaneCount];
+        InverseConversion* records[kLaneCount];
+        double xs[kLaneCount], ys[kLaneCount];
+        std::optional<double> heights[kLaneCount];
+        CuzkOutcome expected[kLaneCount];
+        for (int k = 0; k < kLaneCount; ++k) {
+            records[k] = &batch[k];
+            batch[k].HeightEtrs = single[k].HeightEtrs = 7.5;
+            batch[k].HeightBpv = single[k].HeightBpv = -2.25;
             std::tie(xs[k], ys[k]) = pairs[(i + k) % pairs.size()];
-            expected[k] = ConvertInverseCuzk(single[k], xs[k], ys[k]);
+            heights[k] = HeightOfLane(i / 3 + k);
+            expected[k] = ConvertInverseCuzk(single[k], xs[k], ys[k], heights[k]);
         }
-        const std::array<CuzkOutcome, 4> outcomes = ConvertInverseCuzkQuad(records, xs, ys);
-        for (std::size_t k = 0; k < 4; ++k) {
+        const CuzkBatchOutcome outcomes = ConvertInverseCuzkBatch(records, xs, ys, heights);
+        for (int k = 0; k < kLaneCount; ++k) {
             EXPECT_EQ(outcomes[k], expected[k]);
             (outcomes[k] == CuzkOutcome::OutsideTable ? refused : converted) += 1;
+            withHeight += heights[k].has_value() && outcomes[k] == CuzkOutcome::Converted;
             for (double InverseConversion::*field :
                  {&InverseConversion::KrovakX, &InverseConversion::KrovakY,
                   &InverseConversion::LatBessel, &InverseConversion::LonBessel,
@@ -173,12 +196,14 @@ TEST(ConvertInverseCuzkQuad, IsBitIdenticalToFourSingleConversions) {
                   &InverseConversion::BesselZ, &InverseConversion::WgsX, &InverseConversion::WgsY,
                   &InverseConversion::WgsZ, &InverseConversion::LatWgs, &InverseConversion::LonWgs,
                   &InverseConversion::HeightEtrs, &InverseConversion::HeightBpv}) {
-                EXPECT_TRUE(sameBits(quad[k].*field, single[k].*field)) << xs[k] << " " << ys[k];
+                EXPECT_TRUE(SameBitsOrBothNan(batch[k].*field, single[k].*field))
+                    << xs[k] << " " << ys[k] << " lane " << k;
             }
         }
     }
     EXPECT_GT(refused, 200u);
     EXPECT_GT(converted, 500u);
+    EXPECT_GT(withHeight, 300u);
 }
 
 TEST(ConvertInverseCuzk, MeetsTheReferenceVectorsBackwards) {

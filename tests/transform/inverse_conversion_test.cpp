@@ -150,8 +150,8 @@ bool SameBits(const InverseConversion& a, const InverseConversion& b) {
     return true;
 }
 
-// Four lanes where some converge at once, some later and some never, each lane in each place.
-TEST(ConvertInverseQuad, IsBitIdenticalToFourSingleConversions) {
+// Lanes where some converge at once, some later and some never, each lane in each place.
+TEST(ConvertInverseBatch, IsBitIdenticalToSingleConversions) {
     const double xs[] = {935000, 1001120.1679404435, 1185332.8325, 1353000, 6691204, 0, NAN};
     const double ys[] = {430000,  738666.7817861433, 571971.4572, 163000,
                          3511596, -48291.5771,       INFINITY};
@@ -167,16 +167,17 @@ TEST(ConvertInverseQuad, IsBitIdenticalToFourSingleConversions) {
         }
     }
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        InverseConversion quad[4], single[4];
-        InverseConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
-        double x[4], y[4];
-        for (std::size_t k = 0; k < 4; ++k) {
+        InverseConversion batch[kLaneCount], single[kLaneCount];
+        InverseConversion* records[kLaneCount];
+        double x[kLaneCount], y[kLaneCount];
+        for (int k = 0; k < kLaneCount; ++k) {
+            records[k] = &batch[k];
             std::tie(x[k], y[k]) = pairs[(i + k * 7) % pairs.size()];
             ConvertInverse(single[k], x[k], y[k]);
         }
-        ConvertInverseQuad(records, x, y);
-        for (std::size_t k = 0; k < 4; ++k) {
-            EXPECT_TRUE(SameBits(single[k], quad[k])) << x[k] << ", " << y[k];
+        ConvertInverseBatch(records, x, y);
+        for (int k = 0; k < kLaneCount; ++k) {
+            EXPECT_TRUE(SameBits(single[k], batch[k])) << x[k] << ", " << y[k];
         }
     }
 }

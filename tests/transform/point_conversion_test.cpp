@@ -156,9 +156,9 @@ bool SameBits(const PointConversion& a, const PointConversion& b) {
     return true;
 }
 
-// Over a grid of the country and beyond (and the odd points above), each of the four lanes gives
-// the bits of its own single conversion, whichever lane a point takes.
-TEST(ConvertPointQuad, IsBitIdenticalToFourSingleConversions) {
+// Over a grid of the country and beyond (and the odd points above), each lane gives the bits of
+// its own single conversion, whichever lane a point takes.
+TEST(ConvertPointBatch, IsBitIdenticalToSingleConversions) {
     std::vector<std::pair<double, double>> points;  // degrees
     for (double lat = 47.0; lat <= 52.0; lat += 0.05) {
         for (double lon = 11.0; lon <= 20.0; lon += 0.07) {
@@ -170,24 +170,25 @@ TEST(ConvertPointQuad, IsBitIdenticalToFourSingleConversions) {
         points.emplace_back(lat, lon);
     }
     std::size_t compared = 0;
-    // Windows of four that overlap, so that each point runs in more than one lane.
+    // Windows that overlap, so that each point runs in more than one lane.
     for (std::size_t i = 0; i < points.size(); i += 3) {
-        PointConversion quad[4], single[4];
-        PointConversion* const records[4] = {&quad[0], &quad[1], &quad[2], &quad[3]};
-        double lats[4], lons[4];
-        for (std::size_t k = 0; k < 4; ++k) {
+        PointConversion batch[kLaneCount], single[kLaneCount];
+        PointConversion* records[kLaneCount];
+        double lats[kLaneCount], lons[kLaneCount];
+        for (int k = 0; k < kLaneCount; ++k) {
+            records[k] = &batch[k];
             const auto& [lat, lon] = points[(i + k) % points.size()];
             lats[k] = DegreesToRadians(lat);
             lons[k] = DegreesToRadians(lon);
             ConvertPoint(single[k], lats[k], lons[k]);
         }
-        ConvertPointQuad(records, lats, lons);
-        for (std::size_t k = 0; k < 4; ++k) {
-            EXPECT_TRUE(SameBits(single[k], quad[k])) << lats[k] << ", " << lons[k];
+        ConvertPointBatch(records, lats, lons);
+        for (int k = 0; k < kLaneCount; ++k) {
+            EXPECT_TRUE(SameBits(single[k], batch[k])) << lats[k] << ", " << lons[k];
             ++compared;
         }
     }
-    EXPECT_GT(compared, 4 * 2000u);
+    EXPECT_GT(compared, 8 * 2000u);
 }
 
 }  // namespace

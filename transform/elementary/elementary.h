@@ -3,8 +3,8 @@
 // build turns floating-point contraction off) and are correct to within 1 ulp over the whole
 // double domain; NaN, infinities, signed zeros and subnormals follow C.
 //
-// Each has one body for a double and for Vec2 and Vec4 lanes. A lane computes exactly what the
-// scalar function does: both sides of every case are computed and chosen per lane, and the one
+// Each has one body for a double and for Vec2, Vec4 and Vec8 lanes. A lane computes exactly what
+// the scalar function does: both sides of every case are computed and chosen per lane, and the one
 // slow path (sin and cos of |x| >= 2^20) runs the scalar function lane by lane.
 //
 // The algorithms are the classic ones of Sun's freely distributable libm, rebuilt without
@@ -374,7 +374,7 @@ inline T Tanh(T x) {
 
 }  // namespace detail
 
-// The scalar functions and their 2- and 4-lane forms: every lane gives the scalar's bits.
+// The scalar functions and their 2-, 4- and 8-lane forms: every lane gives the scalar's bits.
 inline double sin(double x) {
     return detail::SinOrCos<false>(x);
 }
@@ -384,6 +384,9 @@ inline Vec2 sin(Vec2 x) {
 inline Vec4 sin(Vec4 x) {
     return detail::SinOrCos<false>(x);
 }
+inline Vec8 sin(Vec8 x) {
+    return detail::SinOrCos<false>(x);
+}
 inline double cos(double x) {
     return detail::SinOrCos<true>(x);
 }
@@ -391,6 +394,9 @@ inline Vec2 cos(Vec2 x) {
     return detail::SinOrCos<true>(x);
 }
 inline Vec4 cos(Vec4 x) {
+    return detail::SinOrCos<true>(x);
+}
+inline Vec8 cos(Vec8 x) {
     return detail::SinOrCos<true>(x);
 }
 // Both at once, for an angle whose sine and cosine are both needed: half the work of the two.
@@ -403,6 +409,9 @@ inline detail::SineCosine<Vec2> sincos(Vec2 x) {
 inline detail::SineCosine<Vec4> sincos(Vec4 x) {
     return detail::SinAndCos(x);
 }
+inline detail::SineCosine<Vec8> sincos(Vec8 x) {
+    return detail::SinAndCos(x);
+}
 inline double exp(double x) {
     return detail::Exp(x);
 }
@@ -410,6 +419,9 @@ inline Vec2 exp(Vec2 x) {
     return detail::Exp(x);
 }
 inline Vec4 exp(Vec4 x) {
+    return detail::Exp(x);
+}
+inline Vec8 exp(Vec8 x) {
     return detail::Exp(x);
 }
 inline double log(double x) {
@@ -421,6 +433,9 @@ inline Vec2 log(Vec2 x) {
 inline Vec4 log(Vec4 x) {
     return detail::Log(x);
 }
+inline Vec8 log(Vec8 x) {
+    return detail::Log(x);
+}
 inline double atan(double x) {
     return detail::Atan(x);
 }
@@ -428,6 +443,9 @@ inline Vec2 atan(Vec2 x) {
     return detail::Atan(x);
 }
 inline Vec4 atan(Vec4 x) {
+    return detail::Atan(x);
+}
+inline Vec8 atan(Vec8 x) {
     return detail::Atan(x);
 }
 inline double atan2(double y, double x) {
@@ -439,6 +457,9 @@ inline Vec2 atan2(Vec2 y, Vec2 x) {
 inline Vec4 atan2(Vec4 y, Vec4 x) {
     return detail::Atan2(y, x);
 }
+inline Vec8 atan2(Vec8 y, Vec8 x) {
+    return detail::Atan2(y, x);
+}
 inline double tanh(double x) {
     return detail::Tanh(x);
 }
@@ -446,6 +467,9 @@ inline Vec2 tanh(Vec2 x) {
     return detail::Tanh(x);
 }
 inline Vec4 tanh(Vec4 x) {
+    return detail::Tanh(x);
+}
+inline Vec8 tanh(Vec8 x) {
     return detail::Tanh(x);
 }
 

@@ -1,6 +1,6 @@
 // What the elementary functions need of a lane type beyond + - * /: bit patterns, per-lane
-// masks and selection. Written once over double, Vec2 and Vec4, so that one template body serves
-// all three and every lane runs exactly the scalar operations.
+// masks and selection. Written once over double, Vec2, Vec4 and Vec8, so that one template body
+// serves all three and every lane runs exactly the scalar operations.
 #pragma once
 
 #include <bit>
@@ -32,6 +32,13 @@ struct LaneTraits<Vec4> {
     using Bits = Vec4Bits;
     using Mask = Vec4Bits;
     static constexpr int kLanes = 4;
+};
+
+template <>
+struct LaneTraits<Vec8> {
+    using Bits = Vec8Bits;
+    using Mask = Vec8Bits;
+    static constexpr int kLanes = 8;
 };
 
 template <class T>

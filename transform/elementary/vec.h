@@ -14,8 +14,12 @@ namespace quelbex::elementary {
 
 using Vec2 = double __attribute__((vector_size(16)));
 using Vec4 = double __attribute__((vector_size(32)));
+// Eight lanes: the compiler carries them as two sets of four (four of two without AVX) whose
+// instructions interleave, so that neither waits on its own results.
+using Vec8 = double __attribute__((vector_size(64)));
 // The bit patterns of the lanes, and the masks that comparisons give (all ones where true).
 using Vec2Bits = std::int64_t __attribute__((vector_size(16)));
 using Vec4Bits = std::int64_t __attribute__((vector_size(32)));
+using Vec8Bits = std::int64_t __attribute__((vector_size(64)));
 
 }  // namespace quelbex::elementary

@@ -337,6 +337,7 @@ TEST(ElementaryFunctions, SincosGivesTheBitsOfSinAndCos) {
 TEST(ElementaryFunctions, EveryLaneGivesTheScalarBits) {
     ExpectLanesMatchTheScalar<Vec2, 2>();
     ExpectLanesMatchTheScalar<Vec4, 4>();
+    ExpectLanesMatchTheScalar<Vec8, 8>();
 }
 
 }  // namespace
