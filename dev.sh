@@ -58,9 +58,10 @@ HOST_TOOL_PACKAGES="g++ libtiff-dev"
 # for the page's browser tests, and the header-only {fmt} and fast_float. npm (the tests' tools:
 # TypeScript, puppeteer-core, axe-core, and `npm pack`) is installed only where no npm is there:
 # Node from nodesource carries its own, and conflicts with Debian's npm package.
-# rsvg-convert (librsvg2-bin) draws the page's app icons from app/quelbex.svg.
+# rsvg-convert (librsvg2-bin) draws the page's app icons from app/quelbex.svg. GoogleTest's
+# sources (googletest) build the chain's own tests for WebAssembly.
 WEB_PACKAGES="emscripten nodejs chromium cmake ninja-build dpkg-dev libexpat1-dev libfmt-dev \
-libfast-float-dev librsvg2-bin"
+libfast-float-dev librsvg2-bin googletest"
 
 # The Python package: the compiler and build tools with what the core and the file conversion are
 # built from (libtiff for the ČÚZK table, expat, {fmt}, fast_float); Python's headers

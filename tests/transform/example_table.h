@@ -3,9 +3,9 @@
 // columns, and each further line is one example.
 #pragma once
 
+#include <fast_float/fast_float.h>
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,7 +41,8 @@ class ExampleTable {
             for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
                 double value = 0;
                 const char* end = cells[i].data() + cells[i].size();
-                EXPECT_EQ(std::from_chars(cells[i].data(), end, value).ptr, end) << cells[i];
+                // (fast_float: not every C++ library has from_chars for doubles)
+                EXPECT_EQ(fast_float::from_chars(cells[i].data(), end, value).ptr, end) << cells[i];
                 row[columns[i]] = value;
             }
             rows_.push_back(row);

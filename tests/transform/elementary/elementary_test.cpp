@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,10 +34,15 @@ double Call(Function f, double x) {
     return kNan;
 }
 
+// A double's bits (the builtin: not every C++ library has std::bit_cast).
+std::uint64_t Bits(double x) {
+    return __builtin_bit_cast(std::uint64_t, x);
+}
+
 // How many doubles lie between two of the same sign (0 for equal bits).
 std::int64_t UlpsApart(double a, double b) {
-    const std::int64_t x = std::bit_cast<std::int64_t>(a);
-    const std::int64_t y = std::bit_cast<std::int64_t>(b);
+    const auto x = static_cast<std::int64_t>(Bits(a));
+    const auto y = static_cast<std::int64_t>(Bits(b));
     return x > y ? x - y : y - x;
 }
 
@@ -48,8 +52,7 @@ void ExpectWithinOneUlp(double got, double expected) {
     if (std::isnan(expected)) {
         EXPECT_TRUE(std::isnan(got)) << got;
     } else if (expected == 0 || std::isinf(expected) || std::abs(expected) == 1) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
-            << std::hexfloat << got << " for " << expected;
+        EXPECT_EQ(Bits(got), Bits(expected)) << std::hexfloat << got << " for " << expected;
     } else {
         EXPECT_EQ(std::signbit(got), std::signbit(expected));
         EXPECT_LE(UlpsApart(got, expected), 1) << std::hexfloat << got << " for " << expected;
@@ -304,8 +307,7 @@ void ExpectLanesMatchTheScalar() {
                                      log(x[i]),         atan(x[i]), tanh(x[i]),
                                      atan2(y[i], x[i]), sin(x[i]),  cos(x[i])};
             for (std::size_t f = 0; f < std::size(scalar); ++f) {
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(results[f][i]),
-                          std::bit_cast<std::uint64_t>(scalar[f]))
+                EXPECT_EQ(Bits(results[f][i]), Bits(scalar[f]))
                     << "function " << f << ", lane " << i << " of " << kLanes << ", x "
                     << std::hexfloat << x[i] << ", y " << y[i];
             }
@@ -327,10 +329,8 @@ TEST(ElementaryFunctions, SincosGivesTheBitsOfSinAndCos) {
     }
     for (const double x : arguments) {
         const auto both = sincos(x);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(both.sin), std::bit_cast<std::uint64_t>(sin(x)))
-            << std::hexfloat << x;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(both.cos), std::bit_cast<std::uint64_t>(cos(x)))
-            << std::hexfloat << x;
+        EXPECT_EQ(Bits(both.sin), Bits(sin(x))) << std::hexfloat << x;
+        EXPECT_EQ(Bits(both.cos), Bits(cos(x))) << std::hexfloat << x;
     }
 }
 
