@@ -4,7 +4,9 @@
 # with both methods, the way back (`file --inverse` on the S-JTSK result against `cct -I`), the
 # same points as a spreadsheet's CSV and with heights (`--method cuzk --heights`), the GPX layout
 # on the same points as a track, and the window's file command (every line flushed);
-# then the peak memory. Each time is the shortest of REPEAT runs (default 3), with the processor
+# then the peak memory. Each conversion is also given as a multiple of a durable copy timed in the
+# same run: its input read, and an output of its result's size written and synced, the least any
+# conversion to a file on this disk can take. Each time is the shortest of REPEAT runs (default 3), with the processor
 # time of that run: the machine may be shared, and the shortest run is the one least disturbed.
 #   bench/file_bench.sh [N]          (default 1000000)
 # BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
@@ -74,6 +76,11 @@ shortest() {
     done
     echo "$best $cpu"
 }
+# The durable copy for a conversion, timed: copy INPUT RESULT (the input read from the page cache
+# as the conversion reads it, the result's bytes written over the last copy and synced).
+copy() {
+    shortest sh -c "cat '$1' >/dev/null && dd if='$2' of='$work/copy' bs=1M conv=fsync status=none"
+}
 # quelbex-convert file with $1 threads, timed: ours THREADS ARGS...
 ours() {
     shortest env QUELBEX_THREADS="$1" "$convert" file --force "${@:2}"
@@ -94,11 +101,13 @@ forward2=$(ours 2 "$work/points.txt" "$work/result.csv")
 cmp -s "$work/result1.csv" "$work/result.csv" || { echo "1 and 2 threads differ" >&2; exit 1; }
 [[ $(wc -l <"$work/result.csv") -eq $points ]] || { echo "lines missing" >&2; exit 1; }
 forward_cct=$(theirs "-d 6" "$work/points.cct" "$work/result.cct")
+forward_copy=$(copy "$work/points.txt" "$work/result.csv")
 
 cuzk1=$(ours 1 --method cuzk "$work/points.txt" "$work/cuzk1.csv")
 cuzk2=$(ours 2 --method cuzk "$work/points.txt" "$work/cuzk.csv")
 cmp -s "$work/cuzk1.csv" "$work/cuzk.csv" || { echo "1 and 2 threads differ (cuzk)" >&2; exit 1; }
 cuzk_lines=$(wc -l <"$work/cuzk.csv")
+cuzk_copy=$(copy "$work/points.txt" "$work/cuzk.csv")
 
 # The way back on the same points: the S-JTSK result ("id,X,Y,") and, for cct -I, "X Y 0 0".
 awk -F, '{ printf "%s %s 0 0\n", $2, $3 }' "$work/result.csv" >"$work/result.cct.in"
@@ -109,6 +118,7 @@ back2=$(ours 2 --inverse "$work/result.csv" "$work/back.txt")
 cmp -s "$work/back1.txt" "$work/back.txt" || { echo "1 and 2 threads differ (back)" >&2; exit 1; }
 [[ $(wc -l <"$work/back.txt") -eq $points ]] || { echo "lines missing on the way back" >&2; exit 1; }
 back_cct=$(theirs "-I -d 9" "$work/result.cct.in" "$work/back.cct")
+back_copy=$(copy "$work/result.csv" "$work/back.txt")
 back_cuzk1=$(ours 1 --inverse --method cuzk "$work/cuzk.csv" "$work/back_cuzk1.txt")
 back_cuzk2=$(ours 2 --inverse --method cuzk "$work/cuzk.csv" "$work/back_cuzk.txt")
 cmp -s "$work/back_cuzk1.txt" "$work/back_cuzk.txt" || { echo "1 and 2 threads differ (back, cuzk)" >&2; exit 1; }
@@ -126,6 +136,7 @@ cmp -s "$work/csv.csv" "$work/result.csv" || { echo "CSV and ASCII layouts diffe
 heights1=$(ours 1 --method cuzk --heights "$work/heights.txt" "$work/heights1.csv")
 heights2=$(ours 2 --method cuzk --heights "$work/heights.txt" "$work/heights.csv")
 cmp -s "$work/heights1.csv" "$work/heights.csv" || { echo "1 and 2 threads differ (heights)" >&2; exit 1; }
+heights_copy=$(copy "$work/heights.txt" "$work/heights.csv")
 
 # GPX input is parsed as one stream (expat) on one thread; with two, the records are converted
 # in blocks on the others.
@@ -152,6 +163,12 @@ line() {  # label, "wall cpu"
 }
 wall() { echo "${1%% *}"; }
 ratio() { echo "$(wall "$1") / $(wall "$2")" | bc -l; }
+# A conversion against its durable copy: label, one thread, two threads, copy.
+against_copy() {
+    line "durable copy, ${1}:" "$4"
+    printf '%-42s%6.2f / %.2f\n' "${1} / durable copy, 1 / 2 threads:" "$(ratio "$2" "$4")" \
+        "$(ratio "$3" "$4")"
+}
 
 printf 'points: %d; shortest wall-clock time of %d runs (cct: %d)\n' "$points" "$repeat" "$cct_runs"
 printf 'load average (1, 5, 15 min) before and after: %s; %s; processors: %s\n' "$load_before" \
@@ -178,6 +195,12 @@ line 'file --layout csv, 1 thread:' "$csv1"
 line 'file --layout csv, 2 threads:' "$csv2"
 line 'file --method cuzk --heights, 1 thread:' "$heights1"
 line 'file --method cuzk --heights, 2 threads:' "$heights2"
+printf '%-42s%6.2f / %.2f\n' 'heights / cuzk, 1 / 2 threads:' "$(ratio "$heights1" "$cuzk1")" \
+    "$(ratio "$heights2" "$cuzk2")"
+against_copy 'forward' "$forward1" "$forward2" "$forward_copy"
+against_copy 'back' "$back1" "$back2" "$back_copy"
+against_copy 'cuzk' "$cuzk1" "$cuzk2" "$cuzk_copy"
+against_copy 'cuzk --heights' "$heights1" "$heights2" "$heights_copy"
 line 'file --layout gpx, 1 thread:' "$gpx1"
 line 'file --layout gpx, 2 threads:' "$gpx2"
 printf '%-42s%6.2f s\n' 'window file command (line flush):' "$window"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "transform/angle.h"
-#include "transform/chain.h"
 #include "transform/cuzk_conversion.h"
 #include "transform/inverse_conversion.h"
 #include "transform/krovak.h"
@@ -284,66 +283,6 @@ void BM_ConvertInverseCuzkBatchWithHeight(benchmark::State& state) {
     ConvertInverseCuzkBatches(state, CuzkImages(Triples(points, &heights)));
 }
 BENCHMARK(BM_ConvertInverseCuzkBatchWithHeight);
-
-// The chain's stages alone over lanes of four and of eight, compiled alike (the baseline's
-// instructions), so that the two widths are weighed against each other in one run (goal: eight
-// at least 1.3 times the points per second of four). Items are points.
-template <class Real>
-void ChainForward(benchmark::State& state, const ChainDefinition& chain) {
-    constexpr int kCount = Real::kCount;
-    const std::vector<RadianPoint> points = CzechPoints();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double lats[kCount], lons[kCount];
-        for (int k = 0; k < kCount; ++k) {
-            lats[k] = points[(i + k) % points.size()].lat;
-            lons[k] = points[(i + k) % points.size()].lon;
-        }
-        i += kCount;
-        using V = decltype(Real::v);
-        benchmark::DoNotOptimize(RunForward<Real>(chain, LanesOf<V>(lats), LanesOf<V>(lons), 0.0));
-    }
-    state.SetItemsProcessed(kCount * state.iterations());
-}
-
-template <class Real>
-void ChainInverse(benchmark::State& state, const ChainDefinition& chain, double bound) {
-    constexpr int kCount = Real::kCount;
-    std::vector<PlanarPoint> pairs;
-    for (const RadianPoint& p : CzechPoints()) {
-        const ForwardStages<double> s = RunForward<double>(chain, p.lat, p.lon, 0.0);
-        pairs.push_back({s.Plane.X, s.Plane.Y});
-    }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        double xs[kCount], ys[kCount];
-        for (int k = 0; k < kCount; ++k) {
-            xs[k] = pairs[(i + k) % pairs.size()].X;
-            ys[k] = pairs[(i + k) % pairs.size()].Y;
-        }
-        i += kCount;
-        using V = decltype(Real::v);
-        benchmark::DoNotOptimize(RunInverse<Real>(chain, LanesOf<V>(xs), LanesOf<V>(ys), bound));
-    }
-    state.SetItemsProcessed(kCount * state.iterations());
-}
-
-void BM_ChainForwardFourLanes(benchmark::State& state) {
-    ChainForward<FourLanes>(state, kPublishedChain);
-}
-BENCHMARK(BM_ChainForwardFourLanes);
-void BM_ChainForwardEightLanes(benchmark::State& state) {
-    ChainForward<EightLanes>(state, kPublishedChain);
-}
-BENCHMARK(BM_ChainForwardEightLanes);
-void BM_ChainInverseFourLanes(benchmark::State& state) {
-    ChainInverse<FourLanes>(state, kPublishedChain, 1e-9);
-}
-BENCHMARK(BM_ChainInverseFourLanes);
-void BM_ChainInverseEightLanes(benchmark::State& state) {
-    ChainInverse<EightLanes>(state, kPublishedChain, 1e-9);
-}
-BENCHMARK(BM_ChainInverseEightLanes);
 
 void BM_SplitDegrees(benchmark::State& state) {
     double angle = 50.465671925;

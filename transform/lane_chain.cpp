@@ -19,8 +19,23 @@ Planar2<double> LaneOf(const Planar2<Real>& v, int i) {
     return {v.X.v[i], v.Y.v[i]};
 }
 
-void StoreLanes(const InverseStages<EightLanes>& s, InverseStages<double> (&stages)[kLaneCount]) {
-    for (int i = 0; i < kLaneCount; ++i) {
+// The way back runs as two sets of four, one after the other: interleaved, its rounds (each lane
+// stopping on its own) took longer than apart, the eight lanes' values no longer in registers.
+using BackLanes = FourLanes;
+constexpr int kBackCount = BackLanes::kCount;
+static_assert(kLaneCount % kBackCount == 0);
+
+// Values `from` .. `from` + kBackCount of `values`, as lanes.
+BackLanes BackLanesOf(const LaneValues& values, int from) {
+    double part[kBackCount];
+    for (int i = 0; i < kBackCount; ++i) {
+        part[i] = values[from + i];
+    }
+    return LanesOf<decltype(BackLanes::v)>(part);
+}
+
+void StoreLanes(const InverseStages<BackLanes>& s, InverseStages<double>* stages) {
+    for (int i = 0; i < kBackCount; ++i) {
         stages[i] = {LaneOf(s.Target, i), LaneOf(s.Source, i), LaneOf(s.Source3, i),
                      LaneOf(s.Shifted, i)};
     }
@@ -31,8 +46,8 @@ void StoreLanes(const InverseStages<EightLanes>& s, InverseStages<double> (&stag
 void RunForwardLanes(const ChainDefinition& chain, const LaneValues& latitudes,
                      const LaneValues& longitudes, const LaneValues& heights,
                      ForwardStages<double> (&stages)[kLaneCount]) {
-    const ForwardStages<EightLanes> s =
-        RunForward<EightLanes>(chain, LanesOf(latitudes), LanesOf(longitudes), LanesOf(heights));
+    const ForwardStages<ChainLanes> s =
+        RunForward<ChainLanes>(chain, LanesOf(latitudes), LanesOf(longitudes), LanesOf(heights));
     for (int i = 0; i < kLaneCount; ++i) {
         stages[i] = {LaneOf(s.Source, i), LaneOf(s.Shifted, i), LaneOf(s.Target, i),
                      LaneOf(s.Plane, i)};
@@ -41,19 +56,26 @@ void RunForwardLanes(const ChainDefinition& chain, const LaneValues& latitudes,
 
 void RunInverseLanes(const ChainDefinition& chain, const LaneValues& xs, const LaneValues& ys,
                      double bound, InverseStages<double> (&stages)[kLaneCount]) {
-    StoreLanes(RunInverse<EightLanes>(chain, LanesOf(xs), LanesOf(ys), bound), stages);
+    for (int from = 0; from < kLaneCount; from += kBackCount) {
+        StoreLanes(
+            RunInverse<BackLanes>(chain, BackLanesOf(xs, from), BackLanesOf(ys, from), bound),
+            stages + from);
+    }
 }
 
 void RunInverseAtHeightLanes(const ChainDefinition& chain, const LaneValues& xs,
                              const LaneValues& ys, LaneValues& heights, SurfaceHeightAt surface,
                              double bound, InverseStages<double> (&stages)[kLaneCount],
                              bool (&offGrid)[kLaneCount]) {
-    const InverseAtHeight<EightLanes> r = RunInverseAtHeight<EightLanes>(
-        chain, LanesOf(xs), LanesOf(ys), LanesOf(heights), surface, bound);
-    StoreLanes(r.Stages, stages);
-    for (int i = 0; i < kLaneCount; ++i) {
-        heights[i] = r.Height.v[i];
-        offGrid[i] = Lane(r.OffGrid, i);
+    for (int from = 0; from < kLaneCount; from += kBackCount) {
+        const InverseAtHeight<BackLanes> r =
+            RunInverseAtHeight<BackLanes>(chain, BackLanesOf(xs, from), BackLanesOf(ys, from),
+                                          BackLanesOf(heights, from), surface, bound);
+        StoreLanes(r.Stages, stages + from);
+        for (int i = 0; i < kBackCount; ++i) {
+            heights[from + i] = r.Height.v[i];
+            offGrid[from + i] = Lane(r.OffGrid, i);
+        }
     }
 }
 

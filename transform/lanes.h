@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -100,6 +101,8 @@ struct Lanes {
 };
 using EightLanes = Lanes<Vec8>;
 using FourLanes = Lanes<elementary::Vec4>;
+// The chain's lanes: kLaneCount of them.
+using ChainLanes = std::conditional_t<kLaneCount == 8, EightLanes, FourLanes>;
 
 // The comparisons' masks: all ones in a lane where true, zero where false. (The element type of
 // a comparison's own result differs between targets: long or long long.)
@@ -112,8 +115,8 @@ inline Lanes<V> LanesOf(const double (&values)[Lanes<V>::kCount]) {
     __builtin_memcpy(&lanes.v, values, sizeof lanes.v);
     return lanes;
 }
-inline EightLanes LanesOf(const double (&values)[kLaneCount]) {
-    return LanesOf<Vec8>(values);
+inline ChainLanes LanesOf(const double (&values)[kLaneCount]) {
+    return LanesOf<decltype(ChainLanes::v)>(values);
 }
 template <class V>
 inline Lanes<V> Broadcast(double x) {
@@ -236,7 +239,7 @@ inline Lanes<V> Sqrt(Lanes<V> x) {
 #else
     Lanes<V> result;
     for (int i = 0; i < Lanes<V>::kCount; ++i) {
-        result.v[i] = std::sqrt(x.v[i]);
+        elementary::SetLane(result.v, i, std::sqrt(x.v[i]));
     }
     return result;
 #endif
@@ -300,7 +303,7 @@ template <class V>
 inline Lanes<V> EachLane(double (*f)(double, double), Lanes<V> a, Lanes<V> b) {
     Lanes<V> result;
     for (int i = 0; i < Lanes<V>::kCount; ++i) {
-        result.v[i] = f(a.v[i], b.v[i]);
+        elementary::SetLane(result.v, i, f(a.v[i], b.v[i]));
     }
     return result;
 }

@@ -178,6 +178,18 @@ inline Reduced<double> ReduceHugeScalar(double x) {
     return {r.head, r.tail, r.quadrant};
 }
 
+// The lanes whose argument is huge, one at a time through the scalar function: rare, and kept
+// out of the lanes' own code, which is inlined into the chain.
+template <class T, class Scalar>
+[[gnu::noinline, gnu::cold]] T HugeLanes(T x, MaskOf<T> slow, T y, Scalar scalar) {
+    for (int i = 0; i < LaneTraits<T>::kLanes; ++i) {
+        if (slow[i] != 0) {
+            SetLane(y, i, scalar(double{x[i]}));
+        }
+    }
+    return y;
+}
+
 // sin (cosine = false) or cos of every lane.
 template <bool cosine, class T>
 inline T SinOrCos(T x) {
@@ -192,11 +204,7 @@ inline T SinOrCos(T x) {
             const Reduced<double> r = ReduceHugeScalar(x);
             y = cosine ? CosOfReduced(r) : SinOfReduced(r);
         } else {
-            for (int i = 0; i < LaneTraits<T>::kLanes; ++i) {
-                if (slow[i] != 0) {
-                    y[i] = SinOrCos<cosine>(double{x[i]});
-                }
-            }
+            y = HugeLanes(x, slow, y, [](double lane) { return SinOrCos<cosine>(lane); });
         }
     }
     return Select(Or<T>(IsNan(x), Equal(a, Splat<T>(kInfinity))), x - x, y);
@@ -232,13 +240,8 @@ inline SineCosine<T> SinAndCos(T x) {
             sine = SinOfReduced(r);
             cosine = CosOfReduced(r);
         } else {
-            for (int i = 0; i < LaneTraits<T>::kLanes; ++i) {
-                if (slow[i] != 0) {
-                    const SineCosine<double> lane = SinAndCos(double{x[i]});
-                    sine[i] = lane.sin;
-                    cosine[i] = lane.cos;
-                }
-            }
+            sine = HugeLanes(x, slow, sine, [](double lane) { return SinAndCos(lane).sin; });
+            cosine = HugeLanes(x, slow, cosine, [](double lane) { return SinAndCos(lane).cos; });
         }
     }
     const MaskOf<T> undefined = Or<T>(IsNan(x), Equal(a, Splat<T>(kInfinity)));

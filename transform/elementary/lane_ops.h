@@ -67,7 +67,7 @@ inline MaskOf<T> AsMask(Compared compared) {
     if constexpr (kIsScalar<T>) {
         return compared;
     } else {
-        return (MaskOf<T>)compared;
+        return __builtin_bit_cast(MaskOf<T>, compared);
     }
 }
 

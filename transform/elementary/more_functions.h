@@ -29,11 +29,7 @@ inline T Tan(T x) {
         if constexpr (kIsScalar<T>) {
             y = TanOfReduced(ReduceHugeScalar(x));
         } else {
-            for (int i = 0; i < LaneTraits<T>::kLanes; ++i) {
-                if (slow[i] != 0) {
-                    y[i] = Tan(double{x[i]});
-                }
-            }
+            y = HugeLanes(x, slow, y, [](double lane) { return Tan(lane); });
         }
     }
     return Select(Or<T>(IsNan(x), Equal(a, Splat<T>(kInfinity))), x - x, y);

@@ -296,8 +296,8 @@ void ExpectLanesMatchTheScalar() {
         Vec x{};
         Vec y{};
         for (int i = 0; i < kLanes; ++i) {
-            x[i] = kMixedArguments[(start + i) % n];
-            y[i] = kMixedArguments[(start * 7 + 3 * i + 1) % n];
+            SetLane(x, i, kMixedArguments[(start + i) % n]);
+            SetLane(y, i, kMixedArguments[(start * 7 + 3 * i + 1) % n]);
         }
         const auto both = sincos(x);
         const Vec results[] = {sin(x),  cos(x),      exp(x),   log(x),  atan(x),
