@@ -3,8 +3,9 @@
 # unlike times, they do not depend on what else the machine is doing. N points over the Czech
 # Republic (default 100000, ASCII layout, 9 decimals): forward by the published method on one
 # thread and on two (the work of both threads counted), the ČÚZK method on the points that lie in
-# its table (and the published method on the same points), the way back (both methods on the
-# pairs of those points), and the same points as a GPX track on one thread and on two.
+# its table (and the published method on the same points), the same with ETRS89 heights
+# (`--heights`), the way back (both methods on the pairs of those points), and the same points as
+# a GPX track on one thread and on two.
 #   bench/file_instructions.sh [N]
 # BUILD_DIR picks the build folder (default build-release; configured with the "release" preset
 # if missing).
@@ -58,6 +59,8 @@ awk -F, 'NR == FNR { inside[$1] = 1; next } ($1 in inside)' "$work/cuzk.csv" \
     "$work/points.txt" >"$work/inside.txt"
 inside_published=$(per_line 1 "$work/inside.txt" "$work/inside.csv")
 inside_cuzk=$(per_line 1 --method cuzk "$work/inside.txt" "$work/inside_cuzk.csv")
+awk '{ printf "%s, %.3f\n", $0, (NR % 1600) + 0.5 }' "$work/inside.txt" >"$work/inside_heights.txt"
+inside_heights=$(per_line 1 --method cuzk --heights "$work/inside_heights.txt" "$work/heights.csv")
 back=$(per_line 1 --inverse "$work/forward.csv" "$work/back.txt")
 inside_back=$(per_line 1 --inverse "$work/inside_cuzk.csv" "$work/inside_back.txt")
 inside_back_cuzk=$(per_line 1 --inverse --method cuzk "$work/inside_cuzk.csv" "$work/back_cuzk.txt")
@@ -72,6 +75,8 @@ printf '%-44s%6.0f (both threads)\n' 'file, 2 threads:' "$forward2"
 printf '%-44s%6.0f\n' 'file, points in the table:' "$inside_published"
 printf '%-44s%6.0f (%.2f times)\n' 'file --method cuzk, points in the table:' "$inside_cuzk" \
     "$(echo "$inside_cuzk / $inside_published" | bc -l)"
+printf '%-44s%6.0f (%.2f times without)\n' 'file --method cuzk --heights, in the table:' \
+    "$inside_heights" "$(echo "$inside_heights / $inside_cuzk" | bc -l)"
 printf '%-44s%6.0f (%.2f times the forward)\n' 'file --inverse:' "$back" \
     "$(echo "$back / $forward1" | bc -l)"
 printf '%-44s%6.0f\n' 'file --inverse, pairs in the table:' "$inside_back"

@@ -1,7 +1,7 @@
 // The stages shared by both methods, written once over the lane type (double for one point,
-// EightLanes for eight): geodetic on the source ellipsoid -> geocentric -> seven-parameter shift ->
-// geocentric -> geodetic on the target ellipsoid -> Křovák plane, and the way back to the
-// source point whose forward stages reach a given target point.
+// Lanes for four or eight): geodetic on the source ellipsoid -> geocentric -> seven-parameter shift
+// -> geocentric -> geodetic on the target ellipsoid -> Křovák plane, and the way back to the source
+// point whose forward stages reach a given target point.
 #pragma once
 
 #include <limits>

@@ -35,7 +35,7 @@ inline constexpr double kBesselAOverB = 1.0033539847919968;  // 1/f ~ 299.152812
 inline constexpr Ellipsoid kWgs84{kWgsA, kWgsBOverA, kWgsAOverB};
 inline constexpr Ellipsoid kBessel1841{kBesselA, kBesselBOverA, kBesselAOverB};
 
-// Real is double, or EightLanes for eight points carried side by side (bit-identical per lane).
+// Real is double, or Lanes of four or eight points carried side by side (bit-identical per lane).
 template <class Real>
 struct Cartesian3 {
     Real X{};  // m

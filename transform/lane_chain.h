@@ -1,11 +1,12 @@
 // Eight points through a chain at once: the forward stages and the ways back of chain.h with
-// EightLanes, each lane bit-identical to a single point's run. Built three times on x86-64: for
+// Lanes, each lane bit-identical to a single point's run. Built three times on x86-64: for
 // the baseline (SSE2) and, from the same file, with AVX and with AVX2 for processors that have
 // them; the first call asks the processor which to use. Each gives the same bytes: the lanes see
 // the same IEEE operations in the same order, and nothing is fused into a multiply-add.
 #pragma once
 
 #include "transform/chain.h"
+#include "transform/lane_count.h"
 
 namespace quelbex {
 

@@ -1,10 +1,9 @@
-// The number types the chain's stages are written over: double for one point, EightLanes for
+// The number types the chain's stages are written over: double for one point, Lanes for four or
 // eight points side by side. Each lane gets exactly the operations a plain double would (IEEE +,
 // -, *, / and sqrt are correctly rounded per lane, and nothing is contracted into a fused
 // multiply-add), so a lane's results are bit-identical to a single run whatever the other lanes
-// hold, while the eight chains share the vector instructions. The compiler carries eight lanes
-// as two sets of four (or four of two) whose instructions interleave: a chain of four alone waits
-// on its own results about half the time.
+// hold, while the chains share the vector instructions. Eight lanes are two sets of four whose
+// instructions interleave: a chain of four alone waits on its own results much of the time.
 //
 // The elementary functions of both types are here, one small function each, so that the chain
 // takes them from one place.
@@ -15,7 +14,6 @@
 #pragma once
 
 #include <cmath>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -24,7 +22,6 @@
 #endif
 
 #include "transform/elementary/elementary.h"
-#include "transform/lane_count.h"
 
 namespace quelbex {
 
@@ -92,8 +89,8 @@ inline double EachLane(double (*f)(double, double), double a, double b) {
     return f(a, b);
 }
 
-// Doubles side by side: a thin wrapper over a vector type (Vec8 for the chain; Vec4 only for
-// the benchmark that weighs eight lanes against four), so that the overloads below are found.
+// Doubles side by side: a thin wrapper over a vector type (Vec8, eight lanes as two sets of four,
+// or Vec4; see lane_chain.cpp for which the chain takes), so that the overloads below are found.
 template <class V>
 struct Lanes {
     static constexpr int kCount = sizeof(V) / sizeof(double);
@@ -101,8 +98,6 @@ struct Lanes {
 };
 using EightLanes = Lanes<Vec8>;
 using FourLanes = Lanes<elementary::Vec4>;
-// The chain's lanes: kLaneCount of them.
-using ChainLanes = std::conditional_t<kLaneCount == 8, EightLanes, FourLanes>;
 
 // The comparisons' masks: all ones in a lane where true, zero where false. (The element type of
 // a comparison's own result differs between targets: long or long long.)
@@ -114,9 +109,6 @@ inline Lanes<V> LanesOf(const double (&values)[Lanes<V>::kCount]) {
     Lanes<V> lanes;
     __builtin_memcpy(&lanes.v, values, sizeof lanes.v);
     return lanes;
-}
-inline ChainLanes LanesOf(const double (&values)[kLaneCount]) {
-    return LanesOf<decltype(ChainLanes::v)>(values);
 }
 template <class V>
 inline Lanes<V> Broadcast(double x) {
