@@ -7,26 +7,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "czech_points.h"
 #include "transform/angle.h"
 #include "transform/chain.h"
 
 namespace quelbex {
 namespace {
 
-struct RadianPoint {
-    double lat, lon;
-};
-
-std::vector<RadianPoint> CzechPoints() {
-    std::vector<RadianPoint> points;
-    for (int i = 0; i < 64; ++i) {
-        for (int j = 0; j < 64; ++j) {
-            points.push_back({DegreesToRadians(48.55 + i * 2.5 / 64),   // 48.55 .. 51.05 N
-                              DegreesToRadians(12.1 + j * 6.8 / 64)});  // 12.1 .. 18.9 E
-        }
-    }
-    return points;
-}
+using bench::CzechPoints;
+using bench::RadianPoint;
 
 template <class Real>
 void ChainForward(benchmark::State& state, const ChainDefinition& chain) {
