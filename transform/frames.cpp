@@ -37,12 +37,12 @@ Cartesian ItrfFromEtrf2000(Itrf frame, const Cartesian& etrf2000, double epoch) 
     return InverseHelmertTransform(HelmertAtEpoch(ItrfToEtrf2000(frame), epoch), etrf2000);
 }
 
-GeodeticPoint Etrf2000FromItrf(Itrf frame, const GeodeticPoint& itrf, double epoch) {
+GeodeticPoint Etrf2000GeodeticFromItrf(Itrf frame, const GeodeticPoint& itrf, double epoch) {
     return Grs80GeographicFromGeocentric(
         Etrf2000FromItrf(frame, Grs80GeocentricFromGeographic(itrf), epoch));
 }
 
-GeodeticPoint ItrfFromEtrf2000(Itrf frame, const GeodeticPoint& etrf2000, double epoch) {
+GeodeticPoint ItrfGeodeticFromEtrf2000(Itrf frame, const GeodeticPoint& etrf2000, double epoch) {
     return Grs80GeographicFromGeocentric(
         ItrfFromEtrf2000(frame, Grs80GeocentricFromGeographic(etrf2000), epoch));
 }

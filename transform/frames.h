@@ -50,7 +50,7 @@ Cartesian Etrf2000FromItrf(Itrf frame, const Cartesian& itrf, double epoch);
 Cartesian ItrfFromEtrf2000(Itrf frame, const Cartesian& etrf2000, double epoch);
 
 // The same on GRS80 latitude, longitude (radians) and ellipsoidal height (m).
-GeodeticPoint Etrf2000FromItrf(Itrf frame, const GeodeticPoint& itrf, double epoch);
-GeodeticPoint ItrfFromEtrf2000(Itrf frame, const GeodeticPoint& etrf2000, double epoch);
+GeodeticPoint Etrf2000GeodeticFromItrf(Itrf frame, const GeodeticPoint& itrf, double epoch);
+GeodeticPoint ItrfGeodeticFromEtrf2000(Itrf frame, const GeodeticPoint& etrf2000, double epoch);
 
 }  // namespace quelbex

@@ -89,8 +89,8 @@ TEST(Frames, WayBackAtTheSameEpochIsExactToRounding) {
 TEST(Frames, GeographicWayBackKeepsPositionAndHeight) {
     for (const FrameCase& f : kFrames) {
         const GeodeticPoint start{Radians(49.75), Radians(15.5), 512.25};
-        const GeodeticPoint etrf = Etrf2000FromItrf(f.frame, start, 2026.9);
-        const GeodeticPoint back = ItrfFromEtrf2000(f.frame, etrf, 2026.9);
+        const GeodeticPoint etrf = Etrf2000GeodeticFromItrf(f.frame, start, 2026.9);
+        const GeodeticPoint back = ItrfGeodeticFromEtrf2000(f.frame, etrf, 2026.9);
         SCOPED_TRACE(f.name);
         // A metre apart in between, and back within a nanometre on the ground.
         EXPECT_GT(std::abs(etrf.Latitude - start.Latitude) * 6.4e6, 0.3);
