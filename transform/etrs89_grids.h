@@ -47,8 +47,8 @@ LambertAzimuthalEqualArea LambertAzimuthalEqualAreaOf(double semiMajorAxis, doub
 GridPoint LaeaForward(const LambertAzimuthalEqualArea& p, double latitude, double longitude);
 
 // The way back. The Guidance Note's series from the authalic latitude alone is off by up to
-// 2.5e-10 rad (0.35 mm at 50 deg N, 1.6 mm at 25 deg); one Newton step on q from it makes the
-// latitude exact to rounding.
+// 2.5e-10 rad (1.6 mm; 0.35 mm at 50 deg N); one Newton step on q from it makes the latitude
+// exact to rounding.
 Geographic LaeaInverse(const LambertAzimuthalEqualArea& p, const GridPoint& point);
 
 // Lambert conic conformal with two standard parallels (EPSG method 9802), on any ellipsoid. The

@@ -185,8 +185,8 @@ struct GridCase {
     double inverseTolerance;  // m, against cct -I
 };
 
-// PROJ 9.1's way back from LAEA stops at the Guidance Note's latitude series, 0.35 mm short at
-// 50 deg N; ours adds a Newton step. So against cct -I it gets a looser bound, and the check
+// PROJ 9.1's way back from LAEA stops at the Guidance Note's latitude series, 0.44 mm short in
+// this area; ours adds a Newton step. So against cct -I it gets a looser bound, and the check
 // that matters is the next test's: cct's forward of our way back.
 const GridCase kGridCases[] = {
     {"ETRS89-TM33", Etrs89Grid::Tm33, "+proj=utm +zone=33 +ellps=GRS80", 1e-4},
