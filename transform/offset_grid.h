@@ -57,7 +57,11 @@ std::optional<PlanarOffset> InterpolateOffset(const OffsetGrid& grid, double eas
 
 // The table's own direction: S-JTSK X, Y -> S-JTSK/05 X05, Y05 (southing and westing, metres;
 // X05, Y05 with their false origin of 5,000,000 m, which the ČÚZK table's constants carry).
-// Empty outside the table.
+// Inside the table the offsets are looked up at the S-JTSK point itself. Where that, or the
+// point it gives, lies beyond the table's edge, the result is the S-JTSK/05 point that
+// Sjtsk05ToSjtsk takes to this pair (to 1e-7 m) if there is one: every pair the forward
+// direction gives converts back, and a pair no point of the table reaches is refused. Empty
+// outside the table.
 std::optional<PlanarPoint> SjtskToSjtsk05(const OffsetGrid& grid, PlanarPoint sjtsk);
 
 // Backwards: S-JTSK/05 X05, Y05 -> S-JTSK X, Y in one step, p = q - offset(q), the offsets

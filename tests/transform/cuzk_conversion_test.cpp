@@ -296,6 +296,74 @@ TEST(ConvertPointCuzk, ForwardThenBackReturnsThePointOverTheTable) {
         converted, sameWindow, worstSame, worstOther);
 }
 
+// The table's edge both ways. Along 240 rays from the middle of the country the last point that
+// converts forward is found by bisection; it and the points a micrometre to a metre inside it
+// must convert back, to the point they came from. Pairs a little outward of each edge pair are
+// refused or, where the way back converts them, reached: the point it finds converts forward
+// to that very pair.
+TEST(ConvertInverseCuzk, TheTablesEdgeIsTheSameBothWays) {
+    constexpr double kPi = 3.141592653589793;
+    const auto forward = [](double lat, double lon, PointConversion& c) {
+        return ConvertPointCuzk(c, DegreesToRadians(lat), DegreesToRadians(lon)) ==
+               CuzkOutcome::Converted;
+    };
+    const double middleLat = 49.8, middleLon = 15.5;
+    PointConversion middle;
+    ASSERT_TRUE(forward(middleLat, middleLon, middle));
+    int refusedInside = 0, reachedOutside = 0, refusedOutside = 0;
+    double worstInside = 0;
+    for (int ray = 0; ray < 240; ++ray) {
+        const double angle = 2 * kPi * ray / 240;
+        const double dLat = std::sin(angle), dLon = 1.5 * std::cos(angle);
+        double in = 0, out = 4;  // degrees along the ray: converts, does not
+        PointConversion c;
+        for (int step = 0; step < 60; ++step) {
+            const double t = (in + out) / 2;
+            (forward(middleLat + t * dLat, middleLon + t * dLon, c) ? in : out) = t;
+        }
+        for (const double inward : {0.0, 1e-10, 1e-8, 1e-7, 1e-6, 1e-5}) {
+            const double t = in - inward;
+            const double lat = middleLat + t * dLat, lon = middleLon + t * dLon;
+            if (!forward(lat, lon, c)) {
+                continue;  // the table's edge bends back across the ray here
+            }
+            InverseConversion back;
+            if (ConvertInverseCuzk(back, c.KrovakX, c.KrovakY) != CuzkOutcome::Converted) {
+                ++refusedInside;
+                ADD_FAILURE() << "refused back: ray " << ray << ", " << inward << " deg inside, "
+                              << c.KrovakX << ", " << c.KrovakY;
+                continue;
+            }
+            worstInside = std::max({worstInside, std::abs(Degrees(back.LatWgs) - lat),
+                                    std::abs(Degrees(back.LonWgs) - lon)});
+        }
+        // Outward in the plane, away from the middle's image.
+        ASSERT_TRUE(forward(middleLat + in * dLat, middleLon + in * dLon, c));
+        const double ex = c.KrovakX - middle.KrovakX, ey = c.KrovakY - middle.KrovakY;
+        const double length = std::sqrt(ex * ex + ey * ey);
+        for (const double metres : {0.01, 0.1, 0.3, 0.6, 1.0, 5.0}) {
+            const double x = c.KrovakX + metres * ex / length;
+            const double y = c.KrovakY + metres * ey / length;
+            InverseConversion back;
+            if (ConvertInverseCuzk(back, x, y) != CuzkOutcome::Converted) {
+                ++refusedOutside;
+                continue;
+            }
+            ++reachedOutside;
+            PointConversion again;
+            EXPECT_EQ(ConvertPointCuzk(again, back.LatWgs, back.LonWgs), CuzkOutcome::Converted)
+                << x << ", " << y;
+            EXPECT_NEAR(again.KrovakX, x, 1e-5) << x << ", " << y;
+            EXPECT_NEAR(again.KrovakY, y, 1e-5) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(refusedInside, 0);
+    EXPECT_LT(worstInside, 3e-7);  // 3 cm, the largest jump of the table's interpolation
+    EXPECT_GT(refusedOutside, 240);
+    std::printf("edge: worst inside %.3g deg; outward %d pairs reached, %d refused\n", worstInside,
+                reachedOutside, refusedOutside);
+}
+
 TEST(ModifiedKrovak, ReproducesTheGuidanceNotesWorkedExampleBothWays) {
     // EPSG Guidance Note 7-2, Krovak Modified: 50°12'32.442" N, 16°50'59.179" E on Bessel <->
     // X05 6050538.71 m, Y05 5568990.91 m (published to the centimetre).
