@@ -1,5 +1,6 @@
 // Universal Transverse Mercator on the WGS84 ellipsoid, both ways: the grid that GPS receivers,
-// army and tourist maps print, and (zones 33 and 34 on ETRS89) the Czech ETRS89-TM33 and TM34.
+// army and tourist maps print. (The same series on GRS80 give ETRS89-TM33 and TM34:
+// etrs89_grids.h; both take them from transverse_mercator.h.)
 #pragma once
 
 namespace quelbex {
