@@ -19,6 +19,10 @@ using Vec4 = double __attribute__((vector_size(32)));
 using Vec2Bits = std::int64_t __attribute__((vector_size(16)));
 using Vec4Bits = std::int64_t __attribute__((vector_size(32)));
 
+// Everything below is code (operators, members), which a file compiled for a wider instruction
+// set must not share with the baseline: in that set's namespace.
+inline namespace QUELBEX_LANES_TARGET {
+
 // Two vectors as one of twice the lanes: every operation is done on both halves, written one
 // after the other, so that the two halves' instructions interleave and neither waits on its own
 // results. (A vector type of 64 bytes would do the same on paper, but without AVX-512 the
@@ -96,4 +100,5 @@ inline void SetLane(V& v, int i, Element value) {
     }
 }
 
+}  // namespace QUELBEX_LANES_TARGET
 }  // namespace quelbex::elementary
