@@ -25,7 +25,11 @@ void RunCct(const std::string& options, bool inverse, const std::vector<Row>& in
             std::vector<Row>& output) {
     const auto dir = std::filesystem::path(testing::TempDir()) / "quelbex_etrs89_crosscheck";
     std::filesystem::create_directories(dir);
-    const auto file = dir / "input.txt";
+    // A file of this test's own: ctest runs the tests of this program side by side.
+    static int calls = 0;
+    const auto file =
+        dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(++calls) + ".txt");
     {
         std::ofstream out(file);
         out.precision(17);
