@@ -26,7 +26,7 @@ const std::vector<Option<NotationSettings>>& NotationOptions() {
 // whole digits than any angle or a coordinate is labelled X or Y, unless it is a grid
 // reference.
 bool MeantAsSjtsk(std::string_view text) {
-    if (LooksLikeGridReference(text)) {
+    if (LooksLikeGridReference(text) || LooksLikeEtrs89Form(text)) {
         return false;
     }
     std::size_t digits = 0;
@@ -83,6 +83,11 @@ std::string NotationModeHelp() {
            "    pro polokouli), UTM 33U E 449123 N 5591234, 33UVR4912391234,\n"
            "    33U VR 49123 91234 (2 až 10 číslic; odkaz MGRS znamená střed čtverce).\n"
            "    UTM se vypíše na milimetry, MGRS na metry useknuté, ne zaokrouhlené.\n"
+           "  ETRS89 a S-JTSK/05 (S-JTSK/05, ETRS89-XYZ, ETRS89-TM33, ETRS89-TM34,\n"
+           "    ETRS89-LAEA, ETRS89-LCC), vždy s názvem: S-JTSK/05 X05 Y05 (jižní a západní\n"
+           "    s konstantami 5 000 000 m), ETRS89-XYZ X Y Z, ostatní sever východ, v metrech,\n"
+           "    s desetinnou tečkou (ETRS89-TM33 5590581.078 457319.166). S-JTSK/05 se\n"
+           "    vypíše pro Česko a Slovensko, mřížky pro Evropu, XYZ s výškou 0.\n"
            "  S-JTSK (XY, YX, EPSG5514, MinusXMinusY): X Y, Y X, -Y -X nebo -X -Y,\n"
            "    i s tisíci oddělenými mezerou (-738 666.78 -1 001 120.17) a s označením\n"
            "    (Y: 738666,78, X: 1001120,17); větší číslo je X.\n"
@@ -113,6 +118,7 @@ int RunNotationMode(const std::vector<std::string>& args, std::istream&, std::os
     if (wgs.Error.empty()) {
         Print(out, WgsForms(wgs.Latitude, wgs.Longitude));
         Print(out, GridForms(wgs.Latitude, wgs.Longitude));
+        Print(out, Etrs89Forms(wgs.Latitude, wgs.Longitude));
         return out.flush() ? 0 : 2;
     }
     const SjtskReading sjtsk = ReadPairOperands(call.Operands);

@@ -106,6 +106,15 @@ CuzkOutcome ConvertInverseCuzk(InverseConversion& c, double krovakX, double krov
     return CuzkOutcome::Converted;
 }
 
+PlanarPoint Sjtsk05FromEtrs89(double latitude, double longitude, double height) {
+    return ToModifiedPlane(RunForward<double>(kCuzkChain, latitude, longitude, height).Plane);
+}
+
+Geographic Etrs89FromSjtsk05(PlanarPoint sjtsk05) {
+    const PlanarPoint plane = FromModifiedPlane(sjtsk05);
+    return RunInverse<double>(kCuzkChain, plane.X, plane.Y, kCorrectionBound).Source;
+}
+
 CuzkBatchOutcome ConvertPointCuzkBatch(PointConversion* const (&records)[kLaneCount],
                                        const LaneValues& latitudes, const LaneValues& longitudes,
                                        const LaneHeights& heights) {

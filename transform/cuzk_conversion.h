@@ -82,6 +82,15 @@ CuzkOutcome ConvertPointCuzk(PointConversion& conversion, double latitude, doubl
 CuzkOutcome ConvertInverseCuzk(InverseConversion& conversion, double krovakX, double krovakY,
                                std::optional<double> heightBpv = std::nullopt);
 
+// ETRS89 latitude, longitude (radians) and ellipsoidal height (m) -> S-JTSK/05 X05, Y05 (m,
+// southing and westing with the 5,000,000 m constants, as EPSG 5515 orders them): the method's
+// chain up to the modified projection, which needs no table.
+PlanarPoint Sjtsk05FromEtrs89(double latitude, double longitude, double height = 0);
+
+// The way back: X05, Y05 -> the ETRS89 latitude and longitude (radians) at height 0 whose
+// forward chain gives them; NaN where the inverse projection or the rounds find no point.
+Geographic Etrs89FromSjtsk05(PlanarPoint sjtsk05);
+
 // A height or none for each lane.
 using LaneHeights = std::optional<double>[kLaneCount];
 using CuzkBatchOutcome = std::array<CuzkOutcome, kLaneCount>;

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "transform/angle.h"
+#include "transform/cuzk_conversion.h"
+#include "transform/etrs89_grids.h"
 #include "transform/mgrs.h"
 #include "transform/utm.h"
 
@@ -80,6 +83,48 @@ std::vector<NotationForm> GridForms(double latitude, double longitude) {
              Fixed(utm.Northing, 3)},
         {"MGRS", "MGRS (1 m)", MgrsOf(latitude, longitude, 5)},
     };
+}
+
+bool InEtrs89FormArea(Etrs89Form form, double latitude, double longitude) {
+    switch (form) {
+        case Etrs89Form::Sjtsk05:
+            return latitude >= 47.5 && latitude <= 51.5 && longitude >= 11.5 && longitude <= 23;
+        case Etrs89Form::Xyz:
+            return true;
+        case Etrs89Form::Tm33:
+        case Etrs89Form::Tm34:
+        case Etrs89Form::Laea:
+        case Etrs89Form::Lcc:
+            return latitude >= 24.6 && latitude <= 84.8 && longitude >= -35.6 && longitude <= 44.9;
+    }
+    return false;
+}
+
+std::vector<NotationForm> Etrs89Forms(double latitude, double longitude, double height) {
+    const double lat = DegreesToRadians(latitude), lon = DegreesToRadians(longitude);
+    const auto name = [](Etrs89Form form) { return kEtrs89FormNames[static_cast<int>(form)]; };
+    const auto pair = [](double a, double b) { return Fixed(a, 3) + " " + Fixed(b, 3); };
+    std::vector<NotationForm> forms;
+    if (InEtrs89FormArea(Etrs89Form::Sjtsk05, latitude, longitude)) {
+        const PlanarPoint p = Sjtsk05FromEtrs89(lat, lon, height);
+        forms.push_back({name(Etrs89Form::Sjtsk05), "S-JTSK/05 (X05 Y05)", pair(p.X, p.Y)});
+    }
+    const Cartesian xyz = Grs80GeocentricFromGeographic({lat, lon, height});
+    forms.push_back(
+        {name(Etrs89Form::Xyz), "ETRS89 X Y Z", pair(xyz.X, xyz.Y) + " " + Fixed(xyz.Z, 3)});
+    if (InEtrs89FormArea(Etrs89Form::Tm33, latitude, longitude)) {
+        const std::pair<Etrs89Form, Etrs89Grid> grids[] = {{Etrs89Form::Tm33, Etrs89Grid::Tm33},
+                                                           {Etrs89Form::Tm34, Etrs89Grid::Tm34},
+                                                           {Etrs89Form::Laea, Etrs89Grid::Laea},
+                                                           {Etrs89Form::Lcc, Etrs89Grid::Lcc}};
+        const std::string_view labels[] = {"ETRS89-TM33", "ETRS89-TM34", "ETRS89-LAEA",
+                                           "ETRS89-LCC"};
+        for (std::size_t i = 0; i < std::size(grids); ++i) {
+            const GridPoint g = Etrs89GridFromGeographic(grids[i].second, lat, lon);
+            forms.push_back({name(grids[i].first), labels[i], pair(g.Northing, g.Easting)});
+        }
+    }
+    return forms;
 }
 
 std::vector<NotationForm> SjtskForms(double x, double y) {

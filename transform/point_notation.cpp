@@ -9,7 +9,10 @@
 #include <fast_float/fast_float.h>
 
 #include "transform/angle.h"
+#include "transform/cuzk_conversion.h"
+#include "transform/etrs89_grids.h"
 #include "transform/mgrs.h"
+#include "transform/notation_forms.h"
 #include "transform/utm.h"
 
 namespace quelbex {
@@ -896,10 +899,105 @@ std::string ReadGridReference(std::string_view text, WgsReading& reading, GridFo
     return "";
 }
 
+// ---- The ETRS89 family and S-JTSK/05, as Etrs89Forms writes them ------------------------------
+
+// The form whose name (any case) starts the text, followed by a blank or nothing; empty for none.
+std::optional<Etrs89Form> Etrs89FormAt(std::string_view text, std::size_t& pos) {
+    const std::size_t start = SkipSpaces(text, 0);
+    for (std::size_t i = 0; i < std::size(kEtrs89FormNames); ++i) {
+        const std::string_view name = kEtrs89FormNames[i];
+        const std::size_t end = start + name.size();
+        if (text.size() < end || (text.size() > end && SpaceAt(text, end) == 0)) {
+            continue;
+        }
+        bool same = true;
+        for (std::size_t k = 0; k < name.size() && same; ++k) {
+            same = UpperAt(text, start + k) == (name[k] & ~0x20) ||
+                   (!IsAsciiLetter(name[k]) && text[start + k] == name[k]);
+        }
+        if (same) {
+            pos = start + name.size();
+            return static_cast<Etrs89Form>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// Its numbers: a minus or none, digits and a decimal point, parted by blanks or by a comma or a
+// semicolon and blanks.
+std::string ReadFormNumbers(std::string_view text, std::size_t pos, std::vector<double>& values) {
+    while ((pos = SkipSpaces(text, pos)) < text.size()) {
+        if (!values.empty() && (text[pos] == ',' || text[pos] == ';')) {
+            pos = SkipSpaces(text, pos + 1);
+        }
+        const bool negative = pos < text.size() && text[pos] == '-';
+        pos += negative ? 1 : 0;
+        double value = 0;
+        std::string written;
+        if (!ReadGridNumber(text, pos, value, written)) {
+            return "neznámý znak " + Quoted(CharacterAt(text, pos));
+        }
+        values.push_back(negative ? -value : value);
+    }
+    return "";
+}
+
+std::string ReadEtrs89Form(std::string_view text, Etrs89Form form, std::size_t pos,
+                           WgsReading& reading) {
+    std::vector<double> v;
+    if (std::string error = ReadFormNumbers(text, pos, v); !error.empty()) {
+        return error;
+    }
+    const std::size_t wanted = form == Etrs89Form::Xyz ? 3 : 2;
+    if (v.size() != wanted) {
+        return std::string(wanted == 3 ? "čekám tři čísla" : "čekám dvě čísla") + " za " +
+               Quoted(kEtrs89FormNames[static_cast<int>(form)]);
+    }
+    Geographic point;
+    switch (form) {
+        case Etrs89Form::Sjtsk05:
+            point = Etrs89FromSjtsk05({v[0], v[1]});
+            break;
+        case Etrs89Form::Xyz: {
+            const GeodeticPoint g = Grs80GeographicFromGeocentric({v[0], v[1], v[2]});
+            point = {g.Latitude, g.Longitude};
+            break;
+        }
+        case Etrs89Form::Tm33:
+        case Etrs89Form::Tm34:
+        case Etrs89Form::Laea:
+        case Etrs89Form::Lcc: {
+            const Etrs89Grid grids[] = {Etrs89Grid::Tm33, Etrs89Grid::Tm34, Etrs89Grid::Laea,
+                                        Etrs89Grid::Lcc};
+            point = GeographicFromEtrs89Grid(
+                grids[static_cast<int>(form) - static_cast<int>(Etrs89Form::Tm33)], {v[0], v[1]});
+            break;
+        }
+    }
+    reading.Latitude = static_cast<double>(RadiansToDegrees(point.Latitude));
+    reading.Longitude = static_cast<double>(RadiansToDegrees(point.Longitude));
+    if (!(std::abs(reading.Latitude) <= 90 && std::abs(reading.Longitude) <= 180)) {
+        return "souřadnice nedávají žádný bod";
+    }
+    if (!InEtrs89FormArea(form, reading.Latitude, reading.Longitude)) {
+        return "bod leží mimo oblast soustavy " + Quoted(kEtrs89FormNames[static_cast<int>(form)]);
+    }
+    return "";
+}
+
 }  // namespace
 
 WgsReading ReadWgsNotation(std::string_view text) {
     WgsReading reading;
+    std::size_t formEnd = 0;
+    if (const std::optional<Etrs89Form> form = Etrs89FormAt(text, formEnd)) {
+        reading.Error = ReadEtrs89Form(text, *form, formEnd, reading);
+        if (!reading.Error.empty()) {
+            reading.Latitude = 0;
+            reading.Longitude = 0;
+        }
+        return reading;
+    }
     GridForm grid = GridForm::None;
     reading.Error = ReadGridReference(text, reading, grid);
     if (grid == GridForm::None) {
@@ -910,6 +1008,11 @@ WgsReading ReadWgsNotation(std::string_view text) {
         reading.Longitude = 0;
     }
     return reading;
+}
+
+bool LooksLikeEtrs89Form(std::string_view text) {
+    std::size_t end = 0;
+    return Etrs89FormAt(text, end).has_value();
 }
 
 bool LooksLikeGridReference(std::string_view text) {

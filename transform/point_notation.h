@@ -41,6 +41,13 @@ struct WgsReading {
 // and digit groups of unequal length.
 WgsReading ReadWgsNotation(std::string_view text);
 
+// A point in one of the forms of Etrs89Forms (notation_forms.h), its name first ("ETRS89-TM33
+// 5590581.078 457319.166", "S-JTSK/05 6001119.988 5738666.759"), is read too: the numbers with
+// a decimal point and an optional minus, parted by blanks or a comma or semicolon. Refused: too
+// few or too many numbers, and a point outside the form's area.
+// Whether the text starts with the name of such a form: then ReadWgsNotation reads it as one.
+bool LooksLikeEtrs89Form(std::string_view text);
+
 // Whether the text starts as a grid reference does (an optional "UTM", a zone and a letter,
 // then two letters or a number of four or more digits): then ReadWgsNotation reads it as one.
 bool LooksLikeGridReference(std::string_view text);

@@ -36,7 +36,36 @@ TEST(NotationMode, PrintsAWgsPointInEveryForm) {
               "Geocaching\tN 50° 27.940 E 014° 23.918\n"
               "DegreesMinutesSeconds\t50°27'56.419\"N 14°23'55.054\"E\n"
               "UTM\t33U 457319.166 5590581.078\n"
-              "MGRS\t33U VR 57319 90581\n");
+              "MGRS\t33U VR 57319 90581\n"
+              "S-JTSK/05\t6001119.988 5738666.759\n"
+              "ETRS89-XYZ\t3940268.396 1011588.261 4895922.753\n"
+              "ETRS89-TM33\t5590581.078 457319.166\n"
+              "ETRS89-TM34\t5611257.472 31681.906\n"
+              "ETRS89-LAEA\t3048676.124 4633109.011\n"
+              "ETRS89-LCC\t2644134.414 4301398.212\n");
+}
+
+// Each line of the ETRS89 family, its name included, is a point the mode reads back.
+TEST(NotationMode, ReadsItsEtrs89LinesBack) {
+    const NotationRun run = RunNotation({"50.465671944, 14.398626111"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t lines = 0;
+    for (const std::string& line : Split(run.out, '\n')) {
+        if (line.rfind("ETRS89-", 0) != 0 && line.rfind("S-JTSK/05", 0) != 0) {
+            continue;
+        }
+        const NotationRun back = RunNotation({line});
+        ASSERT_EQ(back.status, 0) << line << ": " << back.err;
+        // to the millimetre the line is written to (1e-8 degree is about a millimetre)
+        const WgsReading degrees = ReadWgsNotation(Split(Split(back.out, '\n')[0], '\t')[1]);
+        EXPECT_NEAR(degrees.Latitude, 50.465671944, 2e-8) << line;
+        EXPECT_NEAR(degrees.Longitude, 14.398626111, 3e-8) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 6u);
+    const NotationRun wrong = RunNotation({"ETRS89-XYZ", "1", "2"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("čekám tři čísla za „ETRS89-XYZ“"), std::string::npos) << wrong.err;
 }
 
 TEST(NotationMode, ReadsGridReferences) {
@@ -78,6 +107,9 @@ TEST(NotationMode, EveryLineReadsBackToThePoint) {
             ASSERT_EQ(cells.size(), 2u) << line;
             // each printed text printed again gives the same lines; a grid reference, shorter
             // than the degrees, at least itself again
+            if (LooksLikeEtrs89Form(cells[0])) {
+                continue;  // read with their names: ReadsItsEtrs89LinesBack
+            }
             if (cells[0] == "UTM" || cells[0] == "MGRS") {
                 EXPECT_NE(RunNotation({cells[1]}).out.find(line + '\n'), std::string::npos) << line;
             } else {

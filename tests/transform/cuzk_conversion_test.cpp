@@ -206,6 +206,26 @@ TEST(ConvertInverseCuzkBatch, IsBitIdenticalToSingleConversions) {
     EXPECT_GT(withHeight, 300u);
 }
 
+// S-JTSK/05 as a system of its own: through the table it gives the method's S-JTSK values, and
+// its way back the point it came from.
+TEST(Sjtsk05, GivesTheReferenceVectorsThroughTheTableAndComesBack) {
+    for (const Vector& v : ReadVectors()) {
+        if (v.outside) {
+            continue;
+        }
+        SCOPED_TRACE(v.place);
+        const double lat = DegreesToRadians(v.lat), lon = DegreesToRadians(v.lon);
+        const PlanarPoint sjtsk05 = Sjtsk05FromEtrs89(lat, lon);
+        const std::optional<PlanarPoint> sjtsk = Sjtsk05ToSjtsk(kCuzkTable, sjtsk05);
+        ASSERT_TRUE(sjtsk);
+        EXPECT_NEAR(sjtsk->X, v.x, kMetreTolerance);
+        EXPECT_NEAR(sjtsk->Y, v.y, kMetreTolerance);
+        const Geographic back = Etrs89FromSjtsk05(sjtsk05);
+        EXPECT_NEAR(Degrees(back.Latitude), v.lat, 1e-10);
+        EXPECT_NEAR(Degrees(back.Longitude), v.lon, 1e-10);
+    }
+}
+
 TEST(ConvertInverseCuzk, MeetsTheReferenceVectorsBackwards) {
     for (const Vector& v : ReadVectors()) {
         if (v.outside) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "transform/notation_forms.h"
 #include "transform/utm.h"
@@ -356,6 +358,83 @@ TEST(NotationForms, WriteTheFourNotationsOfAnSjtskPair) {
     EXPECT_EQ(forms[1].Text, "738666.782 1001120.168");
     EXPECT_EQ(forms[2].Text, "-738666.782 -1001120.168");
     EXPECT_EQ(forms[3].Text, "-1001120.168 -738666.782");
+}
+
+TEST(NotationForms, WriteTheEtrs89FamilyOfAPoint) {
+    const std::vector<NotationForm> forms = Etrs89Forms(kLat, kLon);
+    ASSERT_EQ(forms.size(), 6u);
+    // cct, GRS80: +proj=cart 3940268.397552 1011588.263142 4895922.751899; +proj=utm +zone=33
+    // 457319.167847 5590581.075681, +zone=34 31681.907746 5611257.469829; +proj=laea +lat_0=52
+    // +lon_0=10 +x_0=4321000 +y_0=3210000 4633109.012682 3048676.122128; +proj=lcc +lat_0=52
+    // +lon_0=10 +lat_1=35 +lat_2=65 +x_0=4000000 +y_0=2800000 4301398.214208 2644134.412134
+    const std::pair<std::string_view, std::string> expected[] = {
+        {"S-JTSK/05", forms[0].Text},  // checked against the reference vectors in cuzk_tests
+        {"ETRS89-XYZ", "3940268.398 1011588.263 4895922.752"},
+        {"ETRS89-TM33", "5590581.076 457319.168"},
+        {"ETRS89-TM34", "5611257.470 31681.908"},
+        {"ETRS89-LAEA", "3048676.122 4633109.013"},
+        {"ETRS89-LCC", "2644134.412 4301398.214"}};
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        EXPECT_EQ(forms[i].Name, expected[i].first);
+        EXPECT_EQ(forms[i].Text, expected[i].second);
+    }
+    EXPECT_EQ(forms[0].Text.substr(0, 8), "6001119.");
+    // S-JTSK/05 over the Czech Republic and Slovakia only, the grids over Europe
+    EXPECT_EQ(Etrs89Forms(-33.9, 151.2).size(), 1u);
+    EXPECT_EQ(Etrs89Forms(60.2, 24.9).size(), 5u);
+}
+
+TEST(NotationForms, TheEtrs89FamilyReadsBackToThePoint) {
+    // to the millimetre each form writes (1e-8 degree is about a millimetre), its name first,
+    // parted from the numbers by a tab as the notation mode prints it or by a space
+    std::size_t read = 0;
+    for (double lat = 25.1; lat <= 84; lat += 3.7) {
+        for (double lon = -35.2; lon <= 44.8; lon += 4.9) {
+            for (const NotationForm& form : Etrs89Forms(lat, lon, 0)) {
+                for (const char* gap : {"\t", " "}) {
+                    const std::string line = std::string(form.Name) + gap + form.Text;
+                    SCOPED_TRACE(line);
+                    ASSERT_TRUE(LooksLikeEtrs89Form(line));
+                    const WgsReading reading = ReadWgsNotation(line);
+                    ASSERT_EQ(reading.Error, "");
+                    EXPECT_NEAR(reading.Latitude, lat, 2e-8);
+                    EXPECT_NEAR(reading.Longitude, lon,
+                                2e-8 / std::cos(lat * std::numbers::pi / 180));
+                    ++read;
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 1500u);
+    // any case, and a comma between the numbers
+    const WgsReading lower = ReadWgsNotation("etrs89-tm33 5590581.076, 457319.168");
+    EXPECT_EQ(lower.Error, "");
+    EXPECT_NEAR(lower.Latitude, kLat, 2e-8);
+}
+
+TEST(NotationForms, RefusesAnEtrs89FormItCannotRead) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"ETRS89-TM33", "čekám dvě čísla za „ETRS89-TM33“"},
+        {"ETRS89-TM33 5590581.076 457319.168 12", "čekám dvě čísla za „ETRS89-TM33“"},
+        {"ETRS89-XYZ 3940268.398 1011588.263", "čekám tři čísla za „ETRS89-XYZ“"},
+        {"ETRS89-LAEA 3048676x 4633109", "neznámý znak „x“"},
+        {"ETRS89-LCC 1e9 1e9", "neznámý znak „e“"},
+        {"ETRS89-XYZ 0 0 0", "souřadnice nedávají žádný bod"},
+        {"S-JTSK/05 0 0", "bod leží mimo oblast soustavy „S-JTSK/05“"},
+        {"ETRS89-TM33 -5590581.076 457319.168", "bod leží mimo oblast soustavy „ETRS89-TM33“"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const WgsReading reading = ReadWgsNotation(c.text);
+        EXPECT_EQ(reading.Error, c.message);
+        EXPECT_EQ(reading.Latitude, 0);
+    }
+    // a name only at the start, whole
+    EXPECT_FALSE(LooksLikeEtrs89Form("ETRS89-TM335590581 457319"));
+    EXPECT_FALSE(LooksLikeEtrs89Form("50 ETRS89-TM33"));
 }
 
 TEST(NotationForms, EveryFormReadsBackToThePoint) {

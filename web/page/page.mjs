@@ -242,7 +242,9 @@ function fillCopyMenu(details) {
     const text = kind === 'planar' ? `${- a} ${- b}` : `${a} ${b}`;
     let forms = engine.notation(text);
     if (kind === 'geographic') {
-        forms = forms.filter(([name]) => name !== 'UTM' && name !== 'MGRS');
+        // Bessel angles: their notations only, no grid or system taken for WGS84/ETRS89
+        forms = forms.filter(
+            ([name]) => ['Degrees', 'Geocaching', 'DegreesMinutesSeconds'].includes(name));
     }
     for (const [name, value] of forms) {
         const button = document.createElement('button');

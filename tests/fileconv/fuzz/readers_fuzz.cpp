@@ -308,6 +308,16 @@ void FuzzNotation(std::string_view text) {
                             (mgrs ? 1e-3 : 1e-5),
                     "a written WGS84 form reads back as the point");
         }
+        // The ETRS89 family and S-JTSK/05 with their names, to the millimetre.
+        for (const quelbex::NotationForm& form :
+             quelbex::Etrs89Forms(wgs.Latitude, wgs.Longitude)) {
+            const quelbex::WgsReading back =
+                quelbex::ReadWgsNotation(std::string(form.Name) + " " + form.Text);
+            Require(back.Error.empty(), "a written ETRS89 form reads back");
+            Require(std::fabs(back.Latitude - wgs.Latitude) < 1e-6 &&
+                        std::fabs(std::remainder(back.Longitude - wgs.Longitude, 360.0)) < 1e-5,
+                    "a written ETRS89 form reads back as the point");
+        }
     }
     const quelbex::SjtskReading sjtsk = quelbex::ReadSjtskNotation(text);
     if (sjtsk.Error.empty()) {

@@ -98,6 +98,12 @@ test('notation lists the point in every standard form, as the notation mode does
         ['DegreesMinutesSeconds', '50°27\'56.160"N 14°23\'54.960"E'],
         ['UTM', '33U 457317.248 5590573.093'],
         ['MGRS', '33U VR 57317 90573'],
+        ['S-JTSK/05', '6001127.662 5738669.689'],
+        ['ETRS89-XYZ', '3940274.836 1011588.000 4895917.659'],
+        ['ETRS89-TM33', '5590573.093 457317.248'],
+        ['ETRS89-TM34', '5611249.648 31679.342'],
+        ['ETRS89-LAEA', '3048668.022 4633107.636'],
+        ['ETRS89-LCC', '2644126.593 4301396.885'],
     ]);
     const sjtsk = notation('Y: 738666,78, X: 1001120,17');
     assert.deepEqual(sjtsk.map(([name]) => name), ['XY', 'YX', 'EPSG5514', 'MinusXMinusY']);
