@@ -198,7 +198,16 @@ Cartesian Grs80GeocentricFromGeographic(const GeodeticPoint& point) {
 }
 
 GeodeticPoint Grs80GeographicFromGeocentric(const Cartesian& geocentric) {
-    const Geographic g = GeocentricToGeographic(kGrs80, geocentric);
+    Geographic g = GeocentricToGeographic(kGrs80, geocentric);
+    // The chain's longitude is the half-angle form, which has no value on the Z axis and the -X
+    // half-axis: there the longitude is 0 (at a pole any would do) and 180 degrees. On the Z axis
+    // Bowring's step divides by a rounding error of either sign: the pole is the Z's.
+    if (geocentric.Y == 0 && geocentric.X <= 0 && (geocentric.X != 0 || geocentric.Z != 0)) {
+        g.Longitude = geocentric.X == 0 ? 0.0 : std::numbers::pi;
+        if (geocentric.X == 0) {
+            g.Latitude = std::copysign(std::numbers::pi / 2, geocentric.Z);
+        }
+    }
     // The height along the normal: p cos(phi) + z sin(phi) - a^2 / N, well-conditioned at every
     // latitude, unlike p / cos(phi) - N near the poles.
     const double e2 = 1 - kGrs80.BOverA * kGrs80.BOverA;

@@ -91,7 +91,8 @@ Geographic GeographicFromEtrs89Grid(Etrs89Grid grid, const GridPoint& point);
 Cartesian Grs80GeocentricFromGeographic(const GeodeticPoint& point);
 
 // The way back with the height; Bowring's single step (geocentric.h), so exact to rounding for
-// points within some kilometres of the ellipsoid.
+// points within some kilometres of the ellipsoid. On the Z axis the longitude is 0, on the -X
+// half-axis 180 degrees; the centre has no point (NaN).
 GeodeticPoint Grs80GeographicFromGeocentric(const Cartesian& geocentric);
 
 }  // namespace quelbex

@@ -85,17 +85,21 @@ std::vector<NotationForm> GridForms(double latitude, double longitude) {
     };
 }
 
-bool InEtrs89FormArea(Etrs89Form form, double latitude, double longitude) {
+bool InEtrs89FormArea(Etrs89Form form, double latitude, double longitude, double margin) {
+    const auto within = [&](double south, double north, double west, double east) {
+        return latitude >= south - margin && latitude <= north + margin &&
+               longitude >= west - margin && longitude <= east + margin;
+    };
     switch (form) {
         case Etrs89Form::Sjtsk05:
-            return latitude >= 47.5 && latitude <= 51.5 && longitude >= 11.5 && longitude <= 23;
+            return within(47.5, 51.5, 11.5, 23);
         case Etrs89Form::Xyz:
             return true;
         case Etrs89Form::Tm33:
         case Etrs89Form::Tm34:
         case Etrs89Form::Laea:
         case Etrs89Form::Lcc:
-            return latitude >= 24.6 && latitude <= 84.8 && longitude >= -35.6 && longitude <= 44.9;
+            return within(24.6, 84.8, -35.6, 44.9);
     }
     return false;
 }

@@ -33,10 +33,11 @@ enum class Etrs89Form { Sjtsk05, Xyz, Tm33, Tm34, Laea, Lcc };
 inline constexpr std::string_view kEtrs89FormNames[] = {"S-JTSK/05",   "ETRS89-XYZ",  "ETRS89-TM33",
                                                         "ETRS89-TM34", "ETRS89-LAEA", "ETRS89-LCC"};
 
-// Where a form is written, and read: S-JTSK/05 over the Czech Republic and Slovakia (47.5-51.5
-// deg N, 11.5-23 deg E), the grids over ETRS89's extent (EPSG's for 3035, 24.6-84.8 deg N,
-// 35.6 deg W - 44.9 deg E), XYZ everywhere.
-bool InEtrs89FormArea(Etrs89Form form, double latitude, double longitude);
+// Where a form is written (and read, `margin` degrees beyond, so that a point written on the edge
+// of the area reads back from its rounded digits): S-JTSK/05 over the Czech Republic and Slovakia
+// (47.5-51.5 deg N, 11.5-23 deg E), the grids over ETRS89's extent (EPSG's for 3035, 24.6-84.8 deg
+// N, 35.6 deg W - 44.9 deg E), XYZ everywhere.
+bool InEtrs89FormArea(Etrs89Form form, double latitude, double longitude, double margin = 0);
 
 // An ETRS89 point (degrees, and the ellipsoidal height in metres that XYZ and S-JTSK/05 take, 0
 // when none is given) in those forms, each where InEtrs89FormArea.

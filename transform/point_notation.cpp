@@ -979,7 +979,8 @@ std::string ReadEtrs89Form(std::string_view text, Etrs89Form form, std::size_t p
     if (!(std::abs(reading.Latitude) <= 90 && std::abs(reading.Longitude) <= 180)) {
         return "souřadnice nedávají žádný bod";
     }
-    if (!InEtrs89FormArea(form, reading.Latitude, reading.Longitude)) {
+    // A point on the area's edge reads back from its millimetres (1e-6 degree is 0.1 m).
+    if (!InEtrs89FormArea(form, reading.Latitude, reading.Longitude, 1e-6)) {
         return "bod leží mimo oblast soustavy " + Quoted(kEtrs89FormNames[static_cast<int>(form)]);
     }
     return "";

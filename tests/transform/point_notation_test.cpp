@@ -406,6 +406,24 @@ TEST(NotationForms, TheEtrs89FamilyReadsBackToThePoint) {
         }
     }
     EXPECT_GT(read, 1500u);
+    // the corners of the areas, the poles and the 180th meridian (XYZ on the Z axis and the -X
+    // half-axis)
+    const std::pair<double, double> edges[] = {{84.8, 44.9}, {24.6, -35.6}, {47.5, 11.5},
+                                               {51.5, 23},   {90, 0},       {-90, 180},
+                                               {0, 180},     {0, -180},     {-45, 180}};
+    for (const auto& [lat, lon] : edges) {
+        for (const NotationForm& form : Etrs89Forms(lat, lon, 0)) {
+            const std::string line = std::string(form.Name) + " " + form.Text;
+            SCOPED_TRACE(line);
+            const WgsReading reading = ReadWgsNotation(line);
+            ASSERT_EQ(reading.Error, "");
+            EXPECT_NEAR(reading.Latitude, lat, 2e-8);
+            if (std::abs(lat) < 90) {
+                EXPECT_NEAR(std::remainder(reading.Longitude - lon, 360.0), 0,
+                            2e-8 / std::cos(lat * std::numbers::pi / 180));
+            }
+        }
+    }
     // any case, and a comma between the numbers
     const WgsReading lower = ReadWgsNotation("etrs89-tm33 5590581.076, 457319.168");
     EXPECT_EQ(lower.Error, "");
